@@ -1,0 +1,112 @@
+#pragma once
+// A small layer over SQLite's C API: a connection (Db), a prepared statement (Stmt)
+// and a transaction guard (Txn). Every connection carries the SQL functions and the
+// collation that the program's queries rely on (see SqlFunctions.h).
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Db {
+public:
+    enum class Mode {
+        Existing,   // open a file that is already an SQLite database; never creates one
+        CreateNew,  // create a new, empty database file (only database creation uses this)
+    };
+
+    Db() = default;
+    explicit Db(const QString& path, Mode mode = Mode::Existing) { open(path, mode); }
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // Opens the file at `path`. With Mode::Existing a missing file, an empty file or a
+    // file that is not an SQLite database is a failure and leaves no file behind.
+    bool open(const QString& path, Mode mode = Mode::Existing);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
+
+    // Runs one or more statements that take no parameters.
+    bool exec(const QString& sql);
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    qint64 changes() const;
+    QString lastError() const { return m_error; }
+    void setError(const QString& e) { m_error = e; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_error;
+};
+
+class Stmt {
+public:
+    Stmt(Db& db, const QString& sql);
+    ~Stmt();
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    bool ok() const { return m_stmt != nullptr && !m_failed; }
+    bool failed() const { return m_failed; }
+    QString error() const { return m_error; }
+
+    // Parameters are numbered from 1. A null QVariant binds NULL.
+    Stmt& bind(int index, const QVariant& value);
+    Stmt& bindNull(int index);
+    Stmt& bind(int index, const QString& value);
+    Stmt& bind(int index, const char* value) { return bind(index, QString::fromUtf8(value)); }
+    Stmt& bind(int index, qint64 value);
+    Stmt& bind(int index, int value) { return bind(index, qint64(value)); }
+    Stmt& bind(int index, double value);
+    // Binds the arguments to parameters 1, 2, ... in order.
+    template <class... A>
+    Stmt& bindAll(const A&... args) {
+        int i = 0;
+        (bind(++i, args), ...);
+        return *this;
+    }
+
+    // Steps once: true when a row is ready, false at the end or on failure (see failed()).
+    bool next();
+    // Steps to the end; true when the statement ran without error.
+    bool exec();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    bool isNull(int col) const;
+    qint64 toInt(int col) const;
+    double toDouble(int col) const;
+    QString toText(int col) const;
+    // The column as stored: null, qint64, double or QString.
+    QVariant value(int col) const;
+
+private:
+    void fail();
+    Db& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_failed = false;
+    QString m_error;
+};
+
+// BEGIN IMMEDIATE on construction (so two writers never dead-lock on upgrading a
+// read lock); rolled back on destruction unless commit() succeeded.
+class Txn {
+public:
+    explicit Txn(Db& db);
+    ~Txn();
+    Txn(const Txn&) = delete;
+    Txn& operator=(const Txn&) = delete;
+
+    bool ok() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    Db& m_db;
+    bool m_active = false;
+};
