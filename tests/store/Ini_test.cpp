@@ -1,0 +1,78 @@
+#include "store/Globals.h"
+#include "store/Ini.h"
+#include "support/TempMdb.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void setOrders(const QString& mise, const QString& kisyu, const QString& area, const QString& maker) {
+    MiseOrder = mise;
+    KisyuOrder = kisyu;
+    AreaOrder = area;
+    MakerOrder = maker;
+}
+
+QStringList orders() { return {MiseOrder, KisyuOrder, AreaOrder, MakerOrder}; }
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override { IniPath = dir.file("Tavo.ini"); }
+    void TearDown() override {
+        IniPath.clear();
+        setOrders({}, {}, {}, {});
+    }
+    TempMdb dir;
+};
+
+}  // namespace
+
+TEST_F(IniTest, MissingFileReadsEmptyAndIsNotCreated) {
+    setOrders("x", "x", "x", "x");
+    Read_Ini();
+    EXPECT_EQ(orders(), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(QFile::exists(IniPath));
+}
+
+TEST_F(IniTest, WriteThenReadGivesTheSameOrders) {
+    setOrders("  Rank ", "Name", "Rank", "Name");
+    ASSERT_TRUE(Write_Ini());
+    EXPECT_EQ(MiseOrder, "  Rank ");  // the text in memory is not trimmed
+    EXPECT_EQ(readFileBytes(IniPath),
+              "[Tavo]\nMiseOrder=Rank\nKisyuOrder=Name\nAreaOrder=Rank\nMakerOrder=Name\n");
+    setOrders({}, {}, {}, {});
+    Read_Ini();
+    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "Rank", "Name"}));
+}
+
+TEST_F(IniTest, ReadIgnoresCaseOfNamesAndCutsLongValues) {
+    writeFile(IniPath, "[other]\nMiseOrder=Name\n[tavo]\r\n  miseorder = rank \r\nKISYUORDER=Name\r\n"
+                       "AreaOrder=" + QByteArray(70, 'a') + "\r\n");
+    Read_Ini();
+    EXPECT_EQ(orders(), QStringList({"rank", "Name", QString(63, u'a'), ""}));
+}
+
+TEST_F(IniTest, WriteKeepsOtherLines) {
+    writeFile(IniPath, "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nmiseorder=Name\nExtra=1\n\n"
+                       "[Last]\nA=1\n");
+    setOrders("Rank", "Name", "AreaCd", "MakerCd");
+    ASSERT_TRUE(Write_Ini());
+    EXPECT_EQ(readFileBytes(IniPath),
+              "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nMiseOrder=Rank\nExtra=1\n"
+              "KisyuOrder=Name\nAreaOrder=AreaCd\nMakerOrder=MakerCd\n\n[Last]\nA=1\n");
+}
+
+TEST_F(IniTest, UnwritableFileReportsFailureAndKeepsTheOrdersInMemory) {
+    IniPath = dir.file("no-such-folder/Tavo.ini");
+    setOrders("Rank", "Name", "Rank", "Name");
+    EXPECT_FALSE(Write_Ini());
+    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "Rank", "Name"}));
+    EXPECT_FALSE(QFile::exists(IniPath));
+}
