@@ -1,0 +1,91 @@
+#include "store/IbentMst.h"
+
+#include "platform/db/Db.h"
+#include "store/FixedText.h"
+#include "store/NextCode.h"
+#include "store/SharedRoutines.h"
+
+#include <optional>
+
+namespace {
+
+const char kTable[] = "IbentMst";
+
+// Every column but the event code and the rule number.
+ColumnValues ruleColumns(const IbentMstRec& r) {
+    ColumnValues c;
+    c.trimmed("IbentName", r.IbentName, 50)
+        .fixed("MiseCd", r.MiseCd, 5)
+        .trimmed("Ptn", r.Ptn, 1)
+        .trimmedOrNull("Data", r.Data, 5)
+        .dateOrNull("DataDate", r.DataDate)
+        .numberOrNull("Rank", qint64(r.Rank))
+        .trimmedOrNull("Comment", r.Comment, 200)
+        .date("KousinDate", r.KousinDate);
+    return c;
+}
+
+qint16 addRow(Db& db, const QString& ibentCd, const QString& edaCd, const ColumnValues& rest, qint16 notStored,
+              qint16 notWritable) {
+    if (!rest.ok()) return notStored;
+    ColumnValues row;
+    row.text("IbentCd", ibentCd).text("EdaCd", edaCd).append(rest);
+    Stmt ins(db, row.insertSql(kTable));
+    if (!ins.ok()) return notWritable;
+    row.bindTo(ins);
+    return ins.exec() ? 0 : notStored;
+}
+
+}  // namespace
+
+qint16 Ins_IbentMst(Db& db, const IbentMstRec& rec, QString& newCd) {
+    const auto code =
+        NextCode(db, QStringLiteral("SELECT MAX(IbentCd) FROM IbentMst"), {}, kHighestIssuedCode);
+    if (!code) return 3;
+    newCd = *code;
+    return addRow(db, *code, QStringLiteral("00001"), ruleColumns(rec), 1, 2);
+}
+
+qint16 Ins_IbentMst_Eda(Db& db, const IbentMstRec& rec, const QString& ibentCd) {
+    // Rule numbers are not swapped, so the whole five-digit series is theirs.
+    const auto eda = NextCode(db, QStringLiteral("SELECT MAX(EdaCd) FROM IbentMst WHERE IbentCd = ?"),
+                              {ibentCd}, kHighestCode);
+    if (!eda) return 3;
+    return addRow(db, ibentCd, *eda, ruleColumns(rec), 1, 2);
+}
+
+qint16 Upd_IbentMst(Db& db, const QString& /*dbPath*/, const IbentMstRec& rec) {
+    const QString code = FixedText(rec.IbentCd, 5);
+    std::optional<QString> firstEda;
+    {
+        Stmt find(db, QStringLiteral("SELECT EdaCd FROM IbentMst WHERE IbentCd = ? ORDER BY EdaCd LIMIT 1"));
+        find.bind(1, code);
+        if (find.next()) firstEda = find.toText(0);
+        // The caller commits on 0: a failed lookup must not pass for an empty event.
+        if (find.failed()) return 1;
+    }
+    const ColumnValues rest = ruleColumns(rec);
+    if (!firstEda) return addRow(db, TrimBlanks(code), QStringLiteral("00001"), rest, 2, 2);
+    if (!rest.ok()) return 3;
+    ColumnValues row;
+    row.text("IbentCd", TrimBlanks(code)).append(rest);
+    Stmt upd(db, row.updateSql(kTable, {QStringLiteral("IbentCd"), QStringLiteral("EdaCd")}));
+    row.bindTo(upd, {code, *firstEda});
+    return upd.exec() ? 0 : 3;
+}
+
+qint16 Del_IbentMst(const QString& dbPath, const QString& code) {
+    Db db;
+    if (!db.open(dbPath)) return 2;
+    Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
+    del.bind(1, code);
+    return del.exec() ? 0 : 1;
+}
+
+qint16 Chk_Day(const IbentMstRec& rec) {
+    const double v = LeadingNumber(FixedText(rec.Data, 5));
+    // Far-off values (and infinities) are no day; rounding them is not needed to say so.
+    if (!(v > -1.0 && v < 64.0)) return 1;
+    const qint64 day = RoundHalfEven(v);
+    return day < 1 || day > 31 ? 1 : 0;
+}

@@ -1,0 +1,165 @@
+#include "store/MstStore.h"
+
+#include "platform/db/Db.h"
+#include "store/FixedText.h"
+#include "store/NextCode.h"
+
+namespace {
+
+constexpr int kCodeWidth = 5;
+constexpr int kNameWidth = 50;
+constexpr int kCommentWidth = 200;
+
+// What tells the four master tables apart; the routines below are the same for all.
+struct MstTable {
+    const char* table;
+    const char* codeColumn;
+    // A row of this table whose column names the code keeps the code from deletion.
+    const char* usedByTable;
+    const char* usedByColumn;
+    // Whether a code handed over for adding loses its blanks (models) or is written
+    // with all its five characters (the others).
+    bool trimCodeOnAdd;
+};
+
+constexpr MstTable kMise{"MiseMst", "MiseCd", "MainTbl", "MiseCd", false};
+constexpr MstTable kKisyu{"KisyuMst", "KisyuCd", "MainTbl", "KisyuCd", true};
+constexpr MstTable kArea{"AreaMst", "AreaCd", "MiseMst", "AreaCd", false};
+constexpr MstTable kMaker{"MakerMst", "MakerCd", "KisyuMst", "MakerCd", false};
+
+// The columns after the code, in the table's order.
+ColumnValues columnsOf(const MiseMstRec& r) {
+    ColumnValues c;
+    c.trimmed("MiseName", r.MiseName, kNameWidth)
+        .trimmedOrNull("AreaCd", r.AreaCd, kCodeWidth)
+        .numberOrNull("PKankin", r.PKankin)
+        .numberOrNull("SKankin", r.SKankin)
+        .numberOrNull("Rank", qint64(r.Rank))
+        .trimmedOrNull("Address1", r.Address1, 10)
+        .trimmedOrNull("Address2", r.Address2, 100)
+        .trimmedOrNull("Tel", r.Tel, 20)
+        .trimmedOrNull("Fax", r.Fax, 20)
+        .numberOrNull("Parking", qint64(r.Parking))
+        .numberOrNull("Resting", qint64(r.Resting))
+        .trimmedOrNull("Comment", r.Comment, kCommentWidth)
+        .date("KousinDate", r.KousinDate);
+    return c;
+}
+
+ColumnValues columnsOf(const KisyuMstRec& r) {
+    ColumnValues c;
+    c.trimmed("KisyuName", r.KisyuName, kNameWidth)
+        .trimmedOrNull("MakerCd", r.MakerCd, kCodeWidth)
+        .dateOrNull("HatubaiDate", r.HatubaiDate)
+        .numberOrNull("Rank", qint64(r.Rank))
+        .trimmedOrNull("Type", r.Type, 10)
+        .trimmedOrNull("Comment", r.Comment, kCommentWidth)
+        .date("KousinDate", r.KousinDate);
+    return c;
+}
+
+// Areas and makers have the same shape.
+ColumnValues nameRankComment(const char* nameColumn, const QString& name, qint32 rank, const QString& comment,
+                             const QDateTime& kousin) {
+    ColumnValues c;
+    c.trimmed(nameColumn, name, kNameWidth)
+        .numberOrNull("Rank", qint64(rank))
+        .trimmedOrNull("Comment", comment, kCommentWidth)
+        .date("KousinDate", kousin);
+    return c;
+}
+ColumnValues columnsOf(const AreaMstRec& r) {
+    return nameRankComment("AreaName", r.AreaName, r.Rank, r.Comment, r.KousinDate);
+}
+ColumnValues columnsOf(const MakerMstRec& r) {
+    return nameRankComment("MakerName", r.MakerName, r.Rank, r.Comment, r.KousinDate);
+}
+
+qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest) {
+    Db db;
+    if (!db.open(dbPath)) return 4;
+    const auto code = NextCode(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.codeColumn), QLatin1String(t.table)), {},
+                               kHighestIssuedCode);
+    if (!code) return 3;
+    if (!rest.ok()) return 1;
+    ColumnValues row;
+    row.text(t.codeColumn, *code).append(rest);
+    Stmt ins(db, row.insertSql(t.table));
+    if (!ins.ok()) return 2;
+    row.bindTo(ins);
+    return ins.exec() ? 0 : 1;
+}
+
+qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest) {
+    Db db;
+    if (!db.open(dbPath)) return 3;
+    const QString code = FixedText(codeField, kCodeWidth);
+    bool found = false;
+    {
+        Stmt find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
+        find.bind(1, code);
+        found = find.next();
+        // A lookup that failed must not be taken for "not there", nor reported as success.
+        if (find.failed()) return 4;
+    }
+    if (found) {
+        if (!rest.ok()) return 2;
+        Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
+        rest.bindTo(upd, {code});
+        return upd.exec() ? 0 : 2;
+    }
+    if (!rest.ok()) return 1;
+    ColumnValues row;
+    row.text(t.codeColumn, t.trimCodeOnAdd ? TrimBlanks(code) : code).append(rest);
+    Stmt ins(db, row.insertSql(t.table));
+    row.bindTo(ins);
+    return ins.exec() ? 0 : 1;
+}
+
+qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code) {
+    Db db;
+    if (!db.open(dbPath)) return 2;
+    {
+        Stmt used(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(t.usedByTable), QLatin1String(t.usedByColumn)));
+        used.bind(1, code);
+        if (used.next()) return -1;
+        if (used.failed()) return 1;
+    }
+    Stmt del(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
+    del.bind(1, code);
+    return del.exec() ? 0 : 1;
+}
+
+}  // namespace
+
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
+    return insertUnderNextCode(kMise, dbPath, columnsOf(rec));
+}
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
+    return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec));
+}
+qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMise, dbPath, code); }
+
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
+    return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec));
+}
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
+    return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec));
+}
+qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kKisyu, dbPath, code); }
+
+qint16 Ins_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
+    return insertUnderNextCode(kArea, dbPath, columnsOf(rec));
+}
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
+    return insertOrUpdate(kArea, dbPath, rec.AreaCd, columnsOf(rec));
+}
+qint16 Del_AreaMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kArea, dbPath, code); }
+
+qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
+    return insertUnderNextCode(kMaker, dbPath, columnsOf(rec));
+}
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
+    return insertOrUpdate(kMaker, dbPath, rec.MakerCd, columnsOf(rec));
+}
+qint16 Del_MakerMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMaker, dbPath, code); }

@@ -1,0 +1,91 @@
+#pragma once
+// The four master tables: shops (MiseMst), machine models (KisyuMst), areas (AreaMst)
+// and makers (MakerMst). Each has an insert under the next free code, an insert-or-update
+// under the caller's code, and a delete that refuses a code still in use. Every routine
+// opens the database itself, shows nothing and returns a status:
+//
+//            insert                  insert-or-update             delete
+//    0       added                   added or rewritten           done (also when no row had the code)
+//   -1       -                       -                            in use, nothing deleted
+//    1       adding failed           adding failed                in-use query or delete failed
+//    2       table not writable      rewriting failed             database did not open
+//    3       no next code            database did not open        -
+//    4       database did not open   looking the code up failed   -
+//
+// A reported failure leaves nothing stored: the values are checked before a row is written.
+//
+// Text fields have fixed widths (a new record holds blanks of each width): the store cuts
+// or pads a field to its width and trims the blanks of what it writes; blank optional
+// texts are written as NULL, and so are the markers of values not entered (99999,
+// 1900-01-01 00:00:00). A new record holds the markers, so a window sets what was entered.
+
+#include "store/ColumnValues.h"
+#include "store/FixedText.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+struct MiseMstRec {
+    QString MiseCd = FixedText(QString(), 5);  // read only by Upd_MiseMst
+    QString MiseName = FixedText(QString(), 50);  // must not be blank
+    QString AreaCd = FixedText(QString(), 5);  // blank for no area
+    double PKankin = kNotEnteredNumber;
+    double SKankin = kNotEnteredNumber;
+    qint32 Rank = kNotEnteredNumber;
+    QString Address1 = FixedText(QString(), 10);
+    QString Address2 = FixedText(QString(), 100);
+    QString Tel = FixedText(QString(), 20);
+    QString Fax = FixedText(QString(), 20);
+    qint32 Parking = kNotEnteredNumber;
+    qint32 Resting = kNotEnteredNumber;
+    QString Comment = FixedText(QString(), 200);
+    QDateTime KousinDate;
+};
+
+struct KisyuMstRec {
+    QString KisyuCd = FixedText(QString(), 5);  // read only by Upd_KisyuMst
+    QString KisyuName = FixedText(QString(), 50);  // must not be blank
+    QString MakerCd = FixedText(QString(), 5);  // blank for no maker
+    QDateTime HatubaiDate = NotEnteredDate();
+    qint32 Rank = kNotEnteredNumber;
+    QString Type = FixedText(QString(), 10);
+    QString Comment = FixedText(QString(), 200);
+    QDateTime KousinDate;
+};
+
+struct AreaMstRec {
+    QString AreaCd = FixedText(QString(), 5);  // read only by Upd_AreaMst
+    QString AreaName = FixedText(QString(), 50);  // must not be blank
+    qint32 Rank = kNotEnteredNumber;
+    QString Comment = FixedText(QString(), 200);
+    QDateTime KousinDate;
+};
+
+struct MakerMstRec {
+    QString MakerCd = FixedText(QString(), 5);  // read only by Upd_MakerMst
+    QString MakerName = FixedText(QString(), 50);  // must not be blank
+    qint32 Rank = kNotEnteredNumber;
+    QString Comment = FixedText(QString(), 200);
+    QDateTime KousinDate;
+};
+
+// Shops: in use while a play record names the shop (event rules do not hold it back).
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec);
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec);
+qint16 Del_MiseMst(const QString& dbPath, const QString& code);
+
+// Machine models: in use while a play record names the model.
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec);
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec);
+qint16 Del_KisyuMst(const QString& dbPath, const QString& code);
+
+// Areas: in use while a shop names the area.
+qint16 Ins_AreaMst(const QString& dbPath, const AreaMstRec& rec);
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec);
+qint16 Del_AreaMst(const QString& dbPath, const QString& code);
+
+// Makers: in use while a machine model names the maker.
+qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec);
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec);
+qint16 Del_MakerMst(const QString& dbPath, const QString& code);

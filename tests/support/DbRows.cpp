@@ -1,0 +1,33 @@
+#include "support/DbRows.h"
+
+#include "platform/db/Db.h"
+
+#include <gtest/gtest.h>
+
+QList<QVariantList> queryRows(const QString& dbPath, const QString& sql, const QVariantList& params) {
+    QList<QVariantList> rows;
+    Db db;
+    EXPECT_TRUE(db.open(dbPath)) << db.lastError().toStdString();
+    Stmt s(db, sql);
+    int i = 0;
+    for (const QVariant& p : params) s.bind(++i, p);
+    while (s.next()) {
+        QVariantList row;
+        for (int c = 0; c < s.columnCount(); ++c) row << s.value(c);
+        rows << row;
+    }
+    EXPECT_FALSE(s.failed()) << sql.toStdString() << ": " << s.error().toStdString();
+    return rows;
+}
+
+QVariantList queryColumn(const QString& dbPath, const QString& sql, const QVariantList& params) {
+    QVariantList out;
+    for (const QVariantList& row : queryRows(dbPath, sql, params)) out << row.value(0);
+    return out;
+}
+
+void execSql(const QString& dbPath, const QString& sql) {
+    Db db;
+    EXPECT_TRUE(db.open(dbPath)) << db.lastError().toStdString();
+    EXPECT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.lastError().toStdString();
+}
