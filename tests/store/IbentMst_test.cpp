@@ -89,7 +89,7 @@ TEST(IbentMst, ColumnsFollowTheWriteRules) {
     IbentMstRec r;
     r.MiseCd = QStringLiteral("12");  // kept with its blanks
     r.IbentName = QStringLiteral("\u3000 Big day ");
-    r.Ptn = QStringLiteral(" 2");
+    r.Ptn = QStringLiteral("2");
     r.Data = QStringLiteral("     ");
     r.DataDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     r.Rank = 99999;

@@ -1,5 +1,7 @@
 #include "store/MstStore.h"
 
+#include "platform/db/Db.h"
+
 #include "support/DbRows.h"
 #include "support/TempMdb.h"
 

@@ -20,3 +20,4 @@ void execSql(const QString& dbPath, const QString& sql);
 inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
 }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
