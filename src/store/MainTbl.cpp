@@ -1,0 +1,105 @@
+#include "store/MainTbl.h"
+
+#include "platform/db/Db.h"
+
+#include <limits>
+
+namespace {
+
+// The seventeen columns the record writes, in the record's order (KanriNo apart).
+ColumnValues columnValues(const MainTblRec& r) {
+    ColumnValues v;
+    auto money = [&](const char* column, Currency c) {
+        // Whole yen (all the entry windows produce) are written as exact integers.
+        if (c.isWholeYen())
+            v.numberOrNull(column, c.wholeYen());
+        else
+            v.numberOrNull(column, c.toDouble());
+    };
+    v.dateOrNull("WorkDate", r.WorkDate);
+    money("Tousi", r.Tousi);
+    money("Kaisyu", r.Kaisyu);
+    money("Syusi", r.Syusi);
+    v.numberOrNull("Kakutoku", qint64(r.Kakutoku));
+    v.trimmed("MiseCd", r.MiseCd, MainTblRec::CodeWidth);
+    v.trimmed("KisyuCd", r.KisyuCd, MainTblRec::CodeWidth);
+    v.numberOrNull("SouGame", qint64(r.SouGame));
+    v.numberOrNull("BIG", qint64(r.BIG));
+    v.numberOrNull("REG", qint64(r.REG));
+    v.numberOrNull("AT", qint64(r.AT));
+    v.numberOrNull("CT", qint64(r.CT));
+    v.numberOrNull("WorkTime", qint64(r.WorkTime));
+    v.dateOrNull("WorkTimeSt", r.WorkTimeSt);
+    v.dateOrNull("WorkTimeEd", r.WorkTimeEd);
+    v.trimmedOrNull("Comment", r.Comment, MainTblRec::CommentWidth);
+    v.date("KousinDate", r.KousinDate);
+    return v;
+}
+
+}  // namespace
+
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+    Db db;
+    if (!db.open(DbPath)) return 4;
+    // The row and the counter change together or not at all; BEGIN IMMEDIATE also
+    // keeps a second program from reading the same counter before this one advances it.
+    Txn txn(db);
+    if (!txn.ok()) return 2;
+
+    qint64 counterRow = 0;
+    qint32 newNo = 0;
+    {
+        Stmt q(db, QStringLiteral("SELECT rowid, KanriNo FROM KanriTbl ORDER BY rowid LIMIT 1"));
+        if (!q.next()) return 2;
+        const QVariant v = q.value(1);
+        if (v.typeId() != QMetaType::LongLong) return 2;
+        const qint64 n = v.toLongLong();
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()) return 2;
+        counterRow = q.toInt(0);
+        newNo = qint32(n);
+    }
+
+    {
+        // The number is bound apart: 99999 is a real management number, not a marker.
+        ColumnValues row;
+        row.text("KanriNo", QString()).append(columnValues(Rec));
+        if (!row.ok()) return 1;
+        Stmt ins(db, row.insertSql("MainTbl"));
+        row.bindTo(ins);
+        ins.bind(1, qint64(newNo));
+        if (!ins.exec()) return 1;
+    }
+
+    if (newNo == std::numeric_limits<qint32>::max()) return 3;  // the next number would not fit
+    Stmt upd(db, QStringLiteral("UPDATE KanriTbl SET KanriNo = ? WHERE rowid = ?"));
+    upd.bindAll(qint64(newNo) + 1, counterRow);
+    if (!upd.exec() || db.changes() != 1) return 3;
+    if (!txn.commit()) return 3;
+    return 0;
+}
+
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+    Db db;
+    if (!db.open(DbPath)) return 4;
+    Txn txn(db);
+    if (!txn.ok()) return 3;
+    {
+        Stmt q(db, QStringLiteral("SELECT 1 FROM MainTbl WHERE KanriNo = ?"));
+        q.bind(1, qint64(Rec.KanriNo));
+        if (!q.next()) return q.failed() ? 3 : 1;
+    }
+    const ColumnValues row = columnValues(Rec);
+    if (!row.ok()) return 2;
+    Stmt upd(db, row.updateSql("MainTbl", {QStringLiteral("KanriNo")}));
+    row.bindTo(upd, {qint64(Rec.KanriNo)});
+    if (!upd.exec() || !txn.commit()) return 2;
+    return 0;
+}
+
+qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
+    Db db;
+    if (!db.open(DbPath)) return 2;
+    Stmt del(db, QStringLiteral("DELETE FROM MainTbl WHERE KanriNo = ?"));
+    del.bind(1, qint64(KanriNo));
+    return del.exec() ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Writers of single play records (MainTbl). Each opens the database itself, shows no
+// message and returns a status: 0 done, otherwise the step that failed.
+
+#include "store/ColumnValues.h"
+#include "store/Currency.h"
+#include "store/FixedText.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One play record as the entry and correction windows hand it to the store.
+// A value that was not entered is carried by a marker: 99999 in a number or amount,
+// 1900/1/1 00:00:00 in a date; the store writes NULL for either. A new record holds
+// the markers everywhere, so a window sets only what the user entered. The texts have
+// their fixed width (blanks on the right); the store trims them before writing.
+// KousinDate is the caller's to set (the time of the save).
+struct MainTblRec {
+    static constexpr qint32 NoNumber = kNotEnteredNumber;
+    static constexpr Currency NoAmount = Currency::fromYen(kNotEnteredNumber);
+    static QDateTime NoDate() { return NotEnteredDate(); }
+    static constexpr int CodeWidth = 5;
+    static constexpr int CommentWidth = 200;
+
+    qint32 KanriNo = 0;  // read by the update to find the row; the insert assigns its own
+    QDateTime WorkDate = NoDate();
+    Currency Tousi = NoAmount;
+    Currency Kaisyu = NoAmount;
+    Currency Syusi = NoAmount;
+    qint32 Kakutoku = NoNumber;
+    QString MiseCd = FixedText(QString(), CodeWidth);
+    QString KisyuCd = FixedText(QString(), CodeWidth);
+    qint32 SouGame = NoNumber;
+    qint32 BIG = NoNumber;
+    qint32 REG = NoNumber;
+    qint32 AT = NoNumber;
+    qint32 CT = NoNumber;
+    qint32 WorkTime = NoNumber;  // minutes
+    QDateTime WorkTimeSt = NoDate();  // clock times stand on the day zero (DateText)
+    QDateTime WorkTimeEd = NoDate();
+    QString Comment = FixedText(QString(), CommentWidth);
+    QDateTime KousinDate;
+};
+
+// Adds the record under the next management number and advances the counter, both or
+// neither. 0 done; 1 the row was not stored (e.g. the counter names a stored record);
+// 2 the counter could not be read (no row, NULL); 3 the counter could not be advanced;
+// 4 the database did not open.
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+
+// Rewrites every column but KanriNo of the record numbered Rec.KanriNo.
+// 0 done; 1 no such record; 2 the row was not written; 3 the record could not be
+// looked up; 4 the database did not open.
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+
+// Deletes the record with that number (a number without a record is done too).
+// 0 done; 1 the delete failed; 2 the database did not open.
+qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo);
