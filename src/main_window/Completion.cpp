@@ -1,6 +1,7 @@
 #include "main_window/Completion.h"
 
 #include "platform/ui/MsgBox.h"
+#include "store/ColumnValues.h"
 #include "store/SharedRoutines.h"
 
 #include <QComboBox>
@@ -20,18 +21,10 @@ namespace {
 
 using F = CompletionFields;
 
-// Blanks (space characters) only, as the save trims its texts.
-QString trimmed(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
-bool isEmpty(const F& f, F::Field x) { return trimmed(f.text(x)).isEmpty(); }
+bool isEmpty(const F& f, F::Field x) { return TrimBlanks(f.text(x)).isEmpty(); }
 // Not even blanks: a field of blanks alone counts as given in some of the rules.
 bool isBareEmpty(const F& f, F::Field x) { return f.text(x).isEmpty(); }
-double value(const F& f, F::Field x) { return LeadingNumber(trimmed(f.text(x))); }
+double value(const F& f, F::Field x) { return LeadingNumber(TrimBlanks(f.text(x))); }
 
 // Writes the value as a whole number (halves away from zero, no grouping, no unit).
 // A value that could not be computed leaves the field as it is.
@@ -41,74 +34,71 @@ void writeNumber(F& f, F::Field x, double v) {
     f.setText(x, QString::number(r, 'f', 0));
 }
 
-// A difference that cannot be computed counts as a disagreement.
-bool disagrees(double computed, double shown) { return !(std::isfinite(computed) && computed == shown); }
+// The value a field must hold for balance = recovery - investment, from the other two.
+double solved(const F& f, F::Field x) {
+    switch (x) {
+    case F::Tousi: return value(f, F::Kaisyu) - value(f, F::Syusi);
+    case F::Kaisyu: return value(f, F::Syusi) + value(f, F::Tousi);
+    default: return value(f, F::Kaisyu) - value(f, F::Tousi);
+    }
+}
 
-void digitMessage(const char* utf8) { MsgBox(QString::fromUtf8(utf8), MsgBoxStyle::Exclamation); }
+// A difference that cannot be computed counts as a disagreement.
+bool balanceDisagrees(const F& f) {
+    const double computed = solved(f, F::Syusi);
+    return !(std::isfinite(computed) && computed == value(f, F::Syusi));
+}
+
+bool digitTest(const QString& digits, const char* message) {
+    if (Chk_Num(digits)) return true;
+    MsgBox(QString::fromUtf8(message), MsgBoxStyle::Exclamation);
+    return false;
+}
+
+// Investment or recovery chosen: the other of the two is filled in when missing, else
+// the balance follows the chosen amount.
+void amountChosen(F& f, F::Field chosen, F::Field other, const char* message) {
+    if (!digitTest(TrimBlanks(f.text(chosen)), message)) return;
+    if (isEmpty(f, F::Syusi) && isBareEmpty(f, other)) {
+        f.setText(other, QStringLiteral("0"));
+        writeNumber(f, F::Syusi, solved(f, F::Syusi));
+    } else if (isEmpty(f, other)) {
+        writeNumber(f, other, solved(f, other));
+    } else if (isEmpty(f, F::Syusi) || balanceDisagrees(f)) {
+        writeNumber(f, F::Syusi, solved(f, F::Syusi));
+    }
+}
 
 }  // namespace
 
-void TousiChosen(F& f) {
-    if (!Chk_Num(trimmed(f.text(F::Tousi)))) {
-        digitMessage("＜投資＞　数字？");
-        return;
-    }
-    if (isEmpty(f, F::Syusi) && isBareEmpty(f, F::Kaisyu)) {
-        f.setText(F::Kaisyu, QStringLiteral("0"));
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    } else if (isEmpty(f, F::Kaisyu)) {
-        writeNumber(f, F::Kaisyu, value(f, F::Syusi) + value(f, F::Tousi));
-    } else if (isEmpty(f, F::Syusi)) {
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    } else if (disagrees(value(f, F::Kaisyu) - value(f, F::Tousi), value(f, F::Syusi))) {
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    }
-}
+void TousiChosen(F& f) { amountChosen(f, F::Tousi, F::Kaisyu, "＜投資＞　数字？"); }
 
-void KaisyuChosen(F& f) {
-    if (!Chk_Num(trimmed(f.text(F::Kaisyu)))) {
-        digitMessage("＜回収＞　数字？");
-        return;
-    }
-    if (isEmpty(f, F::Syusi) && isBareEmpty(f, F::Tousi)) {
-        f.setText(F::Tousi, QStringLiteral("0"));
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    } else if (isEmpty(f, F::Tousi)) {
-        writeNumber(f, F::Tousi, value(f, F::Kaisyu) - value(f, F::Syusi));
-    } else if (isEmpty(f, F::Syusi)) {
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    } else if (disagrees(value(f, F::Kaisyu) - value(f, F::Tousi), value(f, F::Syusi))) {
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
-    }
-}
+void KaisyuChosen(F& f) { amountChosen(f, F::Kaisyu, F::Tousi, "＜回収＞　数字？"); }
 
 void SyusiChosen(F& f) {
     // The sign is allowed for the digit test only; the value keeps it.
-    QString digits = trimmed(f.text(F::Syusi));
+    QString digits = TrimBlanks(f.text(F::Syusi));
     if (digits.startsWith(u'-')) digits.remove(0, 1);
-    if (!Chk_Num(digits)) {
-        digitMessage("＜収支＞　数字？");
-        return;
-    }
+    if (!digitTest(digits, "＜収支＞　数字？")) return;
     if (isEmpty(f, F::Kaisyu) && isBareEmpty(f, F::Tousi)) return;
     if (isEmpty(f, F::Tousi)) {
-        writeNumber(f, F::Tousi, value(f, F::Kaisyu) - value(f, F::Syusi));
+        writeNumber(f, F::Tousi, solved(f, F::Tousi));
     } else if (isEmpty(f, F::Kaisyu)) {
-        writeNumber(f, F::Kaisyu, value(f, F::Syusi) + value(f, F::Tousi));
-    } else if (disagrees(value(f, F::Kaisyu) - value(f, F::Tousi), value(f, F::Syusi))) {
+        writeNumber(f, F::Kaisyu, solved(f, F::Kaisyu));
+    } else if (balanceDisagrees(f)) {
         // The balance just chosen stands; the recovery stands too, the investment yields.
-        writeNumber(f, F::Tousi, value(f, F::Kaisyu) - value(f, F::Syusi));
+        writeNumber(f, F::Tousi, solved(f, F::Tousi));
     }
 }
 
 void AmountLeft(F& f) {
     if (!isEmpty(f, F::Tousi) && !isBareEmpty(f, F::Kaisyu))
-        writeNumber(f, F::Syusi, value(f, F::Kaisyu) - value(f, F::Tousi));
+        writeNumber(f, F::Syusi, solved(f, F::Syusi));
 }
 
 void PlayTimeChanged(F& f) {
-    const QString start = trimmed(f.text(F::KadouStart));
-    const QString end = trimmed(f.text(F::KadouEnd));
+    const QString start = TrimBlanks(f.text(F::KadouStart));
+    const QString end = TrimBlanks(f.text(F::KadouEnd));
     if (start.isEmpty() || end.isEmpty()) return;
     QString total;
     if (Get_KadouTime(start, end, total) == 0) f.setText(F::KadouTotal, total);

@@ -1,6 +1,7 @@
 #include "store/Ini.h"
 
 #include "platform/ini/PrivateProfile.h"
+#include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
@@ -20,14 +21,6 @@ const Setting kSettings[] = {
     {"MakerOrder", &MakerOrder},
 };
 
-// Blanks only, as the settings were always trimmed; tabs are kept.
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
 }  // namespace
 
 void Read_Ini() {
@@ -40,6 +33,6 @@ void Read_Ini() {
 bool Write_Ini() {
     bool ok = true;
     for (const Setting& s : kSettings)
-        ok = PrivateProfile::write(kSection, QLatin1String(s.key), trimBlanks(*s.value), IniPath) && ok;
+        ok = PrivateProfile::write(kSection, QLatin1String(s.key), TrimBlanks(*s.value), IniPath) && ok;
     return ok;
 }

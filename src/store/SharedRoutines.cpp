@@ -17,9 +17,9 @@ constexpr qint16 False = 0;
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Blanks and tabs around a part are allowed (the one-digit month and day list entries
+// Blanks and tabs around a number are allowed (the one-digit month and day list entries
 // carry a trailing blank).
-QString trimBlanks(const QString& s) {
+QString trimBlanksAndTabs(const QString& s) {
     qsizetype b = 0, e = s.size();
     while (b < e && isBlank(s[b])) ++b;
     while (e > b && isBlank(s[e - 1])) --e;
@@ -28,7 +28,7 @@ QString trimBlanks(const QString& s) {
 
 // A whole part of digits only, as a number; -1 when it is not one (or absurdly long).
 qint32 digitPart(const QString& raw) {
-    const QString s = trimBlanks(raw);
+    const QString s = trimBlanksAndTabs(raw);
     if (s.isEmpty()) return -1;
     qint64 v = 0;
     for (QChar c : s) {
@@ -96,7 +96,7 @@ qint16 Chk_Num(QString s) {
 }
 
 qint16 Chk_Dbl(QString s) {
-    const QString t = trimBlanks(s);
+    const QString t = trimBlanksAndTabs(s);
     const qsizetype len = scanNumber(t);
     if (len == 0 || len != t.size()) return False;
     return std::isfinite(parseC(t.toLatin1())) ? True : False;
