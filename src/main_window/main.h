@@ -1,0 +1,119 @@
+#pragma once
+// The main window: the first window of the program. Its load step sets the paths, the
+// settings and the value lists; it shows a clock, the version and the time of the database
+// file, and four tab pages: the entry of one play record, then the report, master and
+// utility buttons.
+
+#include "main_window/EntryLists.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class EditCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+// What the window takes from the process; tests hand in their own.
+struct MainEnvironment {
+    std::function<bool()> prevInstance;     // another copy of the program is running
+    QString programFolder;                  // folder of the program, no trailing separator
+    QString commandLine;                    // the arguments joined by one blank
+    std::function<QDateTime()> now;         // the clock
+    std::function<void()> endProgram;       // ends the program at once
+
+    // The running process: its lock, folder, arguments, the system clock.
+    static MainEnvironment fromProcess();
+};
+
+class main : public QWidget {
+    Q_OBJECT
+public:
+    explicit main(MainEnvironment env = MainEnvironment::fromProcess(), QWidget* parent = nullptr);
+
+    // True when the load step ended the program (the user chose not to run a second copy);
+    // the window is then never shown.
+    bool Ended() const { return m_ended; }
+
+    // The handlers, public so that the launchers and the tests reach them as the user does.
+    void Set_Cmb();
+    void Timer1_Timer();
+    void SSTab1_Click(int previousTab);
+    void Cmd_End_Click();
+    void Cmb_Area_Click();
+    void Cmb_Maker_Click();
+    void Cmb_Clear_Click();
+    void Cmb_M_Date_LostFocus(int index);
+
+    // The controls, named as in the form (their objectNames too; an element of a control
+    // array is named "Cmb_M_Date(0)").
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QWidget*, 4> TabPages{};  // the pages of SSTab1, "SSTab1_Page0".."SSTab1_Page3"
+
+    std::array<QLabel*, 4> Lbl_S_Date{};
+    std::array<EditCombo*, 3> Cmb_M_Date{};
+    QLabel* Lbl_Weekday = nullptr;
+    QPushButton* Cmb_Clear = nullptr;
+    QLabel* Lbl_Mise = nullptr;
+    EditCombo* Cmb_Mise = nullptr;
+    EditCombo* Cmb_Area = nullptr;
+    QLabel* Lbl_T_Kisyu = nullptr;
+    EditCombo* Cmb_Kisyu = nullptr;
+    EditCombo* Cmb_Maker = nullptr;
+    QLabel* Lbl_Syusi = nullptr;
+    QLabel* Lbl_Tousi = nullptr;
+    EditCombo* Cmb_Tousi = nullptr;
+    QLabel* Lbl_Tousi2 = nullptr;
+    EditCombo* Cmb_Kaisyu = nullptr;
+    QLabel* Lbl_Syusi2 = nullptr;
+    EditCombo* Cmb_Syusi = nullptr;
+    QLabel* Lbl_Syusi3 = nullptr;
+    QLabel* Lbl_Tousi3 = nullptr;
+    QLabel* Lbl_Kaisyu = nullptr;
+    QLabel* Lbl_Kakutoku = nullptr;
+    QLineEdit* Txt_T_Kakutoku = nullptr;
+    QLabel* Lbl_SouGame = nullptr;
+    QLineEdit* Txt_SouGame = nullptr;
+    QLabel* Lbl_T_BIG = nullptr;
+    QLineEdit* Txt_T_BIG = nullptr;
+    QLabel* Lbl_T_REG = nullptr;
+    QLineEdit* Txt_T_REG = nullptr;
+    QLabel* Lbl_T_AT = nullptr;
+    QLineEdit* Txt_T_AT = nullptr;
+    QLabel* Lbl_T_CT = nullptr;
+    QLineEdit* Txt_T_CT = nullptr;
+    QLabel* Lbl_Kadou = nullptr;
+    std::array<EditCombo*, 3> Cmb_Kadou{};
+    QLabel* Lbl_Kadou2 = nullptr;
+    QLabel* Lbl_Kadou3 = nullptr;
+    QLabel* Lbl_Comment = nullptr;
+    QLineEdit* TxtComment = nullptr;
+    QPushButton* Cmd_Touroku = nullptr;
+
+    QLabel* Lbl_Ver = nullptr;
+    QLabel* Lbl_Title2 = nullptr;
+    QLabel* Lbl_Time = nullptr;
+    QLabel* Lbl_Title1 = nullptr;
+    QLabel* Lbl_Final = nullptr;
+    QPushButton* Cmd_End = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The entry page's controls, as the shared entry routines take them.
+    EntryControls entryControls() const;
+    const MainEnvironment& environment() const { return m_env; }
+
+private:
+    void buildWindow();
+    void buildEntryPage(QWidget* page);
+    void Form_Load();
+    void Disp_LastUpDate();
+
+    MainEnvironment m_env;
+    bool m_ended = false;
+    int m_currentTab = 0;
+};

@@ -1,0 +1,59 @@
+#include "platform/ui/EditCombo.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, &EditCombo::Click);
+}
+
+void EditCombo::AddItem(const QString& item) { AddItems(QStringList{item}); }
+
+void EditCombo::AddItems(const QStringList& items) {
+    if (items.isEmpty()) return;
+    const QString text = currentText();
+    const bool wasEmpty = count() == 0;
+    addItems(items);
+    // Qt makes the first item of an empty list the current one and shows it; the list
+    // should only offer items, never choose one by itself.
+    if (wasEmpty) {
+        const QSignalBlocker block(this);
+        setCurrentIndex(-1);
+    }
+    if (currentText() != text) setEditText(text);
+}
+
+void EditCombo::Clear() {
+    clear();
+    clearEditText();
+}
+
+QStringList EditCombo::Items() const {
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out << itemText(i);
+    return out;
+}
+
+void EditCombo::keyPressEvent(QKeyEvent* e) {
+    // Return in the text would pick the item of that text and so change the text and run
+    // the Click handler; here it only passes on to the window (its default button).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void EditCombo::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+    if (view() && view()->isVisible()) return;
+    emit LostFocus();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// An editable drop-down list that behaves like the classic combo box: the user may pick an
+// item or type any text, typing never adds an item or completes the text, and only a
+// choice made by the user (mouse, arrow keys, wheel) runs the Click handler. Texts set by
+// the program (setEditText) run no handler, and filling the list leaves the text alone.
+
+#include <QComboBox>
+#include <QStringList>
+
+class EditCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit EditCombo(QWidget* parent = nullptr);
+
+    QString Text() const { return currentText(); }
+    void setText(const QString& text) { setEditText(text); }
+    // Adds items at the end; the text shown stays as it was.
+    void AddItem(const QString& item);
+    void AddItems(const QStringList& items);
+    // Removes every item and empties the text.
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    QStringList Items() const;
+
+signals:
+    // The user chose the item with this index.
+    void Click(int index);
+    // The focus left the list for another control of the program; opening the list's own
+    // pop-up or switching to another application is not leaving it.
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
