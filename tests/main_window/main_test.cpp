@@ -1,0 +1,171 @@
+#include "MainWindowFixture.h"
+
+#include "store/Globals.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kNoFile = QStringLiteral("????") + QStringLiteral("/??") + QStringLiteral("/?? ??:??:??");
+
+TEST_F(MainWindowTest, StartsWithThePathsOfTheProgramFolderAndItsCaptions) {
+    createDatabase();
+    main& w = start();
+    EXPECT_FALSE(w.Ended());
+    EXPECT_EQ(MdbPath, mdb.dir() + "/Tavo.mdb");
+    EXPECT_EQ(IniPath, mdb.dir() + "/Tavo.ini");
+    EXPECT_EQ(ConnectString, "Provider = Microsoft.Jet.OLEDB.4.0;Data Source = " + mdb.dir() + "/Tavo.mdb");
+    EXPECT_EQ(w.windowTitle(), "Tavo");
+    EXPECT_EQ(w.size(), QSize(547, 328));
+    EXPECT_EQ(text("Lbl_Ver"), "Ver.1.3.0");
+    EXPECT_EQ(text("Lbl_Title2"), "NowTime   ：");
+    EXPECT_EQ(text("Lbl_Title1"), "LastUpDate：");
+    EXPECT_EQ(control<QPushButton>("Cmd_End")->text(), "終了");
+
+    auto* tabs = control<QTabWidget>("SSTab1(0)");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
+              (QStringList{"登録", "検索", "マスタ登録", "ユーティリティ"}));
+
+    // Lengths the boxes accept, and every list editable.
+    const std::pair<const char*, int> lengths[] = {{"Txt_T_Kakutoku", 10}, {"Txt_SouGame", 10}, {"Txt_T_BIG", 5},
+                                                   {"Txt_T_REG", 5},       {"Txt_T_AT", 5},     {"Txt_T_CT", 5},
+                                                   {"TxtComment", 200}};
+    for (const auto& [name, len] : lengths) EXPECT_EQ(control<QLineEdit>(name)->maxLength(), len) << name;
+    for (auto* c : w.findChildren<EditCombo*>()) EXPECT_TRUE(c->isEditable()) << c->objectName().toStdString();
+    EXPECT_EQ(w.findChildren<EditCombo*>().size(), 13);
+}
+
+TEST_F(MainWindowTest, CommandLineNamesTheDatabaseUnchanged) {
+    for (const QString& line : {QStringLiteral("/data/my book.mdb"), QStringLiteral("\"/data/x.mdb\""),
+                                QStringLiteral(" "), QStringLiteral("a b  c")}) {
+        env.commandLine = line;
+        start();
+        EXPECT_EQ(MdbPath, line);
+        EXPECT_EQ(ConnectString, "Provider = Microsoft.Jet.OLEDB.4.0;Data Source = " + line);
+        EXPECT_EQ(IniPath, mdb.dir() + "/Tavo.ini");
+    }
+}
+
+TEST_F(MainWindowTest, WithoutADatabaseStartsQuietlyAndCreatesNothing) {
+    main& w = start();  // a recorder-less test fails on any message box
+    EXPECT_EQ(text("Lbl_Final"), kNoFile);
+    EXPECT_FALSE(QFile::exists(mdb.path()));
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 0);
+    EXPECT_EQ(combo("Cmb_Kisyu")->count(), 0);
+    EXPECT_EQ(combo("Cmb_Area")->count(), 0);
+    EXPECT_EQ(combo("Cmb_Maker")->count(), 0);
+    EXPECT_EQ(text("Cmb_Area"), "すべての地域");
+    EXPECT_EQ(text("Cmb_Maker"), "すべてのメーカー");
+    EXPECT_EQ(combo("Cmb_Syusi")->count(), 401);
+    EXPECT_EQ(combo("Cmb_M_Date(0)")->count(), 100);
+    // Choosing the entry tab again stays quiet as well.
+    w.SSTab1->setCurrentIndex(1);
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(QFile::exists(mdb.path()));
+}
+
+TEST_F(MainWindowTest, ShowsTheModificationTimeOfTheDatabaseOnceAtStart) {
+    createDatabase();
+    {
+        QFile f(mdb.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2004, 12, 31), QTime(23, 5, 9)), QFileDevice::FileModificationTime));
+    }
+    start();
+    EXPECT_EQ(text("Lbl_Final"), "2004/12/31 23:05:09");
+    exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', 'x')");
+    window->SSTab1->setCurrentIndex(2);
+    window->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(text("Lbl_Final"), "2004/12/31 23:05:09");
+}
+
+TEST_F(MainWindowTest, ClockShowsItsPlaceholderUntilTheFirstTickThenTheTime) {
+    start();
+    EXPECT_EQ(text("Lbl_Time"), "9999/99/99 99:99:99");
+    auto* timer = window->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_TRUE(timer->isActive());
+    window->Timer1_Timer();
+    EXPECT_EQ(text("Lbl_Time"), "2005/01/03 10:00:00");
+    clock = QDateTime(QDate(2010, 11, 9), QTime(8, 7, 6));
+    window->Timer1_Timer();
+    EXPECT_EQ(text("Lbl_Time"), "2010/11/09 08:07:06");
+}
+
+TEST_F(MainWindowTest, OnlyChoosingTheEntryTabReloadsTheLists) {
+    createDatabase();
+    start();
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 0);
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop')");
+    combo("Cmb_Kaisyu")->setEditText("5000");
+    for (int tab : {1, 2, 3}) {
+        window->SSTab1->setCurrentIndex(tab);
+        EXPECT_EQ(combo("Cmb_Mise")->count(), 0) << tab;
+        EXPECT_EQ(text("Cmb_Kaisyu"), "5000") << tab;
+    }
+    window->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(combo("Cmb_Mise")->Items(), QStringList{"00001 Shop"});
+    EXPECT_EQ(text("Cmb_Kaisyu"), "");
+}
+
+TEST_F(MainWindowTest, ASecondCopyAsksAndEndsOnYes) {
+    env.prevInstance = [] { return true; };
+    MdbPath = "untouched";
+    {
+        MsgBoxRecorder boxes;
+        boxes.answer(MsgBoxResult::Yes);
+        main& w = start();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].prompt, "すでにアプリは起動しています。\n"
+                                           "２重起動はメモリを大量に消費するのでおすすめしません。\n"
+                                           "終了しますがよろしいですか？");
+        EXPECT_EQ(boxes.boxes()[0].style, 36);
+        EXPECT_EQ(boxes.boxes()[0].title, "Tavo");
+        EXPECT_TRUE(w.Ended());
+        EXPECT_EQ(endCalls, 1);
+        EXPECT_EQ(MdbPath, "untouched");  // nothing else of the start ran
+        EXPECT_EQ(text("Lbl_Ver"), "");
+    }
+    {
+        MsgBoxRecorder boxes;
+        boxes.answer(MsgBoxResult::No);
+        main& w = start();
+        EXPECT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_FALSE(w.Ended());
+        EXPECT_EQ(endCalls, 1);
+        EXPECT_EQ(MdbPath, mdb.dir() + "/Tavo.mdb");
+        EXPECT_EQ(text("Lbl_Ver"), "Ver.1.3.0");
+    }
+}
+
+TEST_F(MainWindowTest, EndButtonEndsAtOnce) {
+    main& w = start();
+    w.show();
+    control<QPushButton>("Cmd_End")->click();
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, KeyboardOrderFollowsTheEntryRows) {
+    start();
+    const QStringList expected = {"Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Mise", "Cmb_Area",
+                                  "Cmb_Kisyu", "Cmb_Maker", "Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi",
+                                  "Txt_T_Kakutoku", "Txt_SouGame", "Txt_T_BIG", "Txt_T_REG", "Txt_T_AT", "Txt_T_CT",
+                                  "Cmb_Kadou(0)", "Cmb_Kadou(1)", "Cmb_Kadou(2)", "TxtComment", "Cmb_Clear",
+                                  "Cmd_Touroku", "Cmd_End"};
+    QStringList seen;
+    QWidget* w = window->findChild<QWidget*>("Cmb_M_Date(0)");
+    for (int guard = 0; w && guard < 500 && seen.size() < expected.size(); ++guard, w = w->nextInFocusChain())
+        if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) seen << w->objectName();
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "platform/ui/EditCombo.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+
+void type(EditCombo& c, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(&c, &press);
+    }
+}
+
+void key(EditCombo& c, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&c, &press);
+}
+
+class EditComboTest : public ::testing::Test {
+protected:
+    EditComboTest() {
+        QObject::connect(&combo, &EditCombo::Click, [this](int i) {
+            ++clicks;
+            lastIndex = i;
+        });
+        QObject::connect(&combo, &EditCombo::LostFocus, [this] { ++lostFocus; });
+    }
+    EditCombo combo;
+    int clicks = 0, lostFocus = 0, lastIndex = -2;
+};
+
+TEST_F(EditComboTest, FillingOffersItemsWithoutChoosingOne) {
+    combo.AddItems({"2001", "2002", "2003"});
+    EXPECT_EQ(combo.currentText(), "");
+    combo.setEditText("x");
+    combo.AddItem("2004");
+    EXPECT_EQ(combo.currentText(), "x");
+    EXPECT_EQ(combo.Items(), (QStringList{"2001", "2002", "2003", "2004"}));
+    combo.Clear();
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(combo.currentText(), "");
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EditComboTest, TypingAddsNoItemCompletesNothingAndEnterRunsNoClick) {
+    combo.AddItems({"2001", "2002", "abc"});
+    EXPECT_EQ(combo.completer(), nullptr);
+    type(combo, "20");
+    EXPECT_EQ(combo.currentText(), "20");
+    key(combo, Qt::Key_Return);
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.currentText(), "20");
+    combo.setEditText("");
+    type(combo, "ABC");
+    key(combo, Qt::Key_Enter);
+    EXPECT_EQ(combo.currentText(), "ABC");  // not replaced by the item "abc"
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EditComboTest, OnlyTheUsersChoiceRunsClick) {
+    combo.AddItems({"1 ", "2 ", "3 "});
+    combo.setEditText("2 ");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(clicks, 0);
+    key(combo, Qt::Key_Down);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(lastIndex, 2);
+    EXPECT_EQ(combo.currentText(), "3 ");
+    emit combo.activated(0);  // a choice from the pop-up
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(lastIndex, 0);
+}
+
+TEST_F(EditComboTest, LosingTheFocusToAnotherControlOnly) {
+    const struct {
+        Qt::FocusReason reason;
+        int expected;
+    } cases[] = {{Qt::TabFocusReason, 1}, {Qt::MouseFocusReason, 1}, {Qt::OtherFocusReason, 1},
+                 {Qt::PopupFocusReason, 0}, {Qt::ActiveWindowFocusReason, 0}};
+    for (const auto& c : cases) {
+        lostFocus = 0;
+        QFocusEvent out(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(&combo, &out);
+        EXPECT_EQ(lostFocus, c.expected) << c.reason;
+    }
+}
+
+}  // namespace
