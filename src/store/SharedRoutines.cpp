@@ -71,20 +71,24 @@ qsizetype scanNumber(const QString& s) {
 
 }  // namespace
 
-qint16 Chk_Date(const QString& y, const QString& m, const QString& d) {
+QDate DateOfParts(const QString& y, const QString& m, const QString& d) {
     // The three texts are read as one joined text, so a "/" inside a part shifts the
     // parts just as it would in the joined date.
     const QStringList parts = (y + u'/' + m + u'/' + d).split(u'/');
-    if (parts.size() != 3) return True;
+    if (parts.size() != 3) return QDate();
     qint32 year = digitPart(parts[0]);
     const qint32 month = digitPart(parts[1]);
     const qint32 day = digitPart(parts[2]);
-    if (year < 0 || month < 0 || day < 0) return True;
+    if (year < 0 || month < 0 || day < 0) return QDate();
     if (year < 30) year += 2000;
     else if (year < 100) year += 1900;
-    if (year > 9999) return True;
-    if (day < 1 || day > Get_LastDay(year, month)) return True;
-    return False;
+    if (year > 9999) return QDate();
+    if (day < 1 || day > Get_LastDay(year, month)) return QDate();
+    return QDate(year, month, day);
+}
+
+qint16 Chk_Date(const QString& y, const QString& m, const QString& d) {
+    return DateOfParts(y, m, d).isValid() ? False : True;
 }
 
 qint16 Chk_Num(QString s) {

@@ -4,6 +4,7 @@
 // pointer routines change the screen. Truth values are the 16-bit -1 (True) and 0
 // (False); which sense a check reports differs per routine and is noted with each.
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,6 +12,9 @@
 // Independent of the machine's locale: parts are digit texts with optional blanks
 // around them; a year of one or two digits means 2000-2029 (00-29) or 1930-1999 (30-99).
 qint16 Chk_Date(const QString& y, const QString& m, const QString& d);
+// The date that Chk_Date tests, read the same way; an invalid QDate where Chk_Date
+// reports True. Windows that store or show the date use this, so they agree with the check.
+QDate DateOfParts(const QString& y, const QString& m, const QString& d);
 
 // True when every character is an ASCII digit "0"-"9" (the empty text is True).
 qint16 Chk_Num(QString s);

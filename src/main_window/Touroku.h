@@ -1,0 +1,79 @@
+#pragma once
+// The check and save of one play record, shared by the entry page of the main window
+// ("登録", a new record) and the correction window ("修正", the stored record). Both
+// windows hold the same inputs under the same names; the save works through
+// EntryFields, so it knows nothing else of either window.
+
+#include "store/MainTbl.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The inputs of one play record.
+enum class EntryField {
+    Mise, Kisyu, Year, Month, Day,
+    Syusi, Kaisyu, Tousi,
+    Kakutoku, SouGame, BIG, REG, AT, CT,
+    KadouTotal, KadouStart, KadouEnd,
+    Comment,
+};
+
+// What the save needs of a window: the text each input shows, the texts of start and
+// end (it exchanges them when the start is later) and the focus.
+class EntryFields {
+public:
+    virtual ~EntryFields() = default;
+    virtual QString text(EntryField f) const = 0;
+    virtual void setText(EntryField f, const QString& text) = 0;
+    virtual void setFocus(EntryField f) = 0;
+};
+
+// The inputs of a window found by their object names ("Cmb_Mise", "Cmb_M_Date(0)",
+// "Txt_T_BIG", "TxtComment", ...): editable lists, line edits or plain-text boxes.
+class WindowEntryFields : public EntryFields {
+public:
+    explicit WindowEntryFields(QWidget* window) : m_window(window) {}
+    static QString objectName(EntryField f);
+    QWidget* widget(EntryField f) const;
+
+    QString text(EntryField f) const override;
+    void setText(EntryField f, const QString& text) override;
+    void setFocus(EntryField f) override;
+
+private:
+    QWidget* m_window;
+};
+
+// A failed check: its number (1 to 22, in the order they run), its message and the
+// input that takes the focus (none for the checks that compare several inputs).
+struct TourokuCheck {
+    int number = 0;
+    QString message;
+    std::optional<EntryField> focus;
+};
+
+// Runs the checks in order and returns the first that fails, or nothing when the
+// inputs make a record that can be saved.
+std::optional<TourokuCheck> Touroku_Check(const EntryFields& f);
+
+// Builds the record from inputs that passed Touroku_Check. When start and end are both
+// given and the start is later, their texts are exchanged on screen first, so the
+// stored start is never after the stored end. KanriNo stays 0; KousinDate is `now`.
+MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now);
+
+// Which window saves: the entry page adds a record, the correction window rewrites
+// the record numbered kanriNo.
+struct TourokuTarget {
+    static TourokuTarget NewRecord() { return {false, 0}; }
+    static TourokuTarget Correction(qint32 kanriNo) { return {true, kanriNo}; }
+    bool correction = false;
+    qint32 kanriNo = 0;
+};
+
+// The whole press of the button: the checks (the first failure moves the focus and
+// shows its message), then the record is built and saved at MdbPath under the
+// hourglass, the arrow comes back and "成功！" or the failure message is shown.
+// True when the record was saved.
+bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target);
