@@ -1,6 +1,7 @@
 #include "main_window/Touroku.h"
 
 #include "platform/db/DateText.h"
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "store/FixedText.h"
 #include "store/Globals.h"
@@ -8,10 +9,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
-#include <exception>
+#include <stdexcept>
 #include <limits>
 
 namespace {
@@ -184,7 +183,7 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     return r;
 }
 
-bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target) {
+bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now) {
     try {
         if (const auto failed = Touroku_Check(f)) {
             if (failed->focus) f.setFocus(*failed->focus);
@@ -192,7 +191,7 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target) {
             return false;
         }
         Mouse_Wait();
-        MainTblRec rec = Touroku_Record(f, QDateTime::currentDateTime());
+        MainTblRec rec = Touroku_Record(f, now);
         qint16 status;
         if (target.correction) {
             rec.KanriNo = target.kanriNo;
@@ -208,7 +207,7 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target) {
         }
         MsgBox(QStringLiteral("成功！"), MsgBoxStyle::Information);
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         // Nothing was saved; the pointer must not stay the hourglass.
         Mouse_Normal();
         MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);
@@ -218,53 +217,45 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target) {
 
 // ---------------------------------------------------------------------------
 
-QString WindowEntryFields::objectName(EntryField f) {
+QWidget* EntryControlFields::widget(EntryField f) const {
     switch (f) {
-    case EntryField::Mise: return QStringLiteral("Cmb_Mise");
-    case EntryField::Kisyu: return QStringLiteral("Cmb_Kisyu");
-    case EntryField::Year: return QStringLiteral("Cmb_M_Date(0)");
-    case EntryField::Month: return QStringLiteral("Cmb_M_Date(1)");
-    case EntryField::Day: return QStringLiteral("Cmb_M_Date(2)");
-    case EntryField::Syusi: return QStringLiteral("Cmb_Syusi");
-    case EntryField::Kaisyu: return QStringLiteral("Cmb_Kaisyu");
-    case EntryField::Tousi: return QStringLiteral("Cmb_Tousi");
-    case EntryField::Kakutoku: return QStringLiteral("Txt_T_Kakutoku");
-    case EntryField::SouGame: return QStringLiteral("Txt_SouGame");
-    case EntryField::BIG: return QStringLiteral("Txt_T_BIG");
-    case EntryField::REG: return QStringLiteral("Txt_T_REG");
-    case EntryField::AT: return QStringLiteral("Txt_T_AT");
-    case EntryField::CT: return QStringLiteral("Txt_T_CT");
-    case EntryField::KadouTotal: return QStringLiteral("Cmb_Kadou(0)");
-    case EntryField::KadouStart: return QStringLiteral("Cmb_Kadou(1)");
-    case EntryField::KadouEnd: return QStringLiteral("Cmb_Kadou(2)");
-    case EntryField::Comment: return QStringLiteral("TxtComment");
+    case EntryField::Mise: return m_c.Cmb_Mise;
+    case EntryField::Kisyu: return m_c.Cmb_Kisyu;
+    case EntryField::Year: return m_c.Cmb_M_Date[0];
+    case EntryField::Month: return m_c.Cmb_M_Date[1];
+    case EntryField::Day: return m_c.Cmb_M_Date[2];
+    case EntryField::Syusi: return m_c.Cmb_Syusi;
+    case EntryField::Kaisyu: return m_c.Cmb_Kaisyu;
+    case EntryField::Tousi: return m_c.Cmb_Tousi;
+    case EntryField::Kakutoku: return m_c.Txt_T_Kakutoku;
+    case EntryField::SouGame: return m_c.Txt_SouGame;
+    case EntryField::BIG: return m_c.Txt_T_BIG;
+    case EntryField::REG: return m_c.Txt_T_REG;
+    case EntryField::AT: return m_c.Txt_T_AT;
+    case EntryField::CT: return m_c.Txt_T_CT;
+    case EntryField::KadouTotal: return m_c.Cmb_Kadou[0];
+    case EntryField::KadouStart: return m_c.Cmb_Kadou[1];
+    case EntryField::KadouEnd: return m_c.Cmb_Kadou[2];
+    case EntryField::Comment: return m_c.TxtComment;
     }
-    return QString();
+    return nullptr;
 }
 
-QWidget* WindowEntryFields::widget(EntryField f) const {
-    return m_window->findChild<QWidget*>(objectName(f));
-}
-
-QString WindowEntryFields::text(EntryField f) const {
+QString EntryControlFields::text(EntryField f) const {
     QWidget* w = widget(f);
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    if (auto* x = qobject_cast<QTextEdit*>(w)) return x->toPlainText();
-    throw std::logic_error("entry input missing: " + objectName(f).toStdString());
+    throw std::logic_error("entry input missing");
 }
 
-void WindowEntryFields::setText(EntryField f, const QString& text) {
+void EntryControlFields::setText(EntryField f, const QString& text) {
     QWidget* w = widget(f);
     // A text written by the program is no choice from the list: no handler runs.
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->setEditText(text);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->setPlainText(text);
-    if (auto* x = qobject_cast<QTextEdit*>(w)) return x->setPlainText(text);
-    throw std::logic_error("entry input missing: " + objectName(f).toStdString());
+    throw std::logic_error("entry input missing");
 }
 
-void WindowEntryFields::setFocus(EntryField f) {
+void EntryControlFields::setFocus(EntryField f) {
     if (QWidget* w = widget(f)) w->setFocus();
 }

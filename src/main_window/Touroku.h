@@ -4,6 +4,7 @@
 // windows hold the same inputs under the same names; the save works through
 // EntryFields, so it knows nothing else of either window.
 
+#include "main_window/EntryLists.h"
 #include "store/MainTbl.h"
 
 #include <QString>
@@ -30,12 +31,11 @@ public:
     virtual void setFocus(EntryField f) = 0;
 };
 
-// The inputs of a window found by their object names ("Cmb_Mise", "Cmb_M_Date(0)",
-// "Txt_T_BIG", "TxtComment", ...): editable lists, line edits or plain-text boxes.
-class WindowEntryFields : public EntryFields {
+// The inputs of a window as the entry routines hold them (the entry page and the
+// correction window each hand in their own controls).
+class EntryControlFields : public EntryFields {
 public:
-    explicit WindowEntryFields(QWidget* window) : m_window(window) {}
-    static QString objectName(EntryField f);
+    explicit EntryControlFields(const EntryControls& controls) : m_c(controls) {}
     QWidget* widget(EntryField f) const;
 
     QString text(EntryField f) const override;
@@ -43,7 +43,7 @@ public:
     void setFocus(EntryField f) override;
 
 private:
-    QWidget* m_window;
+    EntryControls m_c;
 };
 
 // A failed check: its number (1 to 22, in the order they run), its message and the
@@ -75,5 +75,5 @@ struct TourokuTarget {
 // The whole press of the button: the checks (the first failure moves the focus and
 // shows its message), then the record is built and saved at MdbPath under the
 // hourglass, the arrow comes back and "成功！" or the failure message is shown.
-// True when the record was saved.
-bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target);
+// `now` is the time of the save (the record's KousinDate). True when the record was saved.
+bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now);

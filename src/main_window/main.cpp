@@ -1,5 +1,6 @@
 #include "main_window/main.h"
 
+#include "main_window/Touroku.h"
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
@@ -181,6 +182,7 @@ void main::buildEntryPage(QWidget* p) {
     connect(Cmb_Area, &EditCombo::Click, this, &main::Cmb_Area_Click);
     connect(Cmb_Maker, &EditCombo::Click, this, &main::Cmb_Maker_Click);
     connect(Cmb_Clear, &QPushButton::clicked, this, &main::Cmb_Clear_Click);
+    connect(Cmd_Touroku, &QPushButton::clicked, this, &main::Cmd_Touroku_Click);
 }
 
 EntryControls main::entryControls() const {
@@ -267,3 +269,9 @@ void main::Cmb_Maker_Click() { NarrowModelsByMaker(entryControls()); }
 void main::Cmb_Clear_Click() { ClearEntry(entryControls(), m_env.now().date()); }
 
 void main::Cmb_M_Date_LostFocus(int /*index*/) { ShowWeekday(Cmb_M_Date, Lbl_Weekday); }
+
+void main::Cmd_Touroku_Click() {
+    EntryControlFields fields(entryControls());
+    // After a save every input keeps its text, ready for the next record.
+    if (::Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), m_env.now())) update();
+}

@@ -49,6 +49,7 @@ public:
     void Cmb_Maker_Click();
     void Cmb_Clear_Click();
     void Cmb_M_Date_LostFocus(int index);
+    void Cmd_Touroku_Click();
 
     // The controls, named as in the form (their objectNames too; an element of a control
     // array is named "Cmb_M_Date(0)").

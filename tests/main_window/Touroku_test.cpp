@@ -1,17 +1,12 @@
 #include "main_window/Touroku.h"
 
-#include "platform/db/Db.h"
+#include "MainWindowFixture.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/TempMdb.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
-#include <gtest/gtest.h>
 #include <map>
 
 // Readable failure output.
@@ -62,56 +57,41 @@ Inputs fullEntry() {
     };
 }
 
-// A window with the inputs of an entry under their names, and the button.
-class EntryWindow : public QWidget {
-public:
-    EntryWindow() {
-        for (const auto& [name, text] : fullEntry()) {
-            QWidget* w;
-            if (name.startsWith(QLatin1String("Cmb_"))) {
-                auto* c = new QComboBox(this);
-                c->setEditable(true);
-                w = c;
-            } else {
-                w = new QLineEdit(this);
-            }
-            w->setObjectName(name);
-        }
-        button = new QPushButton(this);
-        button->setObjectName(QStringLiteral("Cmd_Touroku"));
-    }
-    void set(const Inputs& in) {
-        for (const auto& [name, text] : in) {
-            QWidget* w = findChild<QWidget*>(name);
-            if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
-            else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-        }
-    }
-    QString text(const QString& name) const {
-        QWidget* w = findChild<QWidget*>(name);
-        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-        return qobject_cast<QLineEdit*>(w)->text();
-    }
-    QPushButton* button;
-};
-
-class Touroku : public ::testing::Test {
+// The main window's entry page with a database, shown and active so that the focus moves
+// as it does for the user. The register button holds the focus before every press, as a
+// click gives it the focus; so pressing it moves no focus and the texts are read as set.
+class Touroku : public MainWindowTest {
 protected:
     void SetUp() override {
-        MdbPath = mdb.create();
-        pointerLog.clear();
-        previousListener = setPointerListener([this](Pointer p) { pointerLog.push_back(p); });
-        win.set(fullEntry());
-        win.show();
-        QApplication::setActiveWindow(&win);
-        win.button->setFocus();  // the press gives the button the focus
+        createDatabase();
+        start();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->Cmd_Touroku->setFocus();
         QApplication::processEvents();
+        set(fullEntry());
+        previousListener = setPointerListener([this](Pointer p) { pointerLog.push_back(p); });
     }
     void TearDown() override { setPointerListener(std::move(previousListener)); }
 
-    bool press(TourokuTarget target = TourokuTarget::NewRecord()) {
-        WindowEntryFields fields(&win);
-        return Cmd_Touroku_Click(fields, target);
+    void set(const Inputs& in) {
+        for (const auto& [name, t] : in) {
+            if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
+            else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
+            else ADD_FAILURE() << "no input " << name.toStdString();
+        }
+    }
+    QString input(const QString& name) { return text(name.toLatin1().constData()); }
+    Inputs inputs() {
+        Inputs in;
+        for (const auto& [name, t] : fullEntry()) in[name] = input(name);
+        return in;
+    }
+    void press() { window->Cmd_Touroku->click(); }
+    // The correction window's press, on the same inputs.
+    bool correct(qint32 kanriNo) {
+        EntryControlFields fields(window->entryControls());
+        return Cmd_Touroku_Click(fields, TourokuTarget::Correction(kanriNo), clock);
     }
     QString focused() const {
         QWidget* w = QApplication::focusWidget();
@@ -134,8 +114,6 @@ protected:
         return m;
     }
 
-    TempMdb mdb;
-    EntryWindow win;
     std::vector<Pointer> pointerLog;
     PointerListener previousListener;
 };
@@ -181,51 +159,43 @@ TEST_F(Touroku, TheFirstFailingCheckWinsWithItsMessageAndFocus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "check " << c.check << " " << c.change.begin()->second.toStdString());
-        win.set(fullEntry());
-        win.set(c.change);
-        win.button->setFocus();
-        const Inputs before = [&] {
-            Inputs in;
-            for (const auto& [name, t] : fullEntry()) in[name] = win.text(name);
-            return in;
-        }();
+        window->Cmd_Touroku->setFocus();
+        set(fullEntry());
+        set(c.change);
+        const Inputs before = inputs();
         pointerLog.clear();
         MsgBoxRecorder boxes;
-        EXPECT_FALSE(press());
+        press();
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.boxes()[0].prompt, message(c.check));
         EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
         EXPECT_EQ(focused(), *c.focus ? QString::fromLatin1(c.focus) : QStringLiteral("Cmd_Touroku"));
         EXPECT_TRUE(pointerLog.empty());  // a failed check leaves the pointer alone
-        for (const auto& [name, t] : before) EXPECT_EQ(win.text(name), t) << name.toStdString();
+        EXPECT_EQ(inputs(), before);
         EXPECT_EQ(count(), 0);
     }
 }
 
 TEST_F(Touroku, SavesTheWholeEntryUnderTheHourglassAndKeepsTheInputs) {
     MsgBoxRecorder boxes;
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    EXPECT_TRUE(press());
+    press();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("成功！")});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Information);
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
-    auto r = row(1);
-    const QDateTime saved = QDateTime::fromString(QString::fromStdString(r["KousinDate"]), Qt::ISODate);
-    EXPECT_GE(saved, before);
-    EXPECT_LE(saved, QDateTime::currentDateTime());
-    r.erase("KousinDate");
+    const auto r = row(1);
     const std::map<std::string, std::string> expected{
         {"KanriNo", "1"},       {"WorkDate", "2005-03-07 00:00:00"}, {"Tousi", "10000"},  {"Kaisyu", "25000"},
         {"Syusi", "15000"},     {"Kakutoku", "1500"},  {"MiseCd", "00001"}, {"KisyuCd", "00002"},
         {"SouGame", "3000"},    {"BIG", "7"},          {"REG", "3"},        {"AT", "0"},
         {"CT", "1"},            {"WorkTime", "150"},   {"WorkTimeSt", "1899-12-30 09:00:00"},
         {"WorkTimeEd", "1899-12-30 11:30:00"},        {"Comment", "good day"},
+        {"KousinDate", "2005-01-03 10:00:00"},  // the window's clock
     };
     EXPECT_EQ(r, expected);
-    for (const auto& [name, t] : fullEntry()) EXPECT_EQ(win.text(name), t) << name.toStdString();
+    EXPECT_EQ(inputs(), fullEntry());
 
     // A second press stores the same entry again under the next number.
-    EXPECT_TRUE(press());
+    press();
     EXPECT_EQ(row(2)["Comment"], "good day");
     EXPECT_EQ(count(), 2);
 }
@@ -239,9 +209,9 @@ TEST_F(Touroku, OnlyTheRequiredInputsLeaveEveryOtherColumnNull) {
     only["Cmb_M_Date(1)"] = "12";
     only["Cmb_M_Date(2)"] = "31";
     only["Cmb_Syusi"] = "-500";
-    win.set(only);
+    set(only);
     MsgBoxRecorder boxes;
-    EXPECT_TRUE(press());
+    press();
     const auto r = row(1);
     EXPECT_EQ(r.at("MiseCd"), "12");
     EXPECT_EQ(r.at("KisyuCd"), "00002");
@@ -255,10 +225,10 @@ TEST_F(Touroku, OnlyTheRequiredInputsLeaveEveryOtherColumnNull) {
 TEST_F(Touroku, TrimmedAndUntrimmedTextsAreReadWhereTheyMatter) {
     // A recovery with a blank before it is trimmed first; the balance is not (check 7).
     // A year of two digits is read as the date check reads it.
-    win.set({{"Cmb_Kaisyu", " 500"}, {"Cmb_Tousi", ""}, {"Cmb_Syusi", "500"}, {"Txt_T_BIG", " 0 "},
+    set({{"Cmb_Kaisyu", " 500"}, {"Cmb_Tousi", ""}, {"Cmb_Syusi", "500"}, {"Txt_T_BIG", " 0 "},
              {"Cmb_M_Date(0)", "05"}});
     MsgBoxRecorder boxes;
-    EXPECT_TRUE(press());
+    press();
     EXPECT_EQ(row(1)["WorkDate"], "2005-03-07 00:00:00");
     EXPECT_EQ(row(1)["Kaisyu"], "500");
     EXPECT_EQ(row(1)["Tousi"], "NULL");
@@ -266,11 +236,11 @@ TEST_F(Touroku, TrimmedAndUntrimmedTextsAreReadWhereTheyMatter) {
 }
 
 TEST_F(Touroku, AStartAfterTheEndIsExchangedOnScreenAndStored) {
-    win.set({{"Cmb_Kadou(0)", "22:00"}, {"Cmb_Kadou(1)", "23:00 "}, {"Cmb_Kadou(2)", "1:00"}});
+    set({{"Cmb_Kadou(0)", "22:00"}, {"Cmb_Kadou(1)", "23:00 "}, {"Cmb_Kadou(2)", "1:00"}});
     MsgBoxRecorder boxes;
-    EXPECT_TRUE(press());
-    EXPECT_EQ(win.text("Cmb_Kadou(1)"), "1:00");
-    EXPECT_EQ(win.text("Cmb_Kadou(2)"), "23:00 ");
+    press();
+    EXPECT_EQ(input("Cmb_Kadou(1)"), "1:00");
+    EXPECT_EQ(input("Cmb_Kadou(2)"), "23:00 ");
     EXPECT_EQ(row(1)["WorkTimeSt"], "1899-12-30 01:00:00");
     EXPECT_EQ(row(1)["WorkTimeEd"], "1899-12-30 23:00:00");
     EXPECT_EQ(row(1)["WorkTime"], "1320");
@@ -283,20 +253,20 @@ TEST_F(Touroku, AFailedSaveShowsItsMessageWithTheArrow) {
             "CREATE TRIGGER no_advance BEFORE UPDATE ON KanriTbl BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
     MsgBoxRecorder boxes;
-    EXPECT_FALSE(press());
+    press();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("insert失敗！")});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
     EXPECT_EQ(count(), 0);
-    for (const auto& [name, t] : fullEntry()) EXPECT_EQ(win.text(name), t) << name.toStdString();
+    EXPECT_EQ(inputs(), fullEntry());
 }
 
 TEST_F(Touroku, TheCorrectionRewritesItsRecord) {
     MsgBoxRecorder boxes;
-    ASSERT_TRUE(press());
-    win.set({{"TxtComment", "corrected"}});
-    EXPECT_FALSE(press(TourokuTarget::Correction(2)));
-    EXPECT_TRUE(press(TourokuTarget::Correction(1)));
+    press();
+    set({{"TxtComment", "corrected"}});
+    EXPECT_FALSE(correct(2));
+    EXPECT_TRUE(correct(1));
     EXPECT_EQ(boxes.prompts(),
               (QStringList{QStringLiteral("成功！"), QStringLiteral("更新失敗！"), QStringLiteral("成功！")}));
     EXPECT_EQ(row(1)["Comment"], "corrected");
@@ -305,9 +275,11 @@ TEST_F(Touroku, TheCorrectionRewritesItsRecord) {
 
 TEST_F(Touroku, AnUnexpectedErrorShowsErrorAndRestoresTheArrow) {
     // The comment is read only while the record is built, under the hourglass.
-    delete win.findChild<QWidget*>(QStringLiteral("TxtComment"));
+    EntryControls broken = window->entryControls();
+    broken.TxtComment = nullptr;
+    EntryControlFields fields(broken);
     MsgBoxRecorder boxes;
-    EXPECT_FALSE(press());
+    EXPECT_FALSE(Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), clock));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("エラー")});
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
     EXPECT_EQ(count(), 0);
