@@ -148,6 +148,8 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f) {
 MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     using E = EntryField;
     const Texts t(f);
+    // Inputs that did not pass the checks throw here (value() of nothing) rather than
+    // build a record of guesses.
     MainTblRec r;
     r.WorkDate = QDateTime(DateOfParts(t.raw(E::Year), t.raw(E::Month), t.raw(E::Day)), QTime(0, 0));
     if (!t.empty(E::KadouTotal)) Get_Minute(t.trimmed(E::KadouTotal), r.WorkTime);
@@ -163,17 +165,19 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
             f.setText(E::KadouEnd, start);
         }
     }
-    if (!t.empty(E::KadouStart)) r.WorkTimeSt = QDateTime(DateText::dayZero(), *clockOf(t.trimmed(E::KadouStart)));
-    if (!t.empty(E::KadouEnd)) r.WorkTimeEd = QDateTime(DateText::dayZero(), *clockOf(t.trimmed(E::KadouEnd)));
+    if (!t.empty(E::KadouStart))
+        r.WorkTimeSt = QDateTime(DateText::dayZero(), clockOf(t.trimmed(E::KadouStart)).value());
+    if (!t.empty(E::KadouEnd))
+        r.WorkTimeEd = QDateTime(DateText::dayZero(), clockOf(t.trimmed(E::KadouEnd)).value());
 
-    if (!t.empty(E::Tousi)) r.Tousi = *Currency::fromDigits(t.trimmed(E::Tousi));
-    if (!t.empty(E::Kaisyu)) r.Kaisyu = *Currency::fromDigits(t.trimmed(E::Kaisyu));
-    r.Syusi = *Currency::fromDigits(t.trimmed(E::Syusi));
+    if (!t.empty(E::Tousi)) r.Tousi = Currency::fromDigits(t.trimmed(E::Tousi)).value();
+    if (!t.empty(E::Kaisyu)) r.Kaisyu = Currency::fromDigits(t.trimmed(E::Kaisyu)).value();
+    r.Syusi = Currency::fromDigits(t.trimmed(E::Syusi)).value();
 
     const std::pair<E, qint32*> counts[] = {{E::Kakutoku, &r.Kakutoku}, {E::SouGame, &r.SouGame}, {E::BIG, &r.BIG},
                                             {E::REG, &r.REG},           {E::AT, &r.AT},           {E::CT, &r.CT}};
     for (const auto& [e, field] : counts)
-        if (!t.empty(e)) *field = *countOf(t.trimmed(e));
+        if (!t.empty(e)) *field = countOf(t.trimmed(e)).value();
 
     // A list item is the code, a blank and the name: the code is its first five characters.
     r.MiseCd = FixedText(t.raw(E::Mise), MainTblRec::CodeWidth);
