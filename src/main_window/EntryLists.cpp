@@ -129,7 +129,7 @@ void ShowWeekday(const std::array<EditCombo*, 3>& date, QLabel* label) {
         label->setText(unknown);
         return;
     }
-    const QDate day(y.toInt(), m.toInt(), d.toInt());
+    const QDate day = DateOfParts(y, m, d);
     if (!day.isValid()) {
         label->setText(unknown);
         return;
