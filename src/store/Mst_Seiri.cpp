@@ -1,0 +1,213 @@
+#include "store/Mst_Seiri.h"
+
+#include "platform/db/Db.h"
+
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr qint16 kOpenFailed = 18;
+constexpr qint16 kQueryFailed = 20;
+constexpr qint16 kCommitFailed = 21;
+constexpr qint16 kOutsideSeries = 22;
+
+// A column that names codes of the series and is renumbered before the series itself.
+struct Referring {
+    const char* table;
+    const char* column;
+    qint16 status;
+};
+
+// One series: its table and column, the columns that refer to it and its statuses.
+struct Pass {
+    const char* table;
+    const char* column;
+    bool managementNumber;  // whole numbers 1, 2, ... rather than five-digit codes
+    std::vector<Referring> referring;
+    qint16 shiftStatus;
+    qint16 stepStatus;
+};
+
+const std::vector<Pass>& passes() {
+    static const std::vector<Pass> p = {
+        {"MainTbl", "KanriNo", true, {}, 1, 2},
+        {"AreaMst", "AreaCd", false, {{"MiseMst", "AreaCd", 4}}, 5, 6},
+        // Event rules name their shop too; without them a renumbered shop would leave its
+        // events pointing at another shop.
+        {"MiseMst", "MiseCd", false, {{"MainTbl", "MiseCd", 7}, {"IbentMst", "MiseCd", 19}}, 8, 9},
+        {"MakerMst", "MakerCd", false, {{"KisyuMst", "MakerCd", 10}}, 11, 12},
+        {"KisyuMst", "KisyuCd", false, {{"MainTbl", "KisyuCd", 13}}, 14, 15},
+        // Every rule row of an event moves with its code; the rule numbers stay.
+        {"IbentMst", "IbentCd", false, {}, 16, 17},
+    };
+    return p;
+}
+
+constexpr qint64 kNotInSeries = -1;
+
+// The number a stored value stands for: a management number must be a whole number, a code
+// five digits. Anything else is kNotInSeries.
+qint64 numberOf(const QVariant& v, bool managementNumber) {
+    if (managementNumber) return v.typeId() == QMetaType::LongLong ? v.toLongLong() : kNotInSeries;
+    if (v.typeId() != QMetaType::QString) return kNotInSeries;
+    const QString s = v.toString();
+    if (s.size() != 5) return kNotInSeries;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return kNotInSeries;
+    return s.toLongLong();
+}
+
+QVariant storedForm(qint64 n, bool managementNumber) {
+    if (managementNumber) return QVariant(n);
+    return QVariant(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+}
+
+// A gap as the walk through the series meets it: every number above `counter` moves down
+// by `gap`. The gaps are closed in the order found, so a number that lies in no series
+// (a referring row whose master row is gone) moves exactly as the statement-per-gap
+// method has always moved it.
+struct Gap {
+    qint64 counter;
+    qint64 gap;
+};
+
+qint64 renumbered(qint64 n, const std::vector<Gap>& gaps) {
+    for (const Gap& g : gaps) {
+        if (n <= g.counter) break;  // later gaps lie above every number this one reaches
+        n -= g.gap;
+    }
+    return n;
+}
+
+class Renumbering {
+public:
+    explicit Renumbering(Db& db) : m_db(db) {}
+
+    qint16 run(const Pass& p) {
+        std::vector<qint64> series;
+        if (const qint16 s = readSeries(p, series)) return s;
+        if (series.empty()) return 0;  // the counter keeps its value too
+
+        // Walk once, as if each gap had been closed before the walk went on: the k-th
+        // number of the series becomes k.
+        std::vector<Gap> gaps;
+        qint64 shifted = 0;
+        for (qint64 k = 1; k <= qint64(series.size()); ++k) {
+            const qint64 current = series[k - 1] - shifted;
+            if (current != k) {
+                gaps.push_back({k, current - k});
+                shifted += current - k;
+            }
+        }
+
+        if (!gaps.empty()) {
+            std::vector<std::pair<qint64, qint64>> moves;
+            for (qint64 k = 1; k <= qint64(series.size()); ++k)
+                if (series[k - 1] != k) moves.emplace_back(series[k - 1], k);
+            if (!clearMoves() || !addMoves(p, moves)) return firstStatus(p);
+            for (const Referring& r : p.referring)
+                if (const qint16 s = moveReferring(p, r, gaps)) return s;
+            if (!moveSeries(p)) return p.shiftStatus;
+        }
+
+        if (p.managementNumber) {
+            Stmt next(m_db, QStringLiteral("UPDATE KanriTbl SET KanriNo = ?"));
+            if (!next.bind(1, qint64(series.size()) + 1).exec()) return 3;
+        }
+        return 0;
+    }
+
+private:
+    qint16 readSeries(const Pass& p, std::vector<qint64>& series) {
+        Stmt q(m_db, QStringLiteral("SELECT DISTINCT %2 FROM main.%1 ORDER BY %2")
+                         .arg(QLatin1String(p.table), QLatin1String(p.column)));
+        if (q.failed()) return kQueryFailed;
+        while (q.next()) {
+            const qint64 n = numberOf(q.value(0), p.managementNumber);
+            // Below 1, or not above the one before: no place in 1, 2, 3, ... fits it.
+            if (n < 1 || (!series.empty() && n <= series.back())) return kOutsideSeries;
+            series.push_back(n);
+        }
+        return q.failed() ? p.stepStatus : 0;
+    }
+
+    static qint16 firstStatus(const Pass& p) {
+        return p.referring.empty() ? p.shiftStatus : p.referring.front().status;
+    }
+
+    bool clearMoves() {
+        return m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS seiri_moves (old PRIMARY KEY, new);"
+                                        "DELETE FROM temp.seiri_moves;"));
+    }
+
+    bool addMoves(const Pass& p, const std::vector<std::pair<qint64, qint64>>& moves) {
+        Stmt ins(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.seiri_moves (old, new) VALUES (?, ?)"));
+        for (const auto& [from, to] : moves) {
+            ins.reset();
+            if (!ins.bindAll(storedForm(from, p.managementNumber), storedForm(to, p.managementNumber)).exec())
+                return false;
+        }
+        return !ins.failed();
+    }
+
+    qint16 moveReferring(const Pass& p, const Referring& r, const std::vector<Gap>& gaps) {
+        // Codes named here but missing from the series still move as far as the gaps below
+        // them say; they join the moves of the series.
+        std::vector<std::pair<qint64, qint64>> moves;
+        {
+            Stmt q(m_db, QStringLiteral("SELECT DISTINCT %2 FROM main.%1 WHERE %2 IS NOT NULL")
+                             .arg(QLatin1String(r.table), QLatin1String(r.column)));
+            while (q.next()) {
+                const QVariant v = q.value(0);
+                const qint64 n = numberOf(v, p.managementNumber);
+                if (n < 0) return kOutsideSeries;
+                const qint64 to = renumbered(n, gaps);
+                // Below "00000" no five-digit code is left to take.
+                if (to < 0) return r.status;
+                if (to != n) moves.emplace_back(n, to);
+            }
+            if (q.failed()) return r.status;
+        }
+        if (!addMoves(p, moves)) return r.status;
+        const bool ok = m_db.exec(
+            QStringLiteral("UPDATE main.%1 SET %2 = (SELECT new FROM temp.seiri_moves WHERE old = main.%1.%2)"
+                           " WHERE %2 IN (SELECT old FROM temp.seiri_moves)")
+                .arg(QLatin1String(r.table), QLatin1String(r.column)));
+        return ok ? 0 : r.status;
+    }
+
+    // The series column is the table's key (or part of it). Updating it in place could
+    // meet a number that has not moved yet, so the moving rows are taken out, renumbered
+    // aside and put back.
+    bool moveSeries(const Pass& p) {
+        const QString t = QLatin1String(p.table);
+        const QString c = QLatin1String(p.column);
+        return m_db.exec(
+            QStringLiteral("DROP TABLE IF EXISTS temp.seiri_rows;"
+                           "CREATE TEMP TABLE seiri_rows AS SELECT * FROM main.%1"
+                           " WHERE %2 IN (SELECT old FROM temp.seiri_moves);"
+                           "DELETE FROM main.%1 WHERE %2 IN (SELECT old FROM temp.seiri_moves);"
+                           "UPDATE temp.seiri_rows SET %2 = (SELECT new FROM temp.seiri_moves"
+                           " WHERE old = temp.seiri_rows.%2);"
+                           "INSERT INTO main.%1 SELECT * FROM temp.seiri_rows;"
+                           "DROP TABLE temp.seiri_rows;")
+                .arg(t, c));
+    }
+
+    Db& m_db;
+};
+
+}  // namespace
+
+qint16 Mst_Seiri(const QString& DbPath) {
+    Db db;
+    if (!db.open(DbPath)) return kOpenFailed;
+    Txn txn(db);
+    if (!txn.ok()) return kOpenFailed;
+    Renumbering renumbering(db);
+    for (const Pass& p : passes())
+        if (const qint16 status = renumbering.run(p)) return status;  // the transaction rolls back
+    return txn.commit() ? 0 : kCommitFailed;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Fixture rows and readers shared by the renumbering and code swap tests.
+
+#include "platform/db/Db.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure output for the row lists below.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace seiri_test {
+
+// Each row's columns joined by "|", NULL shown as "-".
+inline QStringList rows(Db& db, const QString& sql) {
+    QStringList out;
+    Stmt s(db, sql);
+    while (s.next()) {
+        QStringList cols;
+        for (int c = 0; c < s.columnCount(); ++c) cols << (s.isNull(c) ? QStringLiteral("-") : s.toText(c));
+        out << cols.join(u'|');
+    }
+    EXPECT_FALSE(s.failed()) << sql.toStdString() << ": " << s.error().toStdString();
+    return out;
+}
+
+inline void run(Db& db, const QString& sql) { ASSERT_TRUE(db.exec(sql)) << db.lastError().toStdString(); }
+
+// Every row of every table, in a fixed order.
+inline QStringList everything(Db& db) {
+    QStringList out;
+    for (const QString& t : rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        QStringList r = rows(db, QStringLiteral("SELECT * FROM %1").arg(t));
+        r.sort();
+        out << t << r;
+    }
+    return out;
+}
+
+// What every reference points at, by name: a swap or a renumbering may change codes but
+// never this.
+inline QStringList meaning(Db& db) {
+    return rows(db, QStringLiteral(
+                        "SELECT m.Comment, s.MiseName, k.KisyuName FROM MainTbl m"
+                        " LEFT JOIN MiseMst s ON s.MiseCd = m.MiseCd LEFT JOIN KisyuMst k ON k.KisyuCd = m.KisyuCd"
+                        " ORDER BY m.Comment")) +
+           rows(db, QStringLiteral("SELECT s.MiseName, a.AreaName FROM MiseMst s"
+                                   " LEFT JOIN AreaMst a ON a.AreaCd = s.AreaCd ORDER BY s.MiseName")) +
+           rows(db, QStringLiteral("SELECT k.KisyuName, mk.MakerName FROM KisyuMst k"
+                                   " LEFT JOIN MakerMst mk ON mk.MakerCd = k.MakerCd ORDER BY k.KisyuName")) +
+           rows(db, QStringLiteral("SELECT i.IbentName, i.EdaCd, i.Data, s.MiseName FROM IbentMst i"
+                                   " LEFT JOIN MiseMst s ON s.MiseCd = i.MiseCd ORDER BY i.IbentName, i.EdaCd"));
+}
+
+// Masters and play records with gaps in every series. Names tell the entries apart.
+inline void fillWithGaps(Db& db) {
+    run(db, QStringLiteral(
+                "INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', 'Area1'), ('00003', 'Area3'), ('00004', 'Area4');"
+                "INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES"
+                "  ('00002', 'ShopA', '00003'), ('00005', 'ShopB', '00004'), ('00006', 'ShopC', NULL);"
+                "INSERT INTO MakerMst (MakerCd, MakerName) VALUES"
+                "  ('00001', 'MakerA'), ('00002', 'MakerB'), ('00004', 'MakerD');"
+                "INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES"
+                "  ('00003', 'ModelX', '00004'), ('00004', 'ModelY', '00001'), ('00008', 'ModelZ', NULL);"
+                "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd, Data) VALUES"
+                "  ('00001', '00001', 'EventP', '00005', 'p1'),"
+                "  ('00004', '00001', 'EventQ', '00002', 'q1'), ('00004', '00002', 'EventQ', '00002', 'q2'),"
+                "  ('00004', '00003', 'EventQ', '00006', 'q3');"
+                "INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd, Comment) VALUES"
+                "  (1, '00002', '00003', 'r1'), (2, '00005', '00004', 'r2'), (5, NULL, '00008', 'r5'),"
+                "  (6, '00006', NULL, 'r6'), (9, '00005', '00003', 'r9');"
+                "UPDATE KanriTbl SET KanriNo = 10;"));
+}
+
+}  // namespace seiri_test
