@@ -106,7 +106,7 @@ public:
             std::vector<std::pair<qint64, qint64>> moves;
             for (qint64 k = 1; k <= qint64(series.size()); ++k)
                 if (series[k - 1] != k) moves.emplace_back(series[k - 1], k);
-            if (!clearMoves() || !addMoves(p, moves)) return firstStatus(p);
+            if (!createMoves(p) || !addMoves(p, moves)) return firstStatus(p);
             for (const Referring& r : p.referring)
                 if (const qint16 s = moveReferring(p, r, gaps)) return s;
             if (!moveSeries(p)) return p.shiftStatus;
@@ -137,9 +137,12 @@ private:
         return p.referring.empty() ? p.shiftStatus : p.referring.front().status;
     }
 
-    bool clearMoves() {
-        return m_db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS seiri_moves (old PRIMARY KEY, new);"
-                                        "DELETE FROM temp.seiri_moves;"));
+    // The moves of one pass, old number to new. The columns take the series' type so that
+    // lookups compare like with like and use the key.
+    bool createMoves(const Pass& p) {
+        return m_db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.seiri_moves;"
+                                        "CREATE TEMP TABLE seiri_moves (old %1 PRIMARY KEY, new %1);")
+                             .arg(p.managementNumber ? QStringLiteral("INTEGER") : QStringLiteral("TEXT")));
     }
 
     bool addMoves(const Pass& p, const std::vector<std::pair<qint64, qint64>>& moves) {
