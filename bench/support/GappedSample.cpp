@@ -1,11 +1,12 @@
 #include "GappedSample.h"
 
 #include "platform/db/Db.h"
+#include "store/CodeText.h"
 #include "store/Make_Mdb.h"
 
 namespace {
 
-QString code(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+QString code(int n) { return CodeText(n); }
 
 // The first `count` numbers from 1 that are not a multiple of `gapEvery`.
 template <class F>

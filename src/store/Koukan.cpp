@@ -1,6 +1,7 @@
 #include "store/Koukan.h"
 
 #include "platform/db/Db.h"
+#include "store/CodeText.h"
 
 #include <vector>
 
@@ -21,12 +22,7 @@ struct Swap {
     qint16 refused;
 };
 
-bool isSwappableCode(const QString& code) {
-    if (code.size() != 5 || code == kTemporary) return false;
-    for (QChar c : code)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
+bool isSwappableCode(const QString& code) { return IsFiveDigitCode(code) && code != kTemporary; }
 
 qint16 swapCodes(const Swap& swap, const QString& path, const QString& a, const QString& b) {
     if (!isSwappableCode(a) || !isSwappableCode(b)) return swap.refused;

@@ -1,6 +1,7 @@
 #include "store/Mst_Seiri.h"
 
 #include "platform/db/Db.h"
+#include "store/CodeText.h"
 
 #include <QVariant>
 #include <optional>
@@ -51,17 +52,13 @@ constexpr qint64 kNotInSeries = -1;
 // five digits. Anything else is kNotInSeries.
 qint64 numberOf(const QVariant& v, bool managementNumber) {
     if (managementNumber) return v.typeId() == QMetaType::LongLong ? v.toLongLong() : kNotInSeries;
-    if (v.typeId() != QMetaType::QString) return kNotInSeries;
-    const QString s = v.toString();
-    if (s.size() != 5) return kNotInSeries;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return kNotInSeries;
-    return s.toLongLong();
+    if (v.typeId() != QMetaType::QString || !IsFiveDigitCode(v.toString())) return kNotInSeries;
+    return v.toString().toLongLong();
 }
 
 QVariant storedForm(qint64 n, bool managementNumber) {
     if (managementNumber) return QVariant(n);
-    return QVariant(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
+    return QVariant(CodeText(n));
 }
 
 // A gap as the walk through the series meets it: every number above `counter` moves down

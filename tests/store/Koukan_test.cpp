@@ -32,7 +32,7 @@ const Master kMasters[] = {
 struct Pair {
     QString a, b;
 };
-Pair firstTwo(Db& db, const Master& m) {
+Pair firstTwo(const QString& db, const Master& m) {
     const QStringList codes = rows(db, QLatin1String(m.codesByName));
     return {codes.value(0).section(u'|', 1), codes.value(1).section(u'|', 1)};
 }
@@ -49,8 +49,7 @@ QStringList swapped(QStringList codes, const QString& a, const QString& b) {
 TEST(Koukan, EverySwapKeepsEveryReferencePointingAtTheSameEntry) {
     for (const Master& m : kMasters) {
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
         const QStringList meaningBefore = meaning(db);
         const QStringList codesBefore = rows(db, QLatin1String(m.codesByName));
@@ -65,8 +64,7 @@ TEST(Koukan, EverySwapKeepsEveryReferencePointingAtTheSameEntry) {
 TEST(Koukan, ACodeWithoutRowsTakesTheOtherOnesAndTheSameCodeTwiceChangesNothing) {
     for (const Master& m : kMasters) {
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
         const QStringList meaningBefore = meaning(db);
         const QStringList codesBefore = rows(db, QLatin1String(m.codesByName));
@@ -90,8 +88,7 @@ TEST(Koukan, RefusalsAndFailuresChangeNothing) {
             EXPECT_FALSE(QFile::exists(t.path()));
         }
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
         const auto [a, b] = firstTwo(db, m);
         const QStringList before = everything(db);
@@ -122,10 +119,9 @@ TEST(Koukan, RefusesWhenTheTemporaryCodeIsTaken) {
     };
     for (const auto& c : cases) {
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
-        run(db, QLatin1String(c.taking));
+        execSql(db, QLatin1String(c.taking));
         const QStringList before = everything(db);
         EXPECT_EQ(c.swap(t.path(), "00001", "00004"), c.refused) << c.taking;
         EXPECT_EQ(everything(db), before) << c.taking;
@@ -150,10 +146,9 @@ TEST(Koukan, AFailedMoveNamesItsStatementAndRollsBack) {
     };
     for (const auto& c : cases) {
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
-        run(db, QStringLiteral("CREATE TRIGGER forced %1 BEGIN SELECT RAISE(ABORT, 'forced'); END")
+        execSql(db, QStringLiteral("CREATE TRIGGER forced %1 BEGIN SELECT RAISE(ABORT, 'forced'); END")
                     .arg(QLatin1String(c.trigger)));
         const QStringList before = everything(db);
         const QByteArray bytes = readFileBytes(t.path());

@@ -1,6 +1,7 @@
 #include "store/Mst_Seiri.h"
 
 #include "SeiriFixture.h"
+#include "platform/db/Db.h"
 #include "support/TempMdb.h"
 
 #include <QFile>
@@ -13,8 +14,7 @@ namespace {
 
 TEST(Mst_Seiri, ClosesEveryGapAndCarriesTheReferringRows) {
     TempMdb t;
-    Db db;
-    ASSERT_TRUE(db.open(t.create()));
+    const QString db = t.create();
     fillWithGaps(db);
     const QStringList before = meaning(db);
 
@@ -53,10 +53,9 @@ TEST(Mst_Seiri, SeriesWithoutGapsOnlySetTheNextNumber) {
     };
     for (const Case& c : cases) {
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
-        run(db, QStringLiteral("UPDATE KanriTbl SET KanriNo = 7; %1").arg(QLatin1String(c.fill)));
-        run(db, "INSERT INTO AreaMst (AreaCd) VALUES ('00001'), ('00002');"
+        const QString db = t.create();
+        execSql(db, QStringLiteral("UPDATE KanriTbl SET KanriNo = 7; %1").arg(QLatin1String(c.fill)));
+        execSql(db, "INSERT INTO AreaMst (AreaCd) VALUES ('00001'), ('00002');"
                 "INSERT INTO MiseMst (MiseCd, AreaCd) VALUES ('00001', '00002')");
         const QStringList before = everything(db);
         ASSERT_EQ(Mst_Seiri(t.path()), 0) << c.fill;
@@ -71,9 +70,8 @@ TEST(Mst_Seiri, SeriesWithoutGapsOnlySetTheNextNumber) {
 // so the lost "00003" first becomes "00002" and then stays.
 TEST(Mst_Seiri, ACodeMissingFromItsMasterMovesAsTheGapsBelowIt) {
     TempMdb t;
-    Db db;
-    ASSERT_TRUE(db.open(t.create()));
-    run(db, "INSERT INTO MiseMst (MiseCd) VALUES ('00002'), ('00005');"
+    const QString db = t.create();
+    execSql(db, "INSERT INTO MiseMst (MiseCd) VALUES ('00002'), ('00005');"
             "INSERT INTO MainTbl (KanriNo, MiseCd) VALUES (1, '00002'), (2, '00003'), (3, '00005'), (4, '00009')");
     ASSERT_EQ(Mst_Seiri(t.path()), 0);
     EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst ORDER BY 1"), (QStringList{"00001", "00002"}));
@@ -83,13 +81,13 @@ TEST(Mst_Seiri, ACodeMissingFromItsMasterMovesAsTheGapsBelowIt) {
 
 // Makes writes fail. "Table.Column": every update of that column. "Table(Column)": every
 // change of that key column, however the rows are moved (update, or delete and insert).
-void failWrites(Db& db, const QString& what) {
+void failWrites(const QString& db, const QString& what) {
     const QStringList parts = what.split(QRegularExpression(QStringLiteral("[.()]")), Qt::SkipEmptyParts);
     const QString raise = QStringLiteral("BEGIN SELECT RAISE(ABORT, 'forced'); END;");
-    run(db, QStringLiteral("CREATE TRIGGER forced_update BEFORE UPDATE OF %2 ON %1 %3").arg(parts[0], parts[1], raise));
+    execSql(db, QStringLiteral("CREATE TRIGGER forced_update BEFORE UPDATE OF %2 ON %1 %3").arg(parts[0], parts[1], raise));
     if (what.contains(u'(')) {
         for (const char* op : {"INSERT", "DELETE"})
-            run(db, QStringLiteral("CREATE TRIGGER forced_%1 BEFORE %1 ON %2 %3").arg(QLatin1String(op), parts[0], raise));
+            execSql(db, QStringLiteral("CREATE TRIGGER forced_%1 BEFORE %1 ON %2 %3").arg(QLatin1String(op), parts[0], raise));
     }
 }
 
@@ -122,11 +120,10 @@ TEST(Mst_Seiri, AFailureAnywhereRollsBackEveryPass) {
     for (const Case& c : cases) {
         const QString failing = QLatin1String(c.failing);
         TempMdb t;
-        Db db;
-        ASSERT_TRUE(db.open(t.create()));
+        const QString db = t.create();
         fillWithGaps(db);
         if (failing.contains(u' '))
-            run(db, failing);
+            execSql(db, failing);
         else
             failWrites(db, failing);
         const QStringList before = everything(db);
@@ -148,17 +145,15 @@ TEST(Mst_Seiri, AFileThatDoesNotOpenGives18) {
 // must report it and leave everything as it was, not claim success.
 TEST(Mst_Seiri, ACommitThatFailsGives21AndChangesNothing) {
     TempMdb t;
-    Db db;
-    ASSERT_TRUE(db.open(t.create()));
+    const QString db = t.create();
     fillWithGaps(db);
     const QStringList before = everything(db);
     Db reader;
     ASSERT_TRUE(reader.open(t.path()));
-    run(reader, "BEGIN");
-    ASSERT_EQ(rows(reader, "SELECT count(*) FROM MainTbl"), (QStringList{"5"}));
+    ASSERT_TRUE(reader.exec("BEGIN; SELECT count(*) FROM MainTbl;"));
 
     EXPECT_EQ(Mst_Seiri(t.path()), 21);
-    run(reader, "COMMIT");
+    ASSERT_TRUE(reader.exec("COMMIT"));
     EXPECT_EQ(everything(db), before);
 }
 

@@ -1,34 +1,25 @@
 #pragma once
 // Fixture rows and readers shared by the renumbering and code swap tests.
 
-#include "platform/db/Db.h"
+#include "support/DbRows.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <ostream>
-
-// Readable failure output for the row lists below.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace seiri_test {
 
 // Each row's columns joined by "|", NULL shown as "-".
-inline QStringList rows(Db& db, const QString& sql) {
+inline QStringList rows(const QString& path, const QString& sql) {
     QStringList out;
-    Stmt s(db, sql);
-    while (s.next()) {
+    for (const QVariantList& row : queryRows(path, sql)) {
         QStringList cols;
-        for (int c = 0; c < s.columnCount(); ++c) cols << (s.isNull(c) ? QStringLiteral("-") : s.toText(c));
+        for (const QVariant& v : row) cols << (v.isNull() ? QStringLiteral("-") : v.toString());
         out << cols.join(u'|');
     }
-    EXPECT_FALSE(s.failed()) << sql.toStdString() << ": " << s.error().toStdString();
     return out;
 }
 
-inline void run(Db& db, const QString& sql) { ASSERT_TRUE(db.exec(sql)) << db.lastError().toStdString(); }
-
 // Every row of every table, in a fixed order.
-inline QStringList everything(Db& db) {
+inline QStringList everything(const QString& db) {
     QStringList out;
     for (const QString& t : rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
         QStringList r = rows(db, QStringLiteral("SELECT * FROM %1").arg(t));
@@ -40,7 +31,7 @@ inline QStringList everything(Db& db) {
 
 // What every reference points at, by name: a swap or a renumbering may change codes but
 // never this.
-inline QStringList meaning(Db& db) {
+inline QStringList meaning(const QString& db) {
     return rows(db, QStringLiteral(
                         "SELECT m.Comment, s.MiseName, k.KisyuName FROM MainTbl m"
                         " LEFT JOIN MiseMst s ON s.MiseCd = m.MiseCd LEFT JOIN KisyuMst k ON k.KisyuCd = m.KisyuCd"
@@ -54,8 +45,8 @@ inline QStringList meaning(Db& db) {
 }
 
 // Masters and play records with gaps in every series. Names tell the entries apart.
-inline void fillWithGaps(Db& db) {
-    run(db, QStringLiteral(
+inline void fillWithGaps(const QString& db) {
+    execSql(db, QStringLiteral(
                 "INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', 'Area1'), ('00003', 'Area3'), ('00004', 'Area4');"
                 "INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES"
                 "  ('00002', 'ShopA', '00003'), ('00005', 'ShopB', '00004'), ('00006', 'ShopC', NULL);"
