@@ -28,7 +28,7 @@ const Master kMasters[] = {
     {"events", Koukan_IbentCd, "SELECT DISTINCT IbentName, IbentCd FROM IbentMst ORDER BY 1", 4, 5},
 };
 
-// The fixture's first two entries of each master by name, and a code no row carries.
+// The codes of the fixture's first two entries of a master, by name.
 struct Pair {
     QString a, b;
 };
@@ -46,37 +46,23 @@ QStringList swapped(QStringList codes, const QString& a, const QString& b) {
     return codes;
 }
 
+// Two entries exchange codes; the same code twice changes nothing; a code that no row
+// carries takes the other one's rows. Through all of it every reference keeps its entry.
 TEST(Koukan, EverySwapKeepsEveryReferencePointingAtTheSameEntry) {
     for (const Master& m : kMasters) {
         TempMdb t;
         const QString db = t.create();
         fillWithGaps(db);
         const QStringList meaningBefore = meaning(db);
-        const QStringList codesBefore = rows(db, QLatin1String(m.codesByName));
         const auto [a, b] = firstTwo(db, m);
-
-        ASSERT_EQ(m.swap(t.path(), a, b), 0) << m.name;
-        EXPECT_EQ(rows(db, QLatin1String(m.codesByName)), swapped(codesBefore, a, b)) << m.name;
-        EXPECT_EQ(meaning(db), meaningBefore) << m.name;
-    }
-}
-
-TEST(Koukan, ACodeWithoutRowsTakesTheOtherOnesAndTheSameCodeTwiceChangesNothing) {
-    for (const Master& m : kMasters) {
-        TempMdb t;
-        const QString db = t.create();
-        fillWithGaps(db);
-        const QStringList meaningBefore = meaning(db);
-        const QStringList codesBefore = rows(db, QLatin1String(m.codesByName));
-        const QString b = firstTwo(db, m).b;
-
-        ASSERT_EQ(m.swap(t.path(), b, b), 0) << m.name;
-        EXPECT_EQ(rows(db, QLatin1String(m.codesByName)), codesBefore) << m.name;
-        EXPECT_EQ(meaning(db), meaningBefore) << m.name;
-
-        ASSERT_EQ(m.swap(t.path(), "00077", b), 0) << m.name;
-        EXPECT_EQ(rows(db, QLatin1String(m.codesByName)), swapped(codesBefore, "00077", b)) << m.name;
-        EXPECT_EQ(meaning(db), meaningBefore) << m.name;
+        const QString swaps[][2] = {{a, b}, {b, b}, {QStringLiteral("00077"), b}};
+        for (const auto& [x, y] : swaps) {
+            const QStringList codesBefore = rows(db, QLatin1String(m.codesByName));
+            ASSERT_EQ(m.swap(t.path(), x, y), 0) << m.name;
+            EXPECT_EQ(rows(db, QLatin1String(m.codesByName)), swapped(codesBefore, x, y))
+                << m.name << " " << x.toStdString() << " " << y.toStdString();
+            EXPECT_EQ(meaning(db), meaningBefore) << m.name;
+        }
     }
 }
 
