@@ -1,41 +1,33 @@
 #include "main_window/Completion.h"
 
+#include "main_window/EntryLists.h"
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "store/ColumnValues.h"
 #include "store/SharedRoutines.h"
 
-#include <QComboBox>
 #include <cmath>
 
-ComboCompletionFields::ComboCompletionFields(QComboBox* tousi, QComboBox* kaisyu,
-                                             QComboBox* syusi, QComboBox* kadouTotal,
-                                             QComboBox* kadouStart, QComboBox* kadouEnd)
-    : m_fields{tousi, kaisyu, syusi, kadouTotal, kadouStart, kadouEnd} {}
-
-QString ComboCompletionFields::text(Field f) const { return m_fields[f]->currentText(); }
-
-void ComboCompletionFields::setText(Field f, const QString& text) { m_fields[f]->setEditText(text); }
-
-namespace Completion {
 namespace {
 
-using F = CompletionFields;
+using F = EntryField;
+using Fields = EntryFields;
 
-bool isEmpty(const F& f, F::Field x) { return TrimBlanks(f.text(x)).isEmpty(); }
+bool isEmpty(const Fields& f, F x) { return TrimBlanks(f.text(x)).isEmpty(); }
 // Not even blanks: a field of blanks alone counts as given in some of the rules.
-bool isBareEmpty(const F& f, F::Field x) { return f.text(x).isEmpty(); }
-double value(const F& f, F::Field x) { return LeadingNumber(TrimBlanks(f.text(x))); }
+bool isBareEmpty(const Fields& f, F x) { return f.text(x).isEmpty(); }
+double value(const Fields& f, F x) { return LeadingNumber(TrimBlanks(f.text(x))); }
 
 // Writes the value as a whole number (halves away from zero, no grouping, no unit).
 // A value that could not be computed leaves the field as it is.
-void writeNumber(F& f, F::Field x, double v) {
+void writeNumber(Fields& f, F x, double v) {
     if (!std::isfinite(v)) return;
     const double r = std::round(v) + 0.0;  // + 0.0 turns -0 into 0
     f.setText(x, QString::number(r, 'f', 0));
 }
 
 // The value a field must hold for balance = recovery - investment, from the other two.
-double solved(const F& f, F::Field x) {
+double solved(const Fields& f, F x) {
     switch (x) {
     case F::Tousi: return value(f, F::Kaisyu) - value(f, F::Syusi);
     case F::Kaisyu: return value(f, F::Syusi) + value(f, F::Tousi);
@@ -44,7 +36,7 @@ double solved(const F& f, F::Field x) {
 }
 
 // A difference that cannot be computed counts as a disagreement.
-bool balanceDisagrees(const F& f) {
+bool balanceDisagrees(const Fields& f) {
     const double computed = solved(f, F::Syusi);
     return !(std::isfinite(computed) && computed == value(f, F::Syusi));
 }
@@ -57,7 +49,7 @@ bool digitTest(const QString& digits, const char* message) {
 
 // Investment or recovery chosen: the other of the two is filled in when missing, else
 // the balance follows the chosen amount.
-void amountChosen(F& f, F::Field chosen, F::Field other, const char* message) {
+void amountChosen(Fields& f, F chosen, F other, const char* message) {
     if (!digitTest(TrimBlanks(f.text(chosen)), message)) return;
     if (isEmpty(f, F::Syusi) && isBareEmpty(f, other)) {
         f.setText(other, QStringLiteral("0"));
@@ -71,11 +63,11 @@ void amountChosen(F& f, F::Field chosen, F::Field other, const char* message) {
 
 }  // namespace
 
-void TousiChosen(F& f) { amountChosen(f, F::Tousi, F::Kaisyu, "＜投資＞　数字？"); }
+void Cmb_Tousi_Click(Fields& f) { amountChosen(f, F::Tousi, F::Kaisyu, "＜投資＞　数字？"); }
 
-void KaisyuChosen(F& f) { amountChosen(f, F::Kaisyu, F::Tousi, "＜回収＞　数字？"); }
+void Cmb_Kaisyu_Click(Fields& f) { amountChosen(f, F::Kaisyu, F::Tousi, "＜回収＞　数字？"); }
 
-void SyusiChosen(F& f) {
+void Cmb_Syusi_Click(Fields& f) {
     // The sign is allowed for the digit test only; the value keeps it.
     QString digits = TrimBlanks(f.text(F::Syusi));
     if (digits.startsWith(u'-')) digits.remove(0, 1);
@@ -91,12 +83,14 @@ void SyusiChosen(F& f) {
     }
 }
 
-void AmountLeft(F& f) {
+void Cmb_Amount_LostFocus(Fields& f) {
     if (!isEmpty(f, F::Tousi) && !isBareEmpty(f, F::Kaisyu))
         writeNumber(f, F::Syusi, solved(f, F::Syusi));
 }
 
-void PlayTimeChanged(F& f) {
+namespace {
+
+void completePlayTime(Fields& f) {
     const QString start = TrimBlanks(f.text(F::KadouStart));
     const QString end = TrimBlanks(f.text(F::KadouEnd));
     if (start.isEmpty() || end.isEmpty()) return;
@@ -104,4 +98,29 @@ void PlayTimeChanged(F& f) {
     if (Get_KadouTime(start, end, total) == 0) f.setText(F::KadouTotal, total);
 }
 
-}  // namespace Completion
+}  // namespace
+
+void Cmb_Kadou_Click(Fields& f, int index) {
+    if (index == 1 || index == 2) completePlayTime(f);
+}
+
+void Cmb_Kadou_LostFocus(Fields& f, int /*index*/) { completePlayTime(f); }
+
+void ConnectCompletion(QWidget* window, const EntryControls& c) {
+    // The fields are found by name at each event, so the handlers hold nothing but the window.
+    const auto on = [window](EditCombo* list, auto signal, auto handler) {
+        QObject::connect(list, signal, window, [window, handler] {
+            WindowEntryFields f(window);
+            handler(f);
+        });
+    };
+    on(c.Cmb_Tousi, &EditCombo::Click, [](Fields& f) { Cmb_Tousi_Click(f); });
+    on(c.Cmb_Kaisyu, &EditCombo::Click, [](Fields& f) { Cmb_Kaisyu_Click(f); });
+    on(c.Cmb_Syusi, &EditCombo::Click, [](Fields& f) { Cmb_Syusi_Click(f); });
+    for (EditCombo* amount : {c.Cmb_Tousi, c.Cmb_Kaisyu, c.Cmb_Syusi})
+        on(amount, &EditCombo::LostFocus, [](Fields& f) { Cmb_Amount_LostFocus(f); });
+    for (int i = 0; i < 3; ++i) {
+        on(c.Cmb_Kadou[i], &EditCombo::Click, [i](Fields& f) { Cmb_Kadou_Click(f, i); });
+        on(c.Cmb_Kadou[i], &EditCombo::LostFocus, [i](Fields& f) { Cmb_Kadou_LostFocus(f, i); });
+    }
+}

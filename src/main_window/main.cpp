@@ -1,5 +1,6 @@
 #include "main_window/main.h"
 
+#include "main_window/Completion.h"
 #include "main_window/Touroku.h"
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
@@ -183,6 +184,7 @@ void main::buildEntryPage(QWidget* p) {
     connect(Cmb_Maker, &EditCombo::Click, this, &main::Cmb_Maker_Click);
     connect(Cmb_Clear, &QPushButton::clicked, this, &main::Cmb_Clear_Click);
     connect(Cmd_Touroku, &QPushButton::clicked, this, &main::Cmd_Touroku_Click);
+    ConnectCompletion(this, entryControls());
 }
 
 EntryControls main::entryControls() const {

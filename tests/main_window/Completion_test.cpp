@@ -1,5 +1,12 @@
+#include "MainWindowFixture.h"
+
 #include "main_window/Completion.h"
 #include "support/MsgBoxRecorder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 #include <array>
@@ -7,12 +14,22 @@
 
 namespace {
 
-using F = CompletionFields;
+// Investment, recovery, balance, total, start, end.
+enum { T, K, S, Total, Start, End };
+constexpr EntryField kFields[] = {EntryField::Tousi, EntryField::Kaisyu, EntryField::Syusi,
+                                  EntryField::KadouTotal, EntryField::KadouStart, EntryField::KadouEnd};
 
-struct FakeFields : CompletionFields {
+struct FakeFields : EntryFields {
     std::array<QString, 6> t;
-    QString text(Field f) const override { return t[f]; }
-    void setText(Field f, const QString& s) override { t[f] = s; }
+    int at(EntryField f) const {
+        for (int i = 0; i < 6; ++i)
+            if (kFields[i] == f) return i;
+        ADD_FAILURE() << "completion touched another field";
+        return 0;
+    }
+    QString text(EntryField f) const override { return t[at(f)]; }
+    void setText(EntryField f, const QString& s) override { t[at(f)] = s; }
+    void setFocus(EntryField) override { ADD_FAILURE() << "completion moved the focus"; }
 };
 
 // What the user does: choose an item (the field takes the item's text, then its rule
@@ -27,24 +44,23 @@ struct Step {
 
 void run(FakeFields& f, const Step& s) {
     switch (s.act) {
-    case ChooseT: f.t[F::Tousi] = s.text; Completion::TousiChosen(f); break;
-    case ChooseK: f.t[F::Kaisyu] = s.text; Completion::KaisyuChosen(f); break;
-    case ChooseS: f.t[F::Syusi] = s.text; Completion::SyusiChosen(f); break;
-    case ChooseTotal: f.t[F::KadouTotal] = s.text; break;  // the total's own list completes nothing
-    case ChooseStart: f.t[F::KadouStart] = s.text; Completion::PlayTimeChanged(f); break;
-    case ChooseEnd: f.t[F::KadouEnd] = s.text; Completion::PlayTimeChanged(f); break;
-    case Type_T: f.t[F::Tousi] = s.text; break;
-    case Type_K: f.t[F::Kaisyu] = s.text; break;
-    case Type_S: f.t[F::Syusi] = s.text; break;
-    case Type_Total: f.t[F::KadouTotal] = s.text; break;
-    case Type_Start: f.t[F::KadouStart] = s.text; break;
-    case Type_End: f.t[F::KadouEnd] = s.text; break;
-    case LeaveAmount: Completion::AmountLeft(f); break;
-    case LeaveTime: Completion::PlayTimeChanged(f); break;
+    case ChooseT: f.t[T] = s.text; Cmb_Tousi_Click(f); break;
+    case ChooseK: f.t[K] = s.text; Cmb_Kaisyu_Click(f); break;
+    case ChooseS: f.t[S] = s.text; Cmb_Syusi_Click(f); break;
+    case ChooseTotal: f.t[Total] = s.text; Cmb_Kadou_Click(f, 0); break;
+    case ChooseStart: f.t[Start] = s.text; Cmb_Kadou_Click(f, 1); break;
+    case ChooseEnd: f.t[End] = s.text; Cmb_Kadou_Click(f, 2); break;
+    case Type_T: f.t[T] = s.text; break;
+    case Type_K: f.t[K] = s.text; break;
+    case Type_S: f.t[S] = s.text; break;
+    case Type_Total: f.t[Total] = s.text; break;
+    case Type_Start: f.t[Start] = s.text; break;
+    case Type_End: f.t[End] = s.text; break;
+    case LeaveAmount: Cmb_Amount_LostFocus(f); break;
+    case LeaveTime: Cmb_Kadou_LostFocus(f, 0); break;
     }
 }
 
-// Investment, recovery, balance, total, start, end.
 using Texts = std::array<const char*, 6>;
 constexpr Texts kReset = {"", "", "0", "", "", ""};
 constexpr Texts kEmpty = {"", "", "", "", "", ""};
@@ -156,5 +172,106 @@ TEST(Completion, DigitTestOfTheChosenFieldShowsItsMessageAndChangesNothing) {
         std::array<QString, 6> expected = {"1000", "3000", "2000", "", "", ""};
         expected[c.act] = c.text;  // ChooseT, ChooseK and ChooseS are the field numbers
         EXPECT_EQ(f.t, expected) << c.text;
+    }
+}
+
+namespace {
+
+// The user picks `item` from the list with the arrow key: the list shows the item before
+// it, then Down moves to it, which is a choice of the user.
+void choose(EditCombo* list, const QString& item) {
+    const int index = list->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(index - 1);
+    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    ASSERT_EQ(list->currentText(), item);
+}
+
+class CompletionWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        start();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    // The user clicks `w`: the press gives it the focus, the release makes it act.
+    void click(QPushButton* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        w->click();
+    }
+};
+
+}  // namespace
+
+TEST_F(CompletionWindowTest, ChoosingRunsTheRuleSettingATextDoesNot) {
+    ASSERT_EQ(text("Cmb_Syusi"), "0");
+    choose(combo("Cmb_Tousi"), "10000");
+    EXPECT_EQ(text("Cmb_Kaisyu"), "10000");
+    choose(combo("Cmb_Kaisyu"), "25000");
+    EXPECT_EQ(text("Cmb_Syusi"), "15000");
+
+    // Texts set by the program start nothing.
+    combo("Cmb_Tousi")->setEditText("5000");
+    combo("Cmb_Syusi")->setCurrentIndex(combo("Cmb_Syusi")->findText("-5000"));
+    EXPECT_EQ(text("Cmb_Kaisyu"), "25000");
+    EXPECT_EQ(text("Cmb_Syusi"), "-5000");
+    EXPECT_EQ(text("Cmb_Tousi"), "5000");
+
+    choose(combo("Cmb_Syusi"), "20000");
+    EXPECT_EQ(text("Cmb_Tousi"), "5000");
+
+    // The start and end items carry a trailing blank; the total's own list completes nothing.
+    EditCombo* start = combo("Cmb_Kadou(1)");
+    EditCombo* end = combo("Cmb_Kadou(2)");
+    choose(start, start->itemText(0));
+    EXPECT_EQ(text("Cmb_Kadou(0)"), "");
+    choose(end, end->itemText(4));
+    EXPECT_EQ(text("Cmb_Kadou(0)"), "4:00");
+    choose(combo("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
+    EXPECT_EQ(text("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
+}
+
+TEST_F(CompletionWindowTest, LeavingForTheButtonCompletesBeforeTheButtonActs) {
+    auto* button = control<QPushButton>("Cmd_Touroku");
+    QStringList seenByButton;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        seenByButton = {text("Cmb_Syusi"), text("Cmb_Kadou(0)")};
+    });
+
+    combo("Cmb_Tousi")->setEditText("10000");
+    combo("Cmb_Kaisyu")->setEditText("25000");
+    combo("Cmb_Syusi")->setEditText("99999");
+    combo("Cmb_Syusi")->setFocus();
+    click(button);
+    EXPECT_EQ(seenByButton, QStringList({"15000", ""}));
+
+    combo("Cmb_Kadou(1)")->setEditText("9:00");
+    combo("Cmb_Kadou(2)")->setEditText("13:00");
+    combo("Cmb_Kadou(0)")->setEditText("3:00");
+    combo("Cmb_Kadou(0)")->setFocus();
+    click(button);
+    EXPECT_EQ(seenByButton, QStringList({"15000", "4:00"}));
+}
+
+TEST_F(CompletionWindowTest, ChoosingAnItemThatIsNoNumberShowsItsMessageAndKeepsTheFocus) {
+    struct Case { const char* list; const char* prompt; };
+    const Case cases[] = {{"Cmb_Tousi", "＜投資＞　数字？"}, {"Cmb_Kaisyu", "＜回収＞　数字？"}, {"Cmb_Syusi", "＜収支＞　数字？"}};
+    for (const Case& c : cases) {
+        EditCombo* list = combo(c.list);
+        list->AddItem("1.5");
+        list->setFocus();  // before the texts: leaving the previous list completes
+        for (const char* name : {"Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi"}) combo(name)->setEditText("1000");
+        MsgBoxRecorder boxes;
+        choose(list, "1.5");
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.list;
+        EXPECT_EQ(boxes.boxes()[0].prompt, QString::fromUtf8(c.prompt));
+        EXPECT_EQ(boxes.boxes()[0].icon(), 48);
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.list);
+        for (const char* name : {"Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi"})
+            if (QLatin1String(name) != QLatin1String(c.list)) EXPECT_EQ(text(name), "1000") << c.list << " " << name;
     }
 }
