@@ -107,10 +107,9 @@ void Cmb_Kadou_Click(Fields& f, int index) {
 void Cmb_Kadou_LostFocus(Fields& f, int /*index*/) { completePlayTime(f); }
 
 void ConnectCompletion(QWidget* window, const EntryControls& c) {
-    // The fields are found by name at each event, so the handlers hold nothing but the window.
-    const auto on = [window](EditCombo* list, auto signal, auto handler) {
-        QObject::connect(list, signal, window, [window, handler] {
-            WindowEntryFields f(window);
+    const auto on = [window, c](EditCombo* list, auto signal, auto handler) {
+        QObject::connect(list, signal, window, [c, handler] {
+            EntryControlFields f(c);
             handler(f);
         });
     };

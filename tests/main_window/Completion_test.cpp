@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "main_window/Completion.h"
+#include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QApplication>
@@ -194,6 +195,7 @@ void choose(EditCombo* list, const QString& item) {
 class CompletionWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
+        createDatabase();
         start();
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -235,26 +237,34 @@ TEST_F(CompletionWindowTest, ChoosingRunsTheRuleSettingATextDoesNot) {
     EXPECT_EQ(text("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
 }
 
-TEST_F(CompletionWindowTest, LeavingForTheButtonCompletesBeforeTheButtonActs) {
+TEST_F(CompletionWindowTest, LeavingForTheButtonCompletesBeforeTheSaveChecks) {
+    // Without the completion the save would refuse both entries (balance and play time
+    // disagree); completed first, both are saved with the completed values.
     auto* button = control<QPushButton>("Cmd_Touroku");
-    QStringList seenByButton;
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        seenByButton = {text("Cmb_Syusi"), text("Cmb_Kadou(0)")};
-    });
-
+    combo("Cmb_Mise")->setEditText("00001");
+    combo("Cmb_Kisyu")->setEditText("00001");
     combo("Cmb_Tousi")->setEditText("10000");
     combo("Cmb_Kaisyu")->setEditText("25000");
     combo("Cmb_Syusi")->setEditText("99999");
     combo("Cmb_Syusi")->setFocus();
-    click(button);
-    EXPECT_EQ(seenByButton, QStringList({"15000", ""}));
+    {
+        MsgBoxRecorder boxes;
+        click(button);
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    }
+    EXPECT_EQ(text("Cmb_Syusi"), "15000");
 
     combo("Cmb_Kadou(1)")->setEditText("9:00");
     combo("Cmb_Kadou(2)")->setEditText("13:00");
     combo("Cmb_Kadou(0)")->setEditText("3:00");
     combo("Cmb_Kadou(0)")->setFocus();
-    click(button);
-    EXPECT_EQ(seenByButton, QStringList({"15000", "4:00"}));
+    {
+        MsgBoxRecorder boxes;
+        click(button);
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    }
+    EXPECT_EQ(queryRows(mdb.path(), "SELECT Syusi, WorkTime FROM MainTbl ORDER BY KanriNo"),
+              (QList<QVariantList>{{15000, QVariant()}, {15000, 240}}));
 }
 
 TEST_F(CompletionWindowTest, ChoosingAnItemThatIsNoNumberShowsItsMessageAndKeepsTheFocus) {
