@@ -1,6 +1,7 @@
 #include "main_window/main.h"
 
 #include "main_window/Completion.h"
+#include "main_window/Launchers.h"
 #include "main_window/Touroku.h"
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
@@ -88,6 +89,7 @@ void main::buildWindow() {
         SSTab1->addTab(TabPages[i], captions[i]);
     }
     buildEntryPage(TabPages[0]);
+    LauncherPages = new Launchers(TabPages[1], TabPages[2], TabPages[3], this);
     SSTab1->setCurrentIndex(0);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
         const int previous = m_currentTab;

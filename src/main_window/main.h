@@ -13,6 +13,7 @@
 #include <functional>
 
 class EditCombo;
+class Launchers;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,6 +104,7 @@ public:
     QLabel* Lbl_Final = nullptr;
     QPushButton* Cmd_End = nullptr;
     QTimer* Timer1 = nullptr;
+    Launchers* LauncherPages = nullptr;  // the buttons of the report, master and utility pages
 
     // The entry page's controls, as the shared entry routines take them.
     EntryControls entryControls() const;

@@ -1,0 +1,175 @@
+#include "main_window/Launchers.h"
+
+#include "platform/app/AppInfo.h"
+#include "platform/ui/MsgBox.h"
+#include "store/Globals.h"
+#include "store/Make_Mdb.h"
+#include "store/Mst_Seiri.h"
+#include "store/SharedRoutines.h"
+
+#include <QPushButton>
+
+namespace {
+
+// Opens one window (made, handed its values, loaded and shown modally by OpenWindow).
+using Opener = void (*)();
+
+// A button that opens a window. A window that is not part of the program yet has no
+// opener, and its button is shown disabled.
+struct Launch {
+    const char* caption;
+    Opener open;
+};
+
+const Launch kReports[11] = {
+    {"日別収支", nullptr},  // the day list: hand over TodayFlg = 0, so it always opens on today
+    {"月別収支", nullptr},
+    {"年別収支", nullptr},
+    {"曜日別収支", nullptr},
+    {"店別収支", nullptr},
+    {"機種別収支", nullptr},
+    {"地域別収支", nullptr},
+    {"獲得枚数 ランキング", nullptr},
+    {"収支 ランキング", nullptr},
+    {"ＢＩＧ回数 ランキング", nullptr},
+    {"メーカー別収支", nullptr},
+};
+
+const Launch kMasters[10] = {
+    {"店マスタ登録", nullptr},
+    {"店マスタ検索", nullptr},
+    {"機種マスタ登録", nullptr},
+    {"機種マスタ検索", nullptr},
+    {"メーカーマスタ登録", nullptr},
+    {"メーカーマスタ検索", nullptr},
+    {"地域マスタ登録", nullptr},
+    {"地域マスタ検索", nullptr},
+    {"イベントマスタ登録", nullptr},
+    {"イベントマスタ検索", nullptr},
+};
+
+const Launch kReadMe{"ＲＥＡＤ　ＭＥ", nullptr};
+const Launch kSetting{"各種設定", nullptr};
+const Launch kKankin{"換金率計算", nullptr};
+const Launch kMstKoukan{"マスタ　管理番号交換", nullptr};
+const Launch kSqlQuery{"クエリアナライザ", nullptr};
+const Launch kChart{"自動グラフ作成", nullptr};
+
+void open(const Launch& l) {
+    if (l.open) l.open();
+}
+
+QPushButton* button(QWidget* page, const QString& name, const char* caption, int x, int y, int w, int h) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), page);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* launcher(QWidget* page, const QString& name, const Launch& l, int x, int y, int w, int h) {
+    QPushButton* b = button(page, name, l.caption, x, y, w, h);
+    b->setEnabled(l.open != nullptr);
+    return b;
+}
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// The outcome of a maintenance action, as the user reads it.
+void showStatus(qint16 status) {
+    MsgBox(status == 0 ? QStringLiteral("成功！") : QStringLiteral("失敗。ErrCd = ") + QString::number(status),
+           MsgBoxStyle::Information);
+}
+
+bool confirmed(const QString& question) {
+    return MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) == MsgBoxResult::Yes;
+}
+
+}  // namespace
+
+Launchers::Launchers(QWidget* reportPage, QWidget* masterPage, QWidget* utilityPage, QObject* parent)
+    : QObject(parent) {
+    setObjectName(QStringLiteral("Launchers"));
+
+    // Reports: days and periods on the left, categories in the middle, rankings (wider
+    // captions) on the right; the maker report came last and sits under the other categories.
+    const int reportPlace[11][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1},
+                                    {1, 2}, {2, 0}, {2, 1}, {2, 2}, {1, 3}};
+    const int reportX[3] = {16, 186, 356}, reportW[3] = {150, 150, 170};
+    for (int i = 0; i < 11; ++i) {
+        const int col = reportPlace[i][0], row = reportPlace[i][1];
+        Cmd_Kensaku_Show[i] = launcher(reportPage, indexed("Cmd_Kensaku_Show", i), kReports[i], reportX[col],
+                                       12 + row * 48, reportW[col], 40);
+        connect(Cmd_Kensaku_Show[i], &QPushButton::clicked, this, [this, i] { Cmd_Kensaku_Show_Click(qint16(i)); });
+    }
+
+    // Masters: register and list of each master one under the other; shops and areas on the
+    // left, models and makers in the middle, events on the right.
+    const int masterPlace[10][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {0, 2}, {0, 3}, {2, 0}, {2, 1}};
+    const int masterRowY[4] = {12, 56, 112, 156};
+    for (int i = 0; i < 10; ++i) {
+        const int col = masterPlace[i][0], row = masterPlace[i][1];
+        Cmd_Mst_Show[i] =
+            launcher(masterPage, indexed("Cmd_Mst_Show", i), kMasters[i], 16 + col * 172, masterRowY[row], 160, 38);
+        connect(Cmd_Mst_Show[i], &QPushButton::clicked, this, [this, i] { Cmd_Mst_Show_Click(qint16(i)); });
+    }
+
+    auto utilityY = [](int row) { return 12 + row * 48; };
+    Cmd_ReadMe = launcher(utilityPage, QStringLiteral("Cmd_ReadMe"), kReadMe, 16, utilityY(0), 240, 40);
+    Cmd_MdbMade = button(utilityPage, QStringLiteral("Cmd_MdbMade"), "データベース新規作成", 16, utilityY(1), 240, 40);
+    Cmd_Setting = launcher(utilityPage, QStringLiteral("Cmd_Setting"), kSetting, 16, utilityY(2), 240, 40);
+    Cmd_Kankin = launcher(utilityPage, QStringLiteral("Cmd_Kankin"), kKankin, 16, utilityY(3), 240, 40);
+    Cmd_MstSeiri = button(utilityPage, QStringLiteral("Cmd_MstSeiri"), "マスタ　デフラグ解消", 276, utilityY(0), 240, 40);
+    Cmb_MstSeiri2 = launcher(utilityPage, QStringLiteral("Cmb_MstSeiri2"), kMstKoukan, 276, utilityY(1), 240, 40);
+    Cmd_SqlQuery = launcher(utilityPage, QStringLiteral("Cmd_SqlQuery"), kSqlQuery, 276, utilityY(2), 240, 40);
+    Cmd_Chart = launcher(utilityPage, QStringLiteral("Cmd_Chart"), kChart, 276, utilityY(3), 240, 40);
+    connect(Cmd_ReadMe, &QPushButton::clicked, this, &Launchers::Cmd_ReadMe_Click);
+    connect(Cmd_MdbMade, &QPushButton::clicked, this, &Launchers::Cmd_MdbMade_Click);
+    connect(Cmd_Setting, &QPushButton::clicked, this, &Launchers::Cmd_Setting_Click);
+    connect(Cmd_Kankin, &QPushButton::clicked, this, &Launchers::Cmd_Kankin_Click);
+    connect(Cmd_MstSeiri, &QPushButton::clicked, this, &Launchers::Cmd_MstSeiri_Click);
+    connect(Cmb_MstSeiri2, &QPushButton::clicked, this, &Launchers::Cmb_MstSeiri2_Click);
+    connect(Cmd_SqlQuery, &QPushButton::clicked, this, &Launchers::Cmd_SqlQuery_Click);
+    connect(Cmd_Chart, &QPushButton::clicked, this, &Launchers::Cmd_Chart_Click);
+}
+
+void Launchers::Cmd_Kensaku_Show_Click(qint16 Index) {
+    if (Index >= 0 && Index < qint16(std::size(kReports))) open(kReports[Index]);
+}
+
+void Launchers::Cmd_Mst_Show_Click(qint16 Index) {
+    if (Index >= 0 && Index < qint16(std::size(kMasters))) open(kMasters[Index]);
+}
+
+void Launchers::Cmd_ReadMe_Click() { open(kReadMe); }
+void Launchers::Cmd_Setting_Click() { open(kSetting); }
+void Launchers::Cmd_Kankin_Click() { open(kKankin); }
+void Launchers::Cmb_MstSeiri2_Click() { open(kMstKoukan); }
+void Launchers::Cmd_SqlQuery_Click() { open(kSqlQuery); }
+void Launchers::Cmd_Chart_Click() { open(kChart); }
+
+// Creating the database replaces every record, so an existing file is asked about first.
+// The file time shown at start and the entry lists stay as they are; the lists follow the
+// new file when the entry page is next chosen.
+void Launchers::Cmd_MdbMade_Click() {
+    const QString replaceFile = QStringLiteral("既にMDBが存在しますが、本当に削除してよろしいのですか？");
+    const QString createFile =
+        QStringLiteral("MDBを新規作成します。") + QLatin1Char('\n') + QStringLiteral("よろしいですか？");
+    if (FileExists(MdbPath) && !confirmed(replaceFile)) return;
+    if (!confirmed(createFile)) return;
+    showStatus(Make_Mdb(MdbPath));
+}
+
+// The codes the user knows may change, so the user is warned first; the run may take a
+// while on a large file.
+void Launchers::Cmd_MstSeiri_Click() {
+    const QString question =
+        QStringLiteral("マスタの削除等で発生した、マスタ管理番号の空番を整理するコマンドです。") + QLatin1Char('\n') +
+        QStringLiteral("マスタの管理番号が変わってしまう恐れがあります。") + QLatin1Char('\n') +
+        QStringLiteral("それでもよろしければ、「はい」を押してください。");
+    if (!confirmed(question)) return;
+    Mouse_Wait();
+    const qint16 status = Mst_Seiri(MdbPath);
+    Mouse_Normal();
+    showStatus(status);
+}
