@@ -1,0 +1,48 @@
+// A new user's first session: no database yet; the user creates one from the utility page,
+// returns to the entry page and saves a play record.
+#include "MainWindowFixture.h"
+
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+TEST_F(MainWindowTest, ANewUserCreatesTheDatabaseAndSavesAPlayRecord) {
+    main& w = start();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_FALSE(QFile::exists(MdbPath));
+
+    MsgBoxRecorder boxes;
+    w.SSTab1->setCurrentIndex(3);
+    boxes.answer(MsgBoxResult::Yes);
+    control<QPushButton>("Cmd_MdbMade")->click();
+    w.SSTab1->setCurrentIndex(0);
+
+    // The entry page opened on today's date.
+    EXPECT_EQ(QStringList({text("Cmb_M_Date(0)"), text("Cmb_M_Date(1)"), text("Cmb_M_Date(2)")}).join(u'/'),
+              "2005/1/3");
+    combo("Cmb_Mise")->setEditText("00001");
+    combo("Cmb_Kisyu")->setEditText("00001");
+    combo("Cmb_Tousi")->setEditText("5000");
+    combo("Cmb_Kaisyu")->setEditText("12000");
+    combo("Cmb_Syusi")->setEditText("7000");
+    control<QLineEdit>("TxtComment")->setText("first");
+    w.Cmd_Touroku->setFocus();
+    w.Cmd_Touroku->click();
+
+    // The creation's question and outcome, then the save's outcome.
+    ASSERT_EQ(boxes.prompts().size(), 3);
+    EXPECT_EQ(boxes.prompts()[1], boxes.prompts()[2]);
+    EXPECT_EQ(queryRows(MdbPath, "SELECT KanriNo, WorkDate, MiseCd, KisyuCd, Tousi, Kaisyu, Syusi, Comment FROM MainTbl"),
+              (QList<QVariantList>{{1, "2005-01-03 00:00:00", "00001", "00001", 5000, 12000, 7000, "first"}}));
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT KanriNo FROM KanriTbl"), (QVariantList{2}));
+}
+
+}  // namespace
