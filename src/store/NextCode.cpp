@@ -1,6 +1,7 @@
 #include "store/NextCode.h"
 
 #include "platform/db/Db.h"
+#include "store/CodeText.h"
 #include "store/SharedRoutines.h"
 
 #include <cmath>
@@ -10,10 +11,10 @@ std::optional<QString> NextCode(Db& db, const QString& maxSql, const QVariantLis
     int i = 0;
     for (const QVariant& p : params) s.bind(++i, p);
     if (!s.next()) return std::nullopt;
-    if (s.isNull(0)) return QStringLiteral("00001");
+    if (s.isNull(0)) return CodeText(1);
     // The highest code read as a number, as the codes are digit texts.
     const double highestPresent = LeadingNumber(s.toText(0));
     if (!std::isfinite(highestPresent) || highestPresent >= double(highest)) return std::nullopt;
     const qint64 next = highestPresent < 0 ? 1 : qint64(std::floor(highestPresent)) + 1;
-    return QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+    return CodeText(next);
 }
