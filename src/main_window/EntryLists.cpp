@@ -8,6 +8,7 @@
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -118,6 +119,13 @@ void ClearEntry(const EntryControls& c, const QDate& today) {
         box->clear();
     setTexts({c.Cmb_Mise, c.Cmb_Kisyu}, QString());
     c.TxtComment->clear();
+}
+
+void ConnectEntryLists(QObject* context, const EntryControls& c, QAbstractButton* clear,
+                       std::function<QDate()> today) {
+    QObject::connect(c.Cmb_Area, &EditCombo::Click, context, [c] { NarrowShopsByArea(c); });
+    QObject::connect(c.Cmb_Maker, &EditCombo::Click, context, [c] { NarrowModelsByMaker(c); });
+    QObject::connect(clear, &QAbstractButton::clicked, context, [c, today] { ClearEntry(c, today()); });
 }
 
 void ShowWeekday(const std::array<EditCombo*, 3>& date, QLabel* label) {

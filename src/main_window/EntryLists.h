@@ -7,8 +7,11 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 
 class Db;
+class QAbstractButton;
+class QObject;
 class EditCombo;
 class QLabel;
 class QLineEdit;
@@ -54,6 +57,12 @@ void NarrowModelsByMaker(const EntryControls& c);
 // The clear button: every input back to its starting text; the list items and the two
 // filters stay, and the weekday label is left as it is.
 void ClearEntry(const EntryControls& c, const QDate& today);
+
+// Runs the routines above on the user's acts in a window: choosing an item of the area
+// (maker) filter narrows the shop (model) list, and `clear` clears the entry to the date
+// that `today` gives. The connections live as long as `context`.
+void ConnectEntryLists(QObject* context, const EntryControls& c, QAbstractButton* clear,
+                       std::function<QDate()> today);
 
 // Shows "（w）" for the date of the three lists, red on Sunday, blue on Saturday, black
 // otherwise; "（？）" in the colour it had for an incomplete or impossible date.

@@ -1,0 +1,36 @@
+#pragma once
+// Building the controls of a window in code, placed as on its form: each control gets its
+// objectName (the name the handlers and the tests use) and its geometry in pixels.
+
+#include <QString>
+#include <initializer_list>
+
+class EditCombo;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace FormControls {
+
+template <class W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+// The name of element i of a control array: "Cmb_M_Date(0)".
+QString indexed(const char* name, int i);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 22);
+EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w);
+QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w);
+// A push button that a press of Enter elsewhere in the window does not press.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
+// A label in a smaller type, for the notes under a row.
+void makeNote(QLabel* label);
+
+// The keyboard order, first to last.
+void setKeyboardOrder(std::initializer_list<QWidget*> order);
+
+}  // namespace FormControls

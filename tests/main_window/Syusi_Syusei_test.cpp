@@ -1,0 +1,328 @@
+#include "main_window/Syusi_Syusei.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/ShowModal.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TempMdb.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Texts = std::map<QString, QString>;
+
+// Every input of the window, by name.
+const char* const kInputs[] = {
+    "Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Mise",     "Cmb_Kisyu",    "Cmb_Syusi",
+    "Cmb_Kaisyu",    "Cmb_Tousi",     "Txt_T_Kakutoku", "Txt_SouGame", "Txt_T_BIG",    "Txt_T_REG",
+    "Txt_T_AT",      "Txt_T_CT",      "Cmb_Kadou(0)",  "Cmb_Kadou(1)", "Cmb_Kadou(2)", "TxtComment",
+};
+
+// Texts of a window that shows no record: every input empty, the filters on all.
+Texts emptyInputs() {
+    Texts t;
+    for (const char* n : kInputs) t[n] = QString();
+    t["Cmb_Area"] = "すべての地域";
+    t["Cmb_Maker"] = "すべてのメーカー";
+    return t;
+}
+
+class SyusiSyuseiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MdbPath = mdb.create();
+        MiseOrder = KisyuOrder = AreaOrder = MakerOrder = QString();
+        exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', '北'), ('00002', '南')");
+        exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00001', 'M1'), ('00002', 'M2')");
+        exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', '駅前', '00001'), "
+             "('00002', '本町', '00001'), ('00003', '港', '00002')");
+        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00001'), "
+             "('00002', 'K2', '00002')");
+        // A complete record whose values all agree, so that it can be saved unchanged.
+        exec("INSERT INTO MainTbl VALUES (57, '2005-03-07 00:00:00', 5000, 2000, -3000, 1500, '00003', '00002', "
+             "3000, 7, 3, 0, 1, 870, '1899-12-30 09:00:00', '1899-12-30 23:30:00', 'good day', "
+             "'2005-03-08 22:00:00')");
+    }
+
+    void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
+
+    // Makes the window for record `no` and runs its load step, as the opener does.
+    Syusi_Syusei& open(qint32 no) {
+        window = std::make_unique<Syusi_Syusei>(nullptr, [this] { return clock; });
+        window->SyuseiKanriNo = no;
+        window->Form_Load();
+        return *window;
+    }
+    // Shown and active, so that the focus moves as it does for the user.
+    Syusi_Syusei& openShown(qint32 no) {
+        open(no);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        return *window;
+    }
+
+    EditCombo* combo(const QString& name) {
+        auto* c = window->findChild<EditCombo*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QString text(const QString& name) {
+        if (auto* c = window->findChild<EditCombo*>(name)) return c->currentText();
+        if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
+        ADD_FAILURE() << "no input " << name.toStdString();
+        return {};
+    }
+    void set(const QString& name, const QString& t) {
+        if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
+        else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
+        else ADD_FAILURE() << "no input " << name.toStdString();
+    }
+    Texts texts() {
+        Texts t;
+        for (const char* n : kInputs) t[n] = text(n);
+        t["Cmb_Area"] = text("Cmb_Area");
+        t["Cmb_Maker"] = text("Cmb_Maker");
+        return t;
+    }
+    // The user chooses item `index` of a list.
+    void choose(const char* name, int index) {
+        EditCombo* c = combo(name);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    void press(const char* button) { window->findChild<QPushButton*>(button)->click(); }
+    QList<QVariantList> record(qint32 no) {
+        return queryRows(MdbPath, "SELECT * FROM MainTbl WHERE KanriNo = ?", {no});
+    }
+
+    TempMdb mdb;
+    QDateTime clock{QDate(2006, 4, 9), QTime(12, 34, 56)};
+    std::unique_ptr<Syusi_Syusei> window;
+};
+
+TEST_F(SyusiSyuseiTest, ShowsTheStoredRecordInItsInputs) {
+    open(57);  // no recorder: any message box fails the test
+    Texts expected{
+        {"Cmb_M_Date(0)", "2005"}, {"Cmb_M_Date(1)", "3"},    {"Cmb_M_Date(2)", "7"},  {"Cmb_Mise", "00003"},
+        {"Cmb_Kisyu", "00002"},    {"Cmb_Syusi", "-3000"},    {"Cmb_Kaisyu", "2000"},  {"Cmb_Tousi", "5000"},
+        {"Txt_T_Kakutoku", "1500"}, {"Txt_SouGame", "3000"},  {"Txt_T_BIG", "7"},      {"Txt_T_REG", "3"},
+        {"Txt_T_AT", "0"},         {"Txt_T_CT", "1"},         {"Cmb_Kadou(0)", "14:30"}, {"Cmb_Kadou(1)", "09:00"},
+        {"Cmb_Kadou(2)", "23:30"}, {"TxtComment", "good day"}, {"Cmb_Area", "すべての地域"},
+        {"Cmb_Maker", "すべてのメーカー"},
+    };
+    EXPECT_EQ(texts(), expected);
+
+    // The lists are the entry page's: every shop and model as code and name, the value lists
+    // as they are (the start list's first item carries its blank), nothing chosen.
+    EXPECT_EQ(combo("Cmb_Mise")->Items(), (QStringList{"00001 駅前", "00002 本町", "00003 港"}));
+    EXPECT_EQ(combo("Cmb_Kisyu")->Items(), (QStringList{"00001 K1", "00002 K2"}));
+    EXPECT_EQ(combo("Cmb_Area")->Items(), (QStringList{"すべての地域", "00001 北", "00002 南"}));
+    EXPECT_EQ(combo("Cmb_Kadou(1)")->List(0), "9:00 ");
+    EXPECT_EQ(combo("Cmb_Syusi")->count(), 401);
+    EXPECT_EQ(combo("Cmb_Tousi")->count(), 201);
+    EXPECT_EQ(combo("Cmb_M_Date(1)")->count(), 12);
+    for (auto* c : window->findChildren<EditCombo*>()) EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+
+    EXPECT_EQ(window->windowTitle(), "収支修正画面");
+    EXPECT_EQ(window->size(), QSize(518, 284));
+    EXPECT_EQ(window->findChild<QPushButton*>("Cmd_Touroku")->text(), "修正");
+    EXPECT_EQ(window->findChild<QPushButton*>("Cmd_Close")->text(), "閉じる");
+}
+
+TEST_F(SyusiSyuseiTest, ValuesNotEnteredShowEmptyAndNumbersShowPlain) {
+    // Each record differs from the first in a few columns; unlisted inputs show as there.
+    const struct {
+        const char* columns;  // SET clause for record 57
+        Texts shown;
+    } cases[] = {
+        {"WorkTime = 90", {{"Cmb_Kadou(0)", "1:30"}}},
+        {"WorkTime = 0", {{"Cmb_Kadou(0)", "0:00"}}},
+        {"WorkTime = 1500", {{"Cmb_Kadou(0)", "25:00"}}},
+        {"WorkTime = NULL, WorkTimeSt = NULL, WorkTimeEd = NULL",
+         {{"Cmb_Kadou(0)", ""}, {"Cmb_Kadou(1)", ""}, {"Cmb_Kadou(2)", ""}}},
+        {"Tousi = NULL, Kaisyu = NULL, Syusi = 0", {{"Cmb_Tousi", ""}, {"Cmb_Kaisyu", ""}, {"Cmb_Syusi", "0"}}},
+        {"Tousi = 999.5, Syusi = 1234567", {{"Cmb_Tousi", "999.5"}, {"Cmb_Syusi", "1234567"}}},
+        {"Kakutoku = NULL, SouGame = NULL, BIG = NULL, REG = NULL, AT = NULL, CT = NULL, Comment = NULL",
+         {{"Txt_T_Kakutoku", ""}, {"Txt_SouGame", ""}, {"Txt_T_BIG", ""}, {"Txt_T_REG", ""}, {"Txt_T_AT", ""},
+          {"Txt_T_CT", ""}, {"TxtComment", ""}}},
+        {"WorkDate = '2010-12-31 00:00:00', WorkTimeSt = '1899-12-30 00:05:00'",
+         {{"Cmb_M_Date(0)", "2010"}, {"Cmb_M_Date(1)", "12"}, {"Cmb_M_Date(2)", "31"}, {"Cmb_Kadou(1)", "00:05"}}},
+        // A shop and a model deleted since keep their codes in the texts.
+        {"MiseCd = '00009', KisyuCd = '12'", {{"Cmb_Mise", "00009"}, {"Cmb_Kisyu", "12"}}},
+    };
+    open(57);
+    const Texts first = texts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        exec("DELETE FROM MainTbl WHERE KanriNo = 58; "
+             "INSERT INTO MainTbl SELECT 58, WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, MiseCd, KisyuCd, SouGame, "
+             "BIG, REG, AT, CT, WorkTime, WorkTimeSt, WorkTimeEd, Comment, KousinDate FROM MainTbl WHERE KanriNo = 57");
+        execSql(MdbPath, QStringLiteral("UPDATE MainTbl SET %1 WHERE KanriNo = 58").arg(QLatin1String(c.columns)));
+        Texts expected = first;
+        for (const auto& [name, t] : c.shown) expected[name] = t;
+        open(58);
+        EXPECT_EQ(texts(), expected);
+    }
+}
+
+
+TEST_F(SyusiSyuseiTest, ANumberWithoutRecordOrADatabaseGivesEmptyInputsQuietly) {
+    open(58);  // never assigned
+    EXPECT_EQ(texts(), emptyInputs());
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 3);
+
+    const QByteArray stored = readFileBytes(MdbPath);
+    MdbPath = mdb.file("missing.mdb");
+    open(57);
+    EXPECT_EQ(texts(), emptyInputs());
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 0);
+    EXPECT_EQ(combo("Cmb_Area")->count(), 0);  // not even the "all" item
+    EXPECT_EQ(combo("Cmb_Syusi")->count(), 401);
+    EXPECT_FALSE(QFile::exists(MdbPath));
+    EXPECT_EQ(readFileBytes(mdb.path()), stored);  // the load never writes
+}
+
+TEST_F(SyusiSyuseiTest, TheOpenerMakesAFreshWindowEachTimeWithTheFocusOnTheYear) {
+    std::vector<Pointer> pointers;
+    const PointerListener previous = setPointerListener([&](Pointer p) { pointers.push_back(p); });
+    QStringList shops;
+    QString focus;
+    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        shops = d->findChild<EditCombo*>("Cmb_Mise")->Items();
+        EXPECT_EQ(d->findChild<EditCombo*>("Cmb_Mise")->currentText(), "00003");
+        d->findChild<QPushButton*>("Cmd_Close")->click();
+        EXPECT_FALSE(d->isVisible());
+        return d->result();
+    });
+    EXPECT_EQ(Syusi_Syusei::Open(57, nullptr), QDialog::Rejected);
+    EXPECT_EQ(focus, "Cmb_M_Date(0)");
+    EXPECT_EQ(pointers, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+
+    // A shop added in between is listed at the next opening, once.
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00004', '新')");
+    Syusi_Syusei::Open(57, nullptr);
+    EXPECT_EQ(shops, (QStringList{"00001 駅前", "00002 本町", "00003 港", "00004 新"}));
+    setShowModalHook(before);
+    setPointerListener(previous);
+}
+
+TEST_F(SyusiSyuseiTest, KeyboardOrderPutsTheBalanceFirstAndTheButtonsLast) {
+    open(57);
+    const QStringList expected{"Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Mise", "Cmb_Area",
+                               "Cmb_Kisyu", "Cmb_Maker", "Cmb_Syusi", "Cmb_Kaisyu", "Cmb_Tousi", "Txt_T_Kakutoku",
+                               "Txt_SouGame", "Txt_T_BIG", "Txt_T_REG", "Txt_T_AT", "Txt_T_CT", "Cmb_Kadou(0)",
+                               "Cmb_Kadou(1)", "Cmb_Kadou(2)", "TxtComment", "Cmd_Touroku", "Cmd_Close",
+                               "Cmb_Clear"};
+    QStringList seen;
+    QWidget* w = combo("Cmb_M_Date(0)");
+    for (int guard = 0; w && guard < 500 && seen.size() < expected.size(); ++guard, w = w->nextInFocusChain())
+        if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) seen << w->objectName();
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SyusiSyuseiTest, CorrectingUnchangedRewritesTheSameValuesWithANewUpdateTimeAndCloses) {
+    const auto before = record(57);
+    openShown(57);
+    MsgBoxRecorder boxes;
+    press("Cmd_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"成功！"});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+
+    auto expected = before;
+    expected[0][17] = "2006-04-09 12:34:56";  // KousinDate: the time of the save
+    EXPECT_EQ(record(57), expected);
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl"), QVariantList{1});
+}
+
+TEST_F(SyusiSyuseiTest, ACorrectionIsWrittenUnderTheSameNumber) {
+    openShown(57);
+    set("Cmb_Mise", "00001 駅前");
+    set("TxtComment", "  fixed ");
+    set("Cmb_M_Date(2)", "8 ");
+    MsgBoxRecorder boxes;
+    press("Cmd_Touroku");
+    EXPECT_EQ(queryRows(MdbPath, "SELECT KanriNo, MiseCd, Comment, WorkDate FROM MainTbl"),
+              (QList<QVariantList>{{57, "00001", "fixed", "2005-03-08 00:00:00"}}));
+}
+
+TEST_F(SyusiSyuseiTest, AFailedCheckOrUpdateKeepsTheWindowOpenAndTheRecord) {
+    const auto before = record(57);
+    openShown(57);
+    {
+        set("Cmb_Syusi", "x");
+        MsgBoxRecorder boxes;
+        press("Cmd_Touroku");
+        EXPECT_EQ(boxes.prompts(), QStringList{"＜収支＞　数字？"});
+        EXPECT_TRUE(window->isVisible());
+    }
+    set("Cmb_Syusi", "-3000");
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON MainTbl BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    MsgBoxRecorder boxes;
+    press("Cmd_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
+    EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text("Cmb_Syusi"), "-3000");
+    EXPECT_EQ(record(57), before);
+}
+
+TEST_F(SyusiSyuseiTest, CorrectingARecordDeletedSinceReportsTheFailedUpdate) {
+    openShown(57);
+    exec("DELETE FROM MainTbl");
+    MsgBoxRecorder boxes;
+    press("Cmd_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl"), QVariantList{0});
+}
+
+TEST_F(SyusiSyuseiTest, CloseLeavesTheDatabaseAsItWas) {
+    const QByteArray stored = readFileBytes(MdbPath);
+    openShown(57);
+    set("TxtComment", "changed");
+    set("Cmb_Syusi", "0");
+    press("Cmd_Close");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(readFileBytes(MdbPath), stored);
+}
+
+TEST_F(SyusiSyuseiTest, FiltersAndClearActAsOnTheEntryPage) {
+    openShown(57);
+    choose("Cmb_Area", 2);  // "00002 南"
+    EXPECT_EQ(combo("Cmb_Mise")->Items(), QStringList{"00003 港"});
+    EXPECT_EQ(text("Cmb_Mise"), "");
+    choose("Cmb_Maker", 1);  // "00001 M1"
+    EXPECT_EQ(combo("Cmb_Kisyu")->Items(), QStringList{"00001 K1"});
+    EXPECT_EQ(text("Cmb_Kisyu"), "");
+
+    press("Cmb_Clear");
+    Texts expected = emptyInputs();
+    expected["Cmb_M_Date(0)"] = "2006";
+    expected["Cmb_M_Date(1)"] = "4";
+    expected["Cmb_M_Date(2)"] = "9";
+    expected["Cmb_Syusi"] = "0";
+    expected["Cmb_Area"] = "00002 南";
+    expected["Cmb_Maker"] = "00001 M1";
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(combo("Cmb_Mise")->Items(), QStringList{"00003 港"});
+}
+
+}  // namespace
