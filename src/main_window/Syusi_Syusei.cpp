@@ -1,5 +1,6 @@
 #include "main_window/Syusi_Syusei.h"
 
+#include "main_window/Completion.h"
 #include "main_window/Touroku.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
@@ -143,6 +144,7 @@ void Syusi_Syusei::buildWindow() {
                  Cmb_Kadou[0], Cmb_Kadou[1], Cmb_Kadou[2], TxtComment, Cmd_Touroku, Cmd_Close, Cmb_Clear});
 
     ConnectEntryLists(this, entryControls(), Cmb_Clear, [this] { return m_now().date(); });
+    ConnectCompletion(this, entryControls());
     connect(Cmd_Touroku, &QPushButton::clicked, this, &Syusi_Syusei::Cmd_Touroku_Click);
     connect(Cmd_Close, &QPushButton::clicked, this, &Syusi_Syusei::Cmd_Close_Click);
 }

@@ -6,6 +6,7 @@
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
@@ -19,44 +20,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
+using namespace FormControls;
+
 namespace {
 
 const QString kClockFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 const QString kNoTime = QStringLiteral("9999/99/99 99:99:99");
-
-template <class W>
-W* named(W* w, const QString& name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 22) {
-    auto* l = named(new QLabel(caption, parent), name);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w) {
-    auto* c = named(new EditCombo(parent), name);
-    c->setGeometry(x, y, w, 22);
-    return c;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w) {
-    auto* t = named(new QLineEdit(parent), name);
-    t->setMaxLength(maxLength);
-    t->setGeometry(x, y, w, 22);
-    return t;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 }  // namespace
 
@@ -110,11 +79,10 @@ void main::buildWindow() {
     connect(Timer1, &QTimer::timeout, this, &main::Timer1_Timer);
     Timer1->start();
 
-    QWidget* order[] = {Cmb_M_Date[0], Cmb_M_Date[1], Cmb_M_Date[2], Cmb_Mise, Cmb_Area, Cmb_Kisyu, Cmb_Maker,
-                        Cmb_Tousi, Cmb_Kaisyu, Cmb_Syusi, Txt_T_Kakutoku, Txt_SouGame, Txt_T_BIG, Txt_T_REG,
-                        Txt_T_AT, Txt_T_CT, Cmb_Kadou[0], Cmb_Kadou[1], Cmb_Kadou[2], TxtComment, Cmb_Clear,
-                        Cmd_Touroku, Cmd_End};
-    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    setKeyboardOrder({Cmb_M_Date[0], Cmb_M_Date[1], Cmb_M_Date[2], Cmb_Mise, Cmb_Area, Cmb_Kisyu, Cmb_Maker,
+                      Cmb_Tousi, Cmb_Kaisyu, Cmb_Syusi, Txt_T_Kakutoku, Txt_SouGame, Txt_T_BIG, Txt_T_REG,
+                      Txt_T_AT, Txt_T_CT, Cmb_Kadou[0], Cmb_Kadou[1], Cmb_Kadou[2], TxtComment, Cmb_Clear,
+                      Cmd_Touroku, Cmd_End});
 }
 
 void main::buildEntryPage(QWidget* p) {
@@ -150,11 +118,8 @@ void main::buildEntryPage(QWidget* p) {
     Lbl_Syusi3 = label(p, QStringLiteral("Lbl_Syusi3"), QStringLiteral("円"), 400, yMoney, 16);
     Lbl_Tousi3 = label(p, QStringLiteral("Lbl_Tousi3"), QStringLiteral("投資額"), 58, yMoneyNote, 80, 16);
     Lbl_Kaisyu = label(p, QStringLiteral("Lbl_Kaisyu"), QStringLiteral("換金額"), 194, yMoneyNote, 80, 16);
-    for (QLabel* note : {Lbl_Tousi3, Lbl_Kaisyu}) {
-        QFont f = note->font();
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-        note->setFont(f);
-    }
+    makeNote(Lbl_Tousi3);
+    makeNote(Lbl_Kaisyu);
 
     Lbl_Kakutoku = label(p, QStringLiteral("Lbl_Kakutoku"), QStringLiteral("獲得"), 8, yCounts, 30);
     Txt_T_Kakutoku = textBox(p, QStringLiteral("Txt_T_Kakutoku"), 10, 40, yCounts, 70);
@@ -182,9 +147,7 @@ void main::buildEntryPage(QWidget* p) {
 
     for (int i = 0; i < 3; ++i)
         connect(Cmb_M_Date[i], &EditCombo::LostFocus, this, [this, i] { Cmb_M_Date_LostFocus(i); });
-    connect(Cmb_Area, &EditCombo::Click, this, &main::Cmb_Area_Click);
-    connect(Cmb_Maker, &EditCombo::Click, this, &main::Cmb_Maker_Click);
-    connect(Cmb_Clear, &QPushButton::clicked, this, &main::Cmb_Clear_Click);
+    ConnectEntryLists(this, entryControls(), Cmb_Clear, [this] { return m_env.now().date(); });
     connect(Cmd_Touroku, &QPushButton::clicked, this, &main::Cmd_Touroku_Click);
     ConnectCompletion(this, entryControls());
 }

@@ -304,8 +304,13 @@ TEST_F(SyusiSyuseiTest, CloseLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(readFileBytes(MdbPath), stored);
 }
 
-TEST_F(SyusiSyuseiTest, FiltersAndClearActAsOnTheEntryPage) {
+TEST_F(SyusiSyuseiTest, CompletionFiltersAndClearActAsOnTheEntryPage) {
     openShown(57);
+    choose("Cmb_Tousi", 1);  // 1000 against the recovery 2000
+    EXPECT_EQ(text("Cmb_Syusi"), "1000");
+    choose("Cmb_Kadou(2)", 3);  // 12:00 after the start 09:00
+    EXPECT_EQ(text("Cmb_Kadou(0)"), "3:00");
+
     choose("Cmb_Area", 2);  // "00002 南"
     EXPECT_EQ(combo("Cmb_Mise")->Items(), QStringList{"00003 港"});
     EXPECT_EQ(text("Cmb_Mise"), "");
