@@ -4,19 +4,16 @@
 // completion, checks and save; its "修正" rewrites the record under its own number.
 // The window is made anew for each opening, so it reads the masters and the record each time.
 
-#include "main_window/EntryLists.h"
+#include "main_window/EntryForm.h"
 
 #include <QDateTime>
 #include <QDialog>
-#include <array>
 #include <functional>
 
-class EditCombo;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class Syusi_Syusei : public QDialog {
+class Syusi_Syusei : public QDialog, public EntryForm {
     Q_OBJECT
 public:
     // `now` is the clock of the clear button and of the save (tests hand in their own).
@@ -37,48 +34,9 @@ public:
     // "閉じる": closes without saving.
     void Cmd_Close_Click();
 
-    // The controls, named as in the form (their objectNames too).
-    std::array<QLabel*, 4> Lbl_S_Date{};
-    std::array<EditCombo*, 3> Cmb_M_Date{};
-    QPushButton* Cmb_Clear = nullptr;
-    QLabel* Lbl_Mise = nullptr;
-    EditCombo* Cmb_Mise = nullptr;
-    EditCombo* Cmb_Area = nullptr;
-    QLabel* Lbl_T_Kisyu = nullptr;
-    EditCombo* Cmb_Kisyu = nullptr;
-    EditCombo* Cmb_Maker = nullptr;
-    QLabel* Lbl_Syusi = nullptr;
-    EditCombo* Cmb_Syusi = nullptr;
+    // The window's own controls; the others are the shared entry inputs (EntryForm).
     QLabel* Lbl_T_Syusi2 = nullptr;
-    EditCombo* Cmb_Kaisyu = nullptr;
-    QLabel* Lbl_Tousi = nullptr;
-    EditCombo* Cmb_Tousi = nullptr;
-    QLabel* Lbl_Tousi2 = nullptr;
-    QLabel* Lbl_Kaisyu = nullptr;
-    QLabel* Lbl_Tousi3 = nullptr;
-    QLabel* Lbl_Kakutoku = nullptr;
-    QLineEdit* Txt_T_Kakutoku = nullptr;
-    QLabel* Lbl_SouGame = nullptr;
-    QLineEdit* Txt_SouGame = nullptr;
-    QLabel* Lbl_T_BIG = nullptr;
-    QLineEdit* Txt_T_BIG = nullptr;
-    QLabel* Lbl_T_REG = nullptr;
-    QLineEdit* Txt_T_REG = nullptr;
-    QLabel* Lbl_T_AT = nullptr;
-    QLineEdit* Txt_T_AT = nullptr;
-    QLabel* Lbl_T_CT = nullptr;
-    QLineEdit* Txt_T_CT = nullptr;
-    QLabel* Lbl_Kadou = nullptr;
-    std::array<EditCombo*, 3> Cmb_Kadou{};
-    QLabel* Lbl_Kadou2 = nullptr;
-    QLabel* Lbl_Kadou3 = nullptr;
-    QLabel* Lbl_Comment = nullptr;
-    QLineEdit* TxtComment = nullptr;
-    QPushButton* Cmd_Touroku = nullptr;
     QPushButton* Cmd_Close = nullptr;
-
-    // The inputs, as the shared entry routines take them.
-    EntryControls entryControls() const;
 
 private:
     void buildWindow();

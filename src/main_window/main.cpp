@@ -1,6 +1,5 @@
 #include "main_window/main.h"
 
-#include "main_window/Completion.h"
 #include "main_window/Launchers.h"
 #include "main_window/Touroku.h"
 #include "platform/app/AppInfo.h"
@@ -86,91 +85,31 @@ void main::buildWindow() {
 }
 
 void main::buildEntryPage(QWidget* p) {
-    // Rows from the top; each control is placed as on the form, left to right.
-    const int yDate = 8, yShop = 36, yModel = 64, yMoney = 92, yMoneyNote = 115, yCounts = 134, yTime = 162,
-              yComment = 190;
+    const Rows rows{8, 180, 70, 396};
+    buildEntryRows(p, rows);
+    Lbl_Weekday = label(p, QStringLiteral("Lbl_Weekday"), QStringLiteral("（日）"), 270, rows.top, 48);
+    Cmb_Clear = button(p, QStringLiteral("Cmb_Clear"), QStringLiteral("クリア"), 446, rows.top - 2, 80, 26);
 
-    Lbl_S_Date[0] = label(p, indexed("Lbl_S_Date", 0), QStringLiteral("日付"), 8, yDate, 30);
-    Cmb_M_Date[0] = combo(p, indexed("Cmb_M_Date", 0), 40, yDate, 66);
-    Lbl_S_Date[1] = label(p, indexed("Lbl_S_Date", 1), QStringLiteral("年"), 110, yDate, 16);
-    Cmb_M_Date[1] = combo(p, indexed("Cmb_M_Date", 1), 128, yDate, 48);
-    Lbl_S_Date[2] = label(p, indexed("Lbl_S_Date", 2), QStringLiteral("月"), 180, yDate, 16);
-    Cmb_M_Date[2] = combo(p, indexed("Cmb_M_Date", 2), 198, yDate, 48);
-    Lbl_S_Date[3] = label(p, indexed("Lbl_S_Date", 3), QStringLiteral("日"), 250, yDate, 16);
-    Lbl_Weekday = label(p, QStringLiteral("Lbl_Weekday"), QStringLiteral("（日）"), 270, yDate, 48);
-    Cmb_Clear = button(p, QStringLiteral("Cmb_Clear"), QStringLiteral("クリア"), 446, yDate - 2, 80, 26);
-
-    Lbl_Mise = label(p, QStringLiteral("Lbl_Mise"), QStringLiteral("店"), 8, yShop, 30);
-    Cmb_Mise = combo(p, QStringLiteral("Cmb_Mise"), 40, yShop, 300);
-    Cmb_Area = combo(p, QStringLiteral("Cmb_Area"), 346, yShop, 180);
-
-    Lbl_T_Kisyu = label(p, QStringLiteral("Lbl_T_Kisyu"), QStringLiteral("機種"), 8, yModel, 30);
-    Cmb_Kisyu = combo(p, QStringLiteral("Cmb_Kisyu"), 40, yModel, 300);
-    Cmb_Maker = combo(p, QStringLiteral("Cmb_Maker"), 346, yModel, 180);
-
-    Lbl_Syusi = label(p, QStringLiteral("Lbl_Syusi"), QStringLiteral("収支"), 8, yMoney, 30);
-    Lbl_Tousi = label(p, QStringLiteral("Lbl_Tousi"), QStringLiteral("－"), 40, yMoney, 14);
-    Cmb_Tousi = combo(p, QStringLiteral("Cmb_Tousi"), 56, yMoney, 88);
-    Lbl_Tousi2 = label(p, QStringLiteral("Lbl_Tousi2"), QStringLiteral("円　＋"), 148, yMoney, 42);
-    Cmb_Kaisyu = combo(p, QStringLiteral("Cmb_Kaisyu"), 192, yMoney, 88);
-    Lbl_Syusi2 = label(p, QStringLiteral("Lbl_Syusi2"), QStringLiteral("＝"), 284, yMoney, 14);
-    Cmb_Syusi = combo(p, QStringLiteral("Cmb_Syusi"), 300, yMoney, 96);
-    Lbl_Syusi3 = label(p, QStringLiteral("Lbl_Syusi3"), QStringLiteral("円"), 400, yMoney, 16);
-    Lbl_Tousi3 = label(p, QStringLiteral("Lbl_Tousi3"), QStringLiteral("投資額"), 58, yMoneyNote, 80, 16);
-    Lbl_Kaisyu = label(p, QStringLiteral("Lbl_Kaisyu"), QStringLiteral("換金額"), 194, yMoneyNote, 80, 16);
+    // The money row: investment, recovery, balance.
+    const int y = rows.money();
+    Lbl_Tousi = label(p, QStringLiteral("Lbl_Tousi"), QStringLiteral("－"), 40, y, 14);
+    Cmb_Tousi = combo(p, QStringLiteral("Cmb_Tousi"), 56, y, 88);
+    Lbl_Tousi2 = label(p, QStringLiteral("Lbl_Tousi2"), QStringLiteral("円　＋"), 148, y, 42);
+    Cmb_Kaisyu = combo(p, QStringLiteral("Cmb_Kaisyu"), 192, y, 88);
+    Lbl_Syusi2 = label(p, QStringLiteral("Lbl_Syusi2"), QStringLiteral("＝"), 284, y, 14);
+    Cmb_Syusi = combo(p, QStringLiteral("Cmb_Syusi"), 300, y, 96);
+    Lbl_Syusi3 = label(p, QStringLiteral("Lbl_Syusi3"), QStringLiteral("円"), 400, y, 16);
+    Lbl_Tousi3 = label(p, QStringLiteral("Lbl_Tousi3"), QStringLiteral("投資額"), 58, rows.moneyNote(), 80, 16);
+    Lbl_Kaisyu = label(p, QStringLiteral("Lbl_Kaisyu"), QStringLiteral("換金額"), 194, rows.moneyNote(), 80, 16);
     makeNote(Lbl_Tousi3);
     makeNote(Lbl_Kaisyu);
 
-    Lbl_Kakutoku = label(p, QStringLiteral("Lbl_Kakutoku"), QStringLiteral("獲得"), 8, yCounts, 30);
-    Txt_T_Kakutoku = textBox(p, QStringLiteral("Txt_T_Kakutoku"), 10, 40, yCounts, 70);
-    Lbl_SouGame = label(p, QStringLiteral("Lbl_SouGame"), QStringLiteral("総G"), 116, yCounts, 26);
-    Txt_SouGame = textBox(p, QStringLiteral("Txt_SouGame"), 10, 144, yCounts, 70);
-    Lbl_T_BIG = label(p, QStringLiteral("Lbl_T_BIG"), QStringLiteral("BIG"), 222, yCounts, 24);
-    Txt_T_BIG = textBox(p, QStringLiteral("Txt_T_BIG"), 5, 248, yCounts, 44);
-    Lbl_T_REG = label(p, QStringLiteral("Lbl_T_REG"), QStringLiteral("REG"), 300, yCounts, 26);
-    Txt_T_REG = textBox(p, QStringLiteral("Txt_T_REG"), 5, 328, yCounts, 44);
-    Lbl_T_AT = label(p, QStringLiteral("Lbl_T_AT"), QStringLiteral("AT"), 380, yCounts, 18);
-    Txt_T_AT = textBox(p, QStringLiteral("Txt_T_AT"), 5, 400, yCounts, 44);
-    Lbl_T_CT = label(p, QStringLiteral("Lbl_T_CT"), QStringLiteral("CT"), 452, yCounts, 18);
-    Txt_T_CT = textBox(p, QStringLiteral("Txt_T_CT"), 5, 472, yCounts, 44);
-
-    Lbl_Kadou = label(p, QStringLiteral("Lbl_Kadou"), QStringLiteral("稼動"), 8, yTime, 30);
-    Cmb_Kadou[0] = combo(p, indexed("Cmb_Kadou", 0), 40, yTime, 76);
-    Lbl_Kadou2 = label(p, QStringLiteral("Lbl_Kadou2"), QStringLiteral("＝"), 120, yTime, 14);
-    Cmb_Kadou[1] = combo(p, indexed("Cmb_Kadou", 1), 136, yTime, 76);
-    Lbl_Kadou3 = label(p, QStringLiteral("Lbl_Kadou3"), QStringLiteral("－"), 216, yTime, 14);
-    Cmb_Kadou[2] = combo(p, indexed("Cmb_Kadou", 2), 232, yTime, 76);
-
-    Lbl_Comment = label(p, QStringLiteral("Lbl_Comment"), QStringLiteral("ｺﾒﾝﾄ"), 8, yComment, 30);
-    TxtComment = textBox(p, QStringLiteral("TxtComment"), 200, 40, yComment, 396);
-    Cmd_Touroku = button(p, QStringLiteral("Cmd_Touroku"), QStringLiteral("登録"), 446, yComment - 2, 80, 26);
+    Cmd_Touroku = button(p, QStringLiteral("Cmd_Touroku"), QStringLiteral("登録"), 446, rows.top + 180, 80, 26);
 
     for (int i = 0; i < 3; ++i)
         connect(Cmb_M_Date[i], &EditCombo::LostFocus, this, [this, i] { Cmb_M_Date_LostFocus(i); });
-    ConnectEntryLists(this, entryControls(), Cmb_Clear, [this] { return m_env.now().date(); });
+    connectEntry(this, [this] { return m_env.now().date(); });
     connect(Cmd_Touroku, &QPushButton::clicked, this, &main::Cmd_Touroku_Click);
-    ConnectCompletion(this, entryControls());
-}
-
-EntryControls main::entryControls() const {
-    EntryControls c;
-    c.Cmb_M_Date = Cmb_M_Date;
-    c.Cmb_Mise = Cmb_Mise;
-    c.Cmb_Kisyu = Cmb_Kisyu;
-    c.Cmb_Area = Cmb_Area;
-    c.Cmb_Maker = Cmb_Maker;
-    c.Cmb_Syusi = Cmb_Syusi;
-    c.Cmb_Kaisyu = Cmb_Kaisyu;
-    c.Cmb_Tousi = Cmb_Tousi;
-    c.Cmb_Kadou = Cmb_Kadou;
-    c.Txt_T_Kakutoku = Txt_T_Kakutoku;
-    c.Txt_SouGame = Txt_SouGame;
-    c.Txt_T_BIG = Txt_T_BIG;
-    c.Txt_T_REG = Txt_T_REG;
-    c.Txt_T_AT = Txt_T_AT;
-    c.Txt_T_CT = Txt_T_CT;
-    c.TxtComment = TxtComment;
-    return c;
 }
 
 void main::Form_Load() {

@@ -4,7 +4,7 @@
 // file, and four tab pages: the entry of one play record, then the report, master and
 // utility buttons.
 
-#include "main_window/EntryLists.h"
+#include "main_window/EntryForm.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +32,7 @@ struct MainEnvironment {
     static MainEnvironment fromProcess();
 };
 
-class main : public QWidget {
+class main : public QWidget, public EntryForm {
     Q_OBJECT
 public:
     explicit main(MainEnvironment env = MainEnvironment::fromProcess(), QWidget* parent = nullptr);
@@ -57,45 +57,10 @@ public:
     QTabWidget* SSTab1 = nullptr;
     std::array<QWidget*, 4> TabPages{};  // the pages of SSTab1, "SSTab1_Page0".."SSTab1_Page3"
 
-    std::array<QLabel*, 4> Lbl_S_Date{};
-    std::array<EditCombo*, 3> Cmb_M_Date{};
+    // The entry page's own controls; the others are the shared entry inputs (EntryForm).
     QLabel* Lbl_Weekday = nullptr;
-    QPushButton* Cmb_Clear = nullptr;
-    QLabel* Lbl_Mise = nullptr;
-    EditCombo* Cmb_Mise = nullptr;
-    EditCombo* Cmb_Area = nullptr;
-    QLabel* Lbl_T_Kisyu = nullptr;
-    EditCombo* Cmb_Kisyu = nullptr;
-    EditCombo* Cmb_Maker = nullptr;
-    QLabel* Lbl_Syusi = nullptr;
-    QLabel* Lbl_Tousi = nullptr;
-    EditCombo* Cmb_Tousi = nullptr;
-    QLabel* Lbl_Tousi2 = nullptr;
-    EditCombo* Cmb_Kaisyu = nullptr;
     QLabel* Lbl_Syusi2 = nullptr;
-    EditCombo* Cmb_Syusi = nullptr;
     QLabel* Lbl_Syusi3 = nullptr;
-    QLabel* Lbl_Tousi3 = nullptr;
-    QLabel* Lbl_Kaisyu = nullptr;
-    QLabel* Lbl_Kakutoku = nullptr;
-    QLineEdit* Txt_T_Kakutoku = nullptr;
-    QLabel* Lbl_SouGame = nullptr;
-    QLineEdit* Txt_SouGame = nullptr;
-    QLabel* Lbl_T_BIG = nullptr;
-    QLineEdit* Txt_T_BIG = nullptr;
-    QLabel* Lbl_T_REG = nullptr;
-    QLineEdit* Txt_T_REG = nullptr;
-    QLabel* Lbl_T_AT = nullptr;
-    QLineEdit* Txt_T_AT = nullptr;
-    QLabel* Lbl_T_CT = nullptr;
-    QLineEdit* Txt_T_CT = nullptr;
-    QLabel* Lbl_Kadou = nullptr;
-    std::array<EditCombo*, 3> Cmb_Kadou{};
-    QLabel* Lbl_Kadou2 = nullptr;
-    QLabel* Lbl_Kadou3 = nullptr;
-    QLabel* Lbl_Comment = nullptr;
-    QLineEdit* TxtComment = nullptr;
-    QPushButton* Cmd_Touroku = nullptr;
 
     QLabel* Lbl_Ver = nullptr;
     QLabel* Lbl_Title2 = nullptr;
@@ -106,8 +71,6 @@ public:
     QTimer* Timer1 = nullptr;
     Launchers* LauncherPages = nullptr;  // the buttons of the report, master and utility pages
 
-    // The entry page's controls, as the shared entry routines take them.
-    EntryControls entryControls() const;
     const MainEnvironment& environment() const { return m_env; }
 
 private:
