@@ -5,17 +5,16 @@
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
-#include "platform/ui/ShowModal.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
-#include <memory>
 
 using namespace FormControls;
 
@@ -65,12 +64,7 @@ Syusi_Syusei::Syusi_Syusei(QWidget* parent, std::function<QDateTime()> now)
     buildWindow();
 }
 
-int Syusi_Syusei::Open(qint32 kanriNo, QWidget* opener, std::function<QDateTime()> now) {
-    std::unique_ptr<Syusi_Syusei> w(new Syusi_Syusei(opener, std::move(now)));
-    w->SyuseiKanriNo = kanriNo;
-    w->Form_Load();
-    return ShowModal(w.get());
-}
+QWidget* Syusi_Syusei::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Syusi_Syusei::buildWindow() {
     setObjectName(QStringLiteral("Syusi_Syusei"));

@@ -16,12 +16,10 @@ class QPushButton;
 class Syusi_Syusei : public QDialog, public EntryForm {
     Q_OBJECT
 public:
-    // `now` is the clock of the clear button and of the save (tests hand in their own).
-    explicit Syusi_Syusei(QWidget* parent = nullptr, std::function<QDateTime()> now = {});
-
-    // Makes the window for the record numbered kanriNo, loads it and shows it modally over
-    // `opener`; returns when the window has been closed.
-    static int Open(qint32 kanriNo, QWidget* opener, std::function<QDateTime()> now = {});
+    // Opened by OpenWindow: the opener sets SyuseiKanriNo, then the load step runs and the
+    // window is shown modally. Made while the opener is the active window, it stands centred
+    // over it. `now` is the clock of the clear button and of the save (tests hand in their own).
+    explicit Syusi_Syusei(QWidget* parent = activeWindowOfApp(), std::function<QDateTime()> now = {});
 
     // The management number of the record to correct; set by the opener before the load.
     qint32 SyuseiKanriNo = 0;
@@ -39,6 +37,7 @@ public:
     QPushButton* Cmd_Close = nullptr;
 
 private:
+    static QWidget* activeWindowOfApp();
     void buildWindow();
     void Set_SyuseiData();
 

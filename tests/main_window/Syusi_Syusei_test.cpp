@@ -3,7 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MousePointer.h"
-#include "platform/ui/ShowModal.h"
+#include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
@@ -199,7 +199,9 @@ TEST_F(SyusiSyuseiTest, TheOpenerMakesAFreshWindowEachTimeWithTheFocusOnTheYear)
     const PointerListener previous = setPointerListener([&](Pointer p) { pointers.push_back(p); });
     QStringList shops;
     QString focus;
+    QWidget* over = nullptr;
     const ShowModalHook before = setShowModalHook([&](QDialog* d) {
+        over = d->parentWidget();
         d->show();
         QApplication::setActiveWindow(d);
         QApplication::processEvents();
@@ -210,13 +212,18 @@ TEST_F(SyusiSyuseiTest, TheOpenerMakesAFreshWindowEachTimeWithTheFocusOnTheYear)
         EXPECT_FALSE(d->isVisible());
         return d->result();
     });
-    EXPECT_EQ(Syusi_Syusei::Open(57, nullptr), QDialog::Rejected);
+    QWidget opener;  // the window whose button opens it
+    opener.show();
+    QApplication::setActiveWindow(&opener);
+    const auto record57 = [](Syusi_Syusei& w) { w.SyuseiKanriNo = 57; };
+    EXPECT_EQ(OpenWindow<Syusi_Syusei>(record57), QDialog::Rejected);
+    EXPECT_EQ(over, &opener);  // so it stands centred over it
     EXPECT_EQ(focus, "Cmb_M_Date(0)");
     EXPECT_EQ(pointers, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
 
     // A shop added in between is listed at the next opening, once.
     exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00004', '新')");
-    Syusi_Syusei::Open(57, nullptr);
+    OpenWindow<Syusi_Syusei>(record57);
     EXPECT_EQ(shops, (QStringList{"00001 駅前", "00002 本町", "00003 港", "00004 新"}));
     setShowModalHook(before);
     setPointerListener(previous);
