@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace FormControls;
 
@@ -113,8 +115,8 @@ void Syusi_Syusei::Set_SyuseiData() {
     {
         Db db;
         db.open(MdbPath);
-        // A database that did not open, or a master that could not be read, leaves the
-        // inputs empty: no record is shown that could not be shown with its lists.
+        // When the database did not open or a master could not be read, the record is not
+        // read either and the inputs stay empty.
         if (FillEntryLists(c, db) == 0) {
             Stmt q(db, QStringLiteral("SELECT WorkDate, WorkTime, WorkTimeSt, WorkTimeEd, Tousi, Kaisyu, Syusi, "
                                       "Kakutoku, SouGame, BIG, REG, AT, CT, MiseCd, KisyuCd, Comment "
