@@ -1,6 +1,7 @@
 #include "main_window/Launchers.h"
 
 #include "platform/app/AppInfo.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "store/Globals.h"
 #include "store/Make_Mdb.h"
@@ -59,21 +60,11 @@ void open(const Launch& l) {
     if (l.open) l.open();
 }
 
-QPushButton* button(QWidget* page, const QString& name, const char* caption, int x, int y, int w, int h) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), page);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton* launcher(QWidget* page, const QString& name, const Launch& l, int x, int y, int w, int h) {
-    QPushButton* b = button(page, name, l.caption, x, y, w, h);
+    QPushButton* b = FormControls::button(page, name, QString::fromUtf8(l.caption), x, y, w, h);
     b->setEnabled(l.open != nullptr);
     return b;
 }
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 // The outcome of a maintenance action, as the user reads it.
 void showStatus(qint16 status) {
@@ -98,7 +89,7 @@ Launchers::Launchers(QWidget* reportPage, QWidget* masterPage, QWidget* utilityP
     const int reportX[3] = {16, 186, 356}, reportW[3] = {150, 150, 170};
     for (int i = 0; i < 11; ++i) {
         const int col = reportPlace[i][0], row = reportPlace[i][1];
-        Cmd_Kensaku_Show[i] = launcher(reportPage, indexed("Cmd_Kensaku_Show", i), kReports[i], reportX[col],
+        Cmd_Kensaku_Show[i] = launcher(reportPage, FormControls::indexed("Cmd_Kensaku_Show", i), kReports[i], reportX[col],
                                        12 + row * 48, reportW[col], 40);
         connect(Cmd_Kensaku_Show[i], &QPushButton::clicked, this, [this, i] { Cmd_Kensaku_Show_Click(qint16(i)); });
     }
@@ -110,16 +101,16 @@ Launchers::Launchers(QWidget* reportPage, QWidget* masterPage, QWidget* utilityP
     for (int i = 0; i < 10; ++i) {
         const int col = masterPlace[i][0], row = masterPlace[i][1];
         Cmd_Mst_Show[i] =
-            launcher(masterPage, indexed("Cmd_Mst_Show", i), kMasters[i], 16 + col * 172, masterRowY[row], 160, 38);
+            launcher(masterPage, FormControls::indexed("Cmd_Mst_Show", i), kMasters[i], 16 + col * 172, masterRowY[row], 160, 38);
         connect(Cmd_Mst_Show[i], &QPushButton::clicked, this, [this, i] { Cmd_Mst_Show_Click(qint16(i)); });
     }
 
     auto utilityY = [](int row) { return 12 + row * 48; };
     Cmd_ReadMe = launcher(utilityPage, QStringLiteral("Cmd_ReadMe"), kReadMe, 16, utilityY(0), 240, 40);
-    Cmd_MdbMade = button(utilityPage, QStringLiteral("Cmd_MdbMade"), "データベース新規作成", 16, utilityY(1), 240, 40);
+    Cmd_MdbMade = FormControls::button(utilityPage, QStringLiteral("Cmd_MdbMade"), QStringLiteral("データベース新規作成"), 16, utilityY(1), 240, 40);
     Cmd_Setting = launcher(utilityPage, QStringLiteral("Cmd_Setting"), kSetting, 16, utilityY(2), 240, 40);
     Cmd_Kankin = launcher(utilityPage, QStringLiteral("Cmd_Kankin"), kKankin, 16, utilityY(3), 240, 40);
-    Cmd_MstSeiri = button(utilityPage, QStringLiteral("Cmd_MstSeiri"), "マスタ　デフラグ解消", 276, utilityY(0), 240, 40);
+    Cmd_MstSeiri = FormControls::button(utilityPage, QStringLiteral("Cmd_MstSeiri"), QStringLiteral("マスタ　デフラグ解消"), 276, utilityY(0), 240, 40);
     Cmb_MstSeiri2 = launcher(utilityPage, QStringLiteral("Cmb_MstSeiri2"), kMstKoukan, 276, utilityY(1), 240, 40);
     Cmd_SqlQuery = launcher(utilityPage, QStringLiteral("Cmd_SqlQuery"), kSqlQuery, 276, utilityY(2), 240, 40);
     Cmd_Chart = launcher(utilityPage, QStringLiteral("Cmd_Chart"), kChart, 276, utilityY(3), 240, 40);

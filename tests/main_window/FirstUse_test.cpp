@@ -1,7 +1,11 @@
 // A new user's first session: no database yet; the user creates one from the utility page,
-// returns to the entry page and saves a play record.
+// returns to the entry page and saves a play record, then opens it in the correction
+// window by its number, corrects it and saves it again.
 #include "MainWindowFixture.h"
 
+#include "main_window/Syusi_Syusei.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
@@ -38,10 +42,40 @@ TEST_F(MainWindowTest, ANewUserCreatesTheDatabaseAndSavesAPlayRecord) {
     w.Cmd_Touroku->click();
 
     // The creation's question and outcome, then the save's outcome.
-    ASSERT_EQ(boxes.prompts().size(), 3);
+    const QStringList prompts = boxes.prompts();
+    ASSERT_EQ(prompts.size(), 3);
     EXPECT_EQ(boxes.prompts()[1], boxes.prompts()[2]);
     EXPECT_EQ(queryRows(MdbPath, "SELECT KanriNo, WorkDate, MiseCd, KisyuCd, Tousi, Kaisyu, Syusi, Comment FROM MainTbl"),
               (QList<QVariantList>{{1, "2005-01-03 00:00:00", "00001", "00001", 5000, 12000, 7000, "first"}}));
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT KanriNo FROM KanriTbl"), (QVariantList{2}));
+
+    // The correction window shows the stored record; the user corrects the recovery and
+    // the balance and presses "修正", which saves and closes the window.
+    boxes.clear();
+    QStringList shown;
+    bool closed = false;
+    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
+        d->show();
+        for (const char* name : {"Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Tousi", "Cmb_Kaisyu",
+                                 "Cmb_Syusi", "Cmb_Mise"})
+            shown << d->findChild<EditCombo*>(name)->currentText();
+        shown << d->findChild<QLineEdit*>("TxtComment")->text();
+        d->findChild<EditCombo*>("Cmb_Kaisyu")->setEditText("15000");
+        d->findChild<EditCombo*>("Cmb_Syusi")->setEditText("10000");
+        d->findChild<QLineEdit*>("TxtComment")->setText("corrected");
+        d->findChild<QPushButton*>("Cmd_Touroku")->click();
+        closed = !d->isVisible();
+        return d->result();
+    });
+    OpenWindow<Syusi_Syusei>([](Syusi_Syusei& c) { c.SyuseiKanriNo = 1; });
+    setShowModalHook(before);
+
+    EXPECT_EQ(shown, (QStringList{"2005", "1", "3", "5000", "12000", "7000", "00001", "first"}));
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], prompts[2]);  // the save's success message again
+    EXPECT_EQ(queryRows(MdbPath, "SELECT KanriNo, WorkDate, MiseCd, KisyuCd, Tousi, Kaisyu, Syusi, Comment FROM MainTbl"),
+              (QList<QVariantList>{{1, "2005-01-03 00:00:00", "00001", "00001", 5000, 15000, 10000, "corrected"}}));
     EXPECT_EQ(queryColumn(MdbPath, "SELECT KanriNo FROM KanriTbl"), (QVariantList{2}));
 }
 
