@@ -63,8 +63,10 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         // The number is bound apart: 99999 is a real management number, not a marker.
         ColumnValues row;
         row.text("KanriNo", QString()).append(columnValues(Rec));
-        if (!row.ok()) return 1;
         Stmt ins(db, row.insertSql("MainTbl"));
+        // A play-record table that cannot be written at all is not a row that failed.
+        if (!ins.ok()) return 2;
+        if (!row.ok()) return 1;
         row.bindTo(ins);
         ins.bind(1, qint64(newNo));
         if (!ins.exec()) return 1;

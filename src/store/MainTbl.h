@@ -44,7 +44,8 @@ struct MainTblRec {
 
 // Adds the record under the next management number and advances the counter, both or
 // neither. 0 done; 1 the row was not stored (e.g. the counter names a stored record);
-// 2 the counter could not be read (no row, NULL); 3 the counter could not be advanced;
+// 2 the counter could not be read (no row, NULL) or the play-record table cannot be
+// written to; 3 the counter could not be advanced;
 // 4 the database did not open.
 qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec);
 

@@ -235,7 +235,7 @@ TEST(MainTbl, FailuresLeaveTheDatabaseAsItWas) {
          "CREATE TRIGGER no_upd BEFORE UPDATE ON MainTbl BEGIN SELECT RAISE(ABORT, 'refused'); END;"
          "CREATE TRIGGER no_del BEFORE DELETE ON MainTbl BEGIN SELECT RAISE(ABORT, 'refused'); END;",
          0, 2, 1, 3},
-        {"no MainTbl", "DROP TABLE MainTbl", 1, 3, 1, 2},
+        {"no MainTbl", "DROP TABLE MainTbl", 2, 3, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
