@@ -119,10 +119,13 @@ TEST(IbentMst, FirstRuleIsAddedOrRewrittenKeepingItsRuleNumber) {
     EXPECT_EQ(Upd_IbentMst(m.db, m.path, r), 0);
     r.IbentCd = QStringLiteral("00009");
     EXPECT_EQ(Upd_IbentMst(m.db, m.path, r), 0);
+    r.IbentCd = QStringLiteral("12");  // a short code is written without its padding
+    EXPECT_EQ(Upd_IbentMst(m.db, m.path, r), 0);
     ASSERT_TRUE(txn.commit());
     EXPECT_EQ(keysAndNames(m.path), (QList<QVariantList>{{"00004", "00003", "new"},
                                                          {"00004", "00005", "old"},
-                                                         {"00009", "00001", "new"}}));
+                                                         {"00009", "00001", "new"},
+                                                         {"12", "00001", "new"}}));
 }
 
 TEST(IbentMst, BlankNameOrPatternStoresNothing) {
