@@ -176,6 +176,51 @@ TEST_F(Touroku, TheFirstFailingCheckWinsWithItsMessageAndFocus) {
     }
 }
 
+// The checks run in one fixed order: with the inputs of check n and of every later check
+// wrong at once, check n is the one reported. Where two checks read the same input, the
+// earlier check's wrong text is the one left in it.
+TEST_F(Touroku, ChecksRunInTheirOrder) {
+    const struct {
+        int check;
+        Inputs wrong;
+        const char* focus;
+    } ladder[] = {
+        {1, {{"Cmb_Mise", ""}}, "Cmb_Mise"},
+        {2, {{"Cmb_Kisyu", ""}}, "Cmb_Kisyu"},
+        {3, {{"Cmb_M_Date(0)", ""}}, "Cmb_M_Date(0)"},
+        {4, {{"Cmb_M_Date(1)", ""}}, "Cmb_M_Date(1)"},
+        {5, {{"Cmb_M_Date(2)", ""}}, "Cmb_M_Date(2)"},
+        {6, {{"Cmb_Syusi", ""}}, "Cmb_Syusi"},
+        {7, {{"Cmb_Syusi", " 15000"}}, "Cmb_Syusi"},
+        {8, {{"Cmb_Kaisyu", "-100"}}, "Cmb_Kaisyu"},
+        {9, {{"Cmb_Tousi", "x"}}, "Cmb_Tousi"},
+        {10, {{"Txt_T_Kakutoku", "a"}}, "Txt_T_Kakutoku"},
+        {11, {{"Txt_SouGame", "a"}}, "Txt_SouGame"},
+        {12, {{"Txt_T_BIG", "a"}}, "Txt_T_BIG"},
+        {13, {{"Txt_T_REG", "a"}}, "Txt_T_REG"},
+        {14, {{"Txt_T_AT", "a"}}, "Txt_T_AT"},
+        {15, {{"Txt_T_CT", "a"}}, "Txt_T_CT"},
+        {16, {{"Cmb_M_Date(1)", "2"}, {"Cmb_M_Date(2)", "30"}}, ""},
+        {17, {{"Cmb_Syusi", "1000"}}, ""},
+        {18, {{"Cmb_Kadou(0)", "1:2:3"}}, "Cmb_Kadou(0)"},
+        {19, {{"Cmb_Kadou(1)", "24:00"}}, "Cmb_Kadou(1)"},
+        {20, {{"Cmb_Kadou(2)", "10:60"}}, "Cmb_Kadou(2)"},
+        {22, {{"Cmb_Kadou(0)", "2:00"}}, ""},
+    };
+    const int steps = int(std::size(ladder));
+    for (int n = 0; n < steps; ++n) {
+        SCOPED_TRACE(testing::Message() << "from check " << ladder[n].check);
+        window->Cmd_Touroku->setFocus();
+        set(fullEntry());
+        for (int m = steps - 1; m >= n; --m) set(ladder[m].wrong);
+        MsgBoxRecorder boxes;
+        press();
+        EXPECT_EQ(boxes.prompts(), QStringList{message(ladder[n].check)});
+        EXPECT_EQ(focused(), *ladder[n].focus ? QString::fromLatin1(ladder[n].focus) : QStringLiteral("Cmd_Touroku"));
+    }
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(Touroku, SavesTheWholeEntryUnderTheHourglassAndKeepsTheInputs) {
     MsgBoxRecorder boxes;
     press();
