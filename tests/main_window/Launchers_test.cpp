@@ -203,6 +203,7 @@ TEST_F(LaunchersTest, RenumberingRunsUnderTheHourglassOnlyWhenConfirmed) {
     EXPECT_EQ(boxes.prompts(), (QStringList{kSeiri, kSuccess}));
     EXPECT_EQ(boxes.boxes().back().style, MsgBoxStyle::Information);
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+    EXPECT_EQ(boxes.boxes().back().pointer, Pointer::Arrow);  // the arrow is back before the outcome
     EXPECT_EQ(seen, (QList<QVariantList>{{4, "00003"}, {1, "00001"}}));
 }
 
@@ -216,6 +217,7 @@ TEST_F(LaunchersTest, ARenumberingThatFailsShowsItsStatus) {
     button("Cmd_MstSeiri")->click();
     EXPECT_EQ(boxes.prompts(), (QStringList{kSeiri, kFailure + "7"}));
     EXPECT_EQ(boxes.boxes().back().style, MsgBoxStyle::Information);
+    EXPECT_EQ(boxes.boxes().back().pointer, Pointer::Arrow);
     EXPECT_EQ(queryColumn(mdb.path(), "SELECT MiseCd FROM MiseMst"), (QVariantList{"00003"}));
 }
 

@@ -227,6 +227,7 @@ TEST_F(Touroku, SavesTheWholeEntryUnderTheHourglassAndKeepsTheInputs) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("成功！")});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Information);
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+    EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);  // the arrow is back before the message
     const auto r = row(1);
     const std::map<std::string, std::string> expected{
         {"KanriNo", "1"},       {"WorkDate", "2005-03-07 00:00:00"}, {"Tousi", "10000"},  {"Kaisyu", "25000"},
@@ -302,6 +303,7 @@ TEST_F(Touroku, AFailedSaveShowsItsMessageWithTheArrow) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("insert失敗！")});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+    EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(inputs(), fullEntry());
 }
@@ -327,6 +329,7 @@ TEST_F(Touroku, AnUnexpectedErrorShowsErrorAndRestoresTheArrow) {
     EXPECT_FALSE(Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), clock));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("エラー")});
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+    EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);
     EXPECT_EQ(count(), 0);
 }
 

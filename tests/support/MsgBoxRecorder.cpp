@@ -4,7 +4,7 @@
 
 MsgBoxRecorder::MsgBoxRecorder() {
     m_previous = setMsgBoxHook([this](const QString& prompt, int style, const QString& title) {
-        m_boxes.push_back({prompt, style, title});
+        m_boxes.push_back({prompt, style, title, screenPointer()});
         if (!m_answers.empty()) {
             const int a = m_answers.front();
             m_answers.pop_front();

@@ -4,6 +4,7 @@
 // With one, OK-only boxes are recorded and answered OK; a box with a choice takes the
 // next queued answer, and fails the test when none is queued.
 
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct RecordedBox {
     QString prompt;
     int style;
     QString title;
+    Pointer pointer;  // the screen pointer while the box was up
     int icon() const { return style & 0x70; }
     int buttons() const { return style & 0x7; }
 };
