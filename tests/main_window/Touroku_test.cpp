@@ -290,6 +290,14 @@ TEST_F(Touroku, AStartAfterTheEndIsExchangedOnScreenAndStored) {
     EXPECT_EQ(row(1)["WorkTimeSt"], "1899-12-30 01:00:00");
     EXPECT_EQ(row(1)["WorkTimeEd"], "1899-12-30 23:00:00");
     EXPECT_EQ(row(1)["WorkTime"], "1320");
+
+    // Equal times exchange nothing.
+    set({{"Cmb_Kadou(0)", "0:00"}, {"Cmb_Kadou(1)", "9:00 "}, {"Cmb_Kadou(2)", "09:00"}});
+    press();
+    EXPECT_EQ(input("Cmb_Kadou(1)"), "9:00 ");
+    EXPECT_EQ(input("Cmb_Kadou(2)"), "09:00");
+    EXPECT_EQ(row(2)["WorkTimeSt"], "1899-12-30 09:00:00");
+    EXPECT_EQ(row(2)["WorkTime"], "0");
 }
 
 TEST_F(Touroku, AFailedSaveShowsItsMessageWithTheArrow) {
