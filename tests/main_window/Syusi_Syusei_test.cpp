@@ -178,10 +178,19 @@ TEST_F(SyusiSyuseiTest, ValuesNotEnteredShowEmptyAndNumbersShowPlain) {
 }
 
 
-TEST_F(SyusiSyuseiTest, ANumberWithoutRecordOrADatabaseGivesEmptyInputsQuietly) {
+TEST_F(SyusiSyuseiTest, ANumberWithoutRecordAMasterOrADatabaseGivesEmptyInputsQuietly) {
     open(58);  // never assigned
     EXPECT_EQ(texts(), emptyInputs());
     EXPECT_EQ(combo("Cmb_Mise")->count(), 3);
+
+    // A master that cannot be read stops the reading before the record: the lists read
+    // up to it stay, the record is not shown.
+    exec("DROP TABLE MakerMst");
+    open(57);
+    EXPECT_EQ(texts(), emptyInputs());
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 3);
+    EXPECT_EQ(combo("Cmb_Area")->count(), 3);
+    EXPECT_EQ(combo("Cmb_Maker")->count(), 1);
 
     const QByteArray stored = readFileBytes(MdbPath);
     MdbPath = mdb.file("missing.mdb");
