@@ -135,6 +135,7 @@ TEST_F(Touroku, TheFirstFailingCheckWinsWithItsMessageAndFocus) {
         {7, {{"Cmb_Syusi", "15000 "}}, "Cmb_Syusi"},
         {7, {{"Cmb_Syusi", "-"}}, "Cmb_Syusi"},  // no amount, though it has no wrong character
         {7, {{"Cmb_Syusi", "--5"}}, "Cmb_Syusi"},
+        {7, {{"Cmb_Syusi", "-99999999999999999"}, {"Cmb_Kaisyu", ""}}, "Cmb_Syusi"},  // beyond the money range
         {7, {{"Cmb_Syusi", "1,000"}, {"Cmb_Kaisyu", "x"}}, "Cmb_Syusi"},
         {8, {{"Cmb_Kaisyu", "-100"}}, "Cmb_Kaisyu"},
         {8, {{"Cmb_Kaisyu", "\uff12\uff15\uff10\uff10\uff10"}}, "Cmb_Kaisyu"},  // full-width digits
