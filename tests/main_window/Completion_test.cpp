@@ -285,3 +285,24 @@ TEST_F(CompletionWindowTest, ChoosingAnItemThatIsNoNumberShowsItsMessageAndKeeps
             if (QLatin1String(name) != QLatin1String(c.list)) EXPECT_EQ(text(name), "1000") << c.list << " " << name;
     }
 }
+
+TEST_F(CompletionWindowTest, TypingAListedAmountAndLeavingIsNoChoice) {
+    const auto typeInto = [](EditCombo* list, const QString& s) {
+        list->setFocus(Qt::MouseFocusReason);
+        for (QChar ch : s) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(list, &key);
+        }
+    };
+    typeInto(combo("Cmb_Tousi"), "3000");
+    combo("Cmb_Kaisyu")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("Cmb_Kaisyu"), "");  // leaving fills no missing amount
+    EXPECT_EQ(text("Cmb_Syusi"), "0");
+
+    combo("Cmb_Kaisyu")->setEditText("25000");
+    combo("Cmb_Tousi")->setEditText("10000");
+    typeInto(combo("Cmb_Syusi"), "20000");
+    combo("Cmb_Kadou(0)")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("Cmb_Tousi"), "10000");  // a chosen balance would have rewritten it
+    EXPECT_EQ(text("Cmb_Syusi"), "15000");
+}

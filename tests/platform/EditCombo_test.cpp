@@ -63,6 +63,16 @@ TEST_F(EditComboTest, TypingAddsNoItemCompletesNothingAndEnterRunsNoClick) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(EditComboTest, LeavingATypedTextThatNamesAnItemRunsNoClick) {
+    combo.AddItems({"1000", "2000", "3000"});
+    type(combo, "3000");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&combo, &out);
+    EXPECT_EQ(lostFocus, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(combo.currentText(), "3000");
+}
+
 TEST_F(EditComboTest, OnlyTheUsersChoiceRunsClick) {
     combo.AddItems({"1 ", "2 ", "3 "});
     combo.setEditText("2 ");

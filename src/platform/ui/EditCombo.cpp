@@ -9,6 +9,9 @@ EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // QComboBox picks the item whose text was typed when the edit is finished (focus out)
+    // and reports it as a choice; typing is no choice, so that link is cut.
+    lineEdit()->disconnect(SIGNAL(editingFinished()), this);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, &EditCombo::Click);
 }
