@@ -1,5 +1,6 @@
 #include "platform/ui/EditCombo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -85,6 +86,33 @@ TEST_F(EditComboTest, OnlyTheUsersChoiceRunsClick) {
     emit combo.activated(0);  // a choice from the pop-up
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(lastIndex, 0);
+}
+
+TEST_F(EditComboTest, ArrowKeysAndThePopUpStartFromTheItemTheTextShows) {
+    combo.AddItems({"1 ", "2 ", "12", "13"});
+    combo.setEditText("12");  // a text set by the program
+    key(combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentText(), "13");
+    EXPECT_EQ(lastIndex, 3);
+    combo.setEditText("2");  // the item "2 " without its trailing blank
+    key(combo, Qt::Key_Up);
+    EXPECT_EQ(combo.currentText(), "1 ");
+    EXPECT_EQ(lastIndex, 0);
+    combo.setEditText("");
+    type(combo, "2 ");
+    key(combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentText(), "12");
+    combo.setEditText("x");  // no item: the first one comes next
+    key(combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentText(), "1 ");
+    EXPECT_EQ(clicks, 4);
+
+    combo.setEditText("12");
+    combo.showPopup();
+    EXPECT_EQ(combo.view()->currentIndex().row(), 2);
+    EXPECT_EQ(combo.currentText(), "12");
+    combo.hidePopup();
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(EditComboTest, LosingTheFocusToAnotherControlOnly) {

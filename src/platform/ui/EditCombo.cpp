@@ -44,7 +44,39 @@ QStringList EditCombo::Items() const {
     return out;
 }
 
+void EditCombo::followText() {
+    // Qt keeps the current item where the last choice left it, whatever text was typed or
+    // set since; the arrow keys and the pop-up start from the item the text shows instead
+    // ("1" shows the month item "1 " with its trailing blank).
+    const QString text = currentText();
+    const QString shown = text.trimmed();
+    int index = -1;
+    for (int i = 0; i < count() && index < 0 && !shown.isEmpty(); ++i)
+        if (itemText(i).trimmed() == shown) index = i;
+    if (index == currentIndex()) return;
+    const QSignalBlocker block(this);
+    setCurrentIndex(index);
+    if (currentText() != text) setEditText(text);
+}
+
+void EditCombo::showPopup() {
+    followText();
+    QComboBox::showPopup();
+}
+
+void EditCombo::wheelEvent(QWheelEvent* e) {
+    followText();
+    QComboBox::wheelEvent(e);
+}
+
 void EditCombo::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: followText(); break;
+    default: break;
+    }
     // Return in the text would pick the item of that text and so change the text and run
     // the Click handler; here it only passes on to the window (its default button).
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -22,6 +22,7 @@ public:
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }
     QStringList Items() const;
+    void showPopup() override;
 
 signals:
     // The user chose the item with this index.
@@ -32,5 +33,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    // Makes the item that the text shows the current one, so that moving through the list
+    // starts there; the text and the handlers are left alone.
+    void followText();
 };
