@@ -115,6 +115,14 @@ TEST_F(EditComboTest, ArrowKeysAndThePopUpStartFromTheItemTheTextShows) {
     EXPECT_EQ(clicks, 4);
 }
 
+TEST_F(EditComboTest, ThePopUpShowsLongItemsWhole) {
+    combo.resize(120, 22);
+    combo.AddItems({"00001 " + QString(30, QChar(0x30A2)), "00002 x"});
+    combo.showPopup();
+    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->sizeHintForColumn(0));
+    combo.hidePopup();
+}
+
 TEST_F(EditComboTest, LosingTheFocusToAnotherControlOnly) {
     const struct {
         Qt::FocusReason reason;

@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -61,6 +64,10 @@ void EditCombo::followText() {
 
 void EditCombo::showPopup() {
     followText();
+    // The pop-up as narrow as the field would cut long shop and model names in the middle;
+    // it grows to its widest item instead, within the screen.
+    const int widest = view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() + 8;
+    view()->setMinimumWidth(std::min(widest, screen()->availableGeometry().width()));
     QComboBox::showPopup();
 }
 
