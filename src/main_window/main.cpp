@@ -179,5 +179,5 @@ void main::Cmb_M_Date_LostFocus(int /*index*/) { ShowWeekday(Cmb_M_Date, Lbl_Wee
 void main::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
     // After a save every input keeps its text, ready for the next record.
-    if (::Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), m_env.now())) update();
+    ::Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), m_env.now());
 }
