@@ -245,4 +245,13 @@ TEST_F(EntryListsTest, AnUnreadableDatabaseLeavesTheMasterListsEmptyWithoutAMess
     EXPECT_EQ(readFileBytes(mdb.path()), QByteArray("not a database at all"));
 }
 
+TEST_F(EntryListsTest, AMasterThatCannotBeReadEndsTheMasterListsThere) {
+    exec("DROP TABLE KisyuMst");
+    start();
+    EXPECT_EQ(combo("Cmb_Mise")->count(), 5);
+    for (const char* name : {"Cmb_Kisyu", "Cmb_Area", "Cmb_Maker"}) EXPECT_EQ(combo(name)->count(), 0) << name;
+    EXPECT_EQ(text("Cmb_Area"), "すべての地域");
+    EXPECT_EQ(combo("Cmb_Kadou(2)")->count(), 15);
+}
+
 }  // namespace
