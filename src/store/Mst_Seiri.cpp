@@ -4,6 +4,7 @@
 #include "store/CodeText.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct Referring {
     const char* table;
     const char* column;
     qint16 status;
+    // Whether a code here may name an entry that is gone. Event rules keep the code of a
+    // deleted shop; moved by the gaps below it, such a code would land on another shop (or
+    // below the first one, failing every run), so it becomes "00000", which no entry has.
+    // Play records, shops and models never name a missing entry: their deletes refuse.
+    bool missingNamesNone = false;
 };
 
 // One series: its table and column, the columns that refer to it and its statuses.
@@ -37,7 +43,7 @@ const std::vector<Pass>& passes() {
         {"AreaMst", "AreaCd", false, {{"MiseMst", "AreaCd", 4}}, 5, 6},
         // Event rules name their shop too; without them a renumbered shop would leave its
         // events pointing at another shop.
-        {"MiseMst", "MiseCd", false, {{"MainTbl", "MiseCd", 7}, {"IbentMst", "MiseCd", 19}}, 8, 9},
+        {"MiseMst", "MiseCd", false, {{"MainTbl", "MiseCd", 7}, {"IbentMst", "MiseCd", 19, true}}, 8, 9},
         {"MakerMst", "MakerCd", false, {{"KisyuMst", "MakerCd", 10}}, 11, 12},
         {"KisyuMst", "KisyuCd", false, {{"MainTbl", "KisyuCd", 13}}, 14, 15},
         // Every rule row of an event moves with its code; the rule numbers stay.
@@ -105,7 +111,7 @@ public:
                 if (series[k - 1] != k) moves.emplace_back(series[k - 1], k);
             if (!createMoves(p) || !addMoves(p, moves)) return firstStatus(p);
             for (const Referring& r : p.referring)
-                if (const qint16 s = moveReferring(p, r, gaps)) return s;
+                if (const qint16 s = moveReferring(p, r, series, gaps)) return s;
             if (!moveSeries(p)) return p.shiftStatus;
         }
 
@@ -152,9 +158,10 @@ private:
         return !ins.failed();
     }
 
-    qint16 moveReferring(const Pass& p, const Referring& r, const std::vector<Gap>& gaps) {
+    qint16 moveReferring(const Pass& p, const Referring& r, const std::vector<qint64>& series,
+                         const std::vector<Gap>& gaps) {
         // Codes named here but missing from the series still move as far as the gaps below
-        // them say; they join the moves of the series.
+        // them say (or to "00000", see Referring); they join the moves of the series.
         std::vector<std::pair<qint64, qint64>> moves;
         {
             Stmt q(m_db, QStringLiteral("SELECT DISTINCT %2 FROM main.%1 WHERE %2 IS NOT NULL")
@@ -163,7 +170,8 @@ private:
                 const QVariant v = q.value(0);
                 const qint64 n = numberOf(v, p.managementNumber);
                 if (n < 0) return kOutsideSeries;
-                const qint64 to = renumbered(n, gaps);
+                const bool missing = !std::binary_search(series.begin(), series.end(), n);
+                const qint64 to = missing && r.missingNamesNone ? 0 : renumbered(n, gaps);
                 // Below "00000" no five-digit code is left to take.
                 if (to < 0) return r.status;
                 if (to != n) moves.emplace_back(n, to);

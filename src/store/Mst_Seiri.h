@@ -8,7 +8,9 @@
 // number is the number of records plus 1), the areas, shops, makers, machine models and
 // events ("00001", "00002", ...). Each code keeps its place in the order of its series, and
 // every row that names a code is carried along with it (shops of the play records and of
-// the event rules, areas of the shops, makers of the models, models of the play records);
+// the event rules, areas of the shops, makers of the models, models of the play records;
+// an event rule whose shop was deleted gets "00000" when the shops move, so that it names
+// no shop afterwards);
 // the rule numbers of an event never change. Everything is one transaction: 0 means it was
 // committed, any other status means the file is exactly as it was. Statuses:
 //   1 moving the management numbers        2 reading the play records     3 writing the next number

@@ -79,6 +79,25 @@ TEST(Mst_Seiri, ACodeMissingFromItsMasterMovesAsTheGapsBelowIt) {
               (QStringList{"00001", "00002", "00002", "00006"}));
 }
 
+// Deleting a shop leaves its code in the event rules that named it. Renumbering must not
+// hand those rules to another shop, nor fail for good because their code would fall
+// below the first shop: they end on "00000", which no shop ever has.
+TEST(Mst_Seiri, EventRulesOfADeletedShopNameNoShopAfterwards) {
+    TempMdb t;
+    const QString db = t.create();
+    execSql(db, "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00005', 'ShopE'), ('00007', 'ShopG');"
+            "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd) VALUES"
+            "  ('00001', '00001', 'Ev1', '00001'), ('00002', '00001', 'Ev2', '00002'),"
+            "  ('00003', '00001', 'Ev5', '00005'), ('00004', '00001', 'Ev6', '00006'),"
+            "  ('00005', '00001', 'Ev7', '00007')");
+    ASSERT_EQ(Mst_Seiri(t.path()), 0);
+    EXPECT_EQ(rows(db, "SELECT MiseCd, MiseName FROM MiseMst ORDER BY MiseCd"),
+              (QStringList{"00001|ShopE", "00002|ShopG"}));
+    EXPECT_EQ(rows(db, "SELECT i.IbentName, i.MiseCd, s.MiseName FROM IbentMst i"
+                       " LEFT JOIN MiseMst s ON s.MiseCd = i.MiseCd ORDER BY i.IbentName"),
+              (QStringList{"Ev1|00000|-", "Ev2|00000|-", "Ev5|00001|ShopE", "Ev6|00000|-", "Ev7|00002|ShopG"}));
+}
+
 // Makes writes fail. "Table.Column": every update of that column. "Table(Column)": every
 // change of that key column, however the rows are moved (update, or delete and insert).
 void failWrites(const QString& db, const QString& what) {
