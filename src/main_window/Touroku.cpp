@@ -151,7 +151,7 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     // Inputs that did not pass the checks throw here (value() of nothing) rather than
     // build a record of guesses.
     MainTblRec r;
-    r.WorkDate = QDateTime(DateOfParts(t.raw(E::Year), t.raw(E::Month), t.raw(E::Day)), QTime(0, 0));
+    r.WorkDate = DateText::wallClock(DateOfParts(t.raw(E::Year), t.raw(E::Month), t.raw(E::Day)));
     if (!t.empty(E::KadouTotal)) Get_Minute(t.trimmed(E::KadouTotal), r.WorkTime);
 
     // A stretch past midnight is kept with its two clock times exchanged.
@@ -166,9 +166,9 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
         }
     }
     if (!t.empty(E::KadouStart))
-        r.WorkTimeSt = QDateTime(DateText::dayZero(), clockOf(t.trimmed(E::KadouStart)).value());
+        r.WorkTimeSt = DateText::wallClock(DateText::dayZero(), clockOf(t.trimmed(E::KadouStart)).value());
     if (!t.empty(E::KadouEnd))
-        r.WorkTimeEd = QDateTime(DateText::dayZero(), clockOf(t.trimmed(E::KadouEnd)).value());
+        r.WorkTimeEd = DateText::wallClock(DateText::dayZero(), clockOf(t.trimmed(E::KadouEnd)).value());
 
     if (!t.empty(E::Tousi)) r.Tousi = Currency::fromDigits(t.trimmed(E::Tousi)).value();
     if (!t.empty(E::Kaisyu)) r.Kaisyu = Currency::fromDigits(t.trimmed(E::Kaisyu)).value();
@@ -183,7 +183,7 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     r.MiseCd = FixedText(t.raw(E::Mise), MainTblRec::CodeWidth);
     r.KisyuCd = FixedText(t.raw(E::Kisyu), MainTblRec::CodeWidth);
     r.Comment = FixedText(t.trimmed(E::Comment), MainTblRec::CommentWidth);
-    r.KousinDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    r.KousinDate = DateText::wallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return r;
 }
 

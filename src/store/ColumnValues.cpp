@@ -19,7 +19,7 @@ std::optional<QString> storedDate(const QDateTime& dt) {
 
 }  // namespace
 
-QDateTime NotEnteredDate() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0)); }
+QDateTime NotEnteredDate() { return DateText::wallClock(QDate(1900, 1, 1)); }
 
 QString TrimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();

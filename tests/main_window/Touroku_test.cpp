@@ -4,6 +4,7 @@
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/TimeZoneScope.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -299,6 +300,16 @@ TEST_F(Touroku, AStartAfterTheEndIsExchangedOnScreenAndStored) {
     EXPECT_EQ(input("Cmb_Kadou(2)"), "09:00");
     EXPECT_EQ(row(2)["WorkTimeSt"], "1899-12-30 09:00:00");
     EXPECT_EQ(row(2)["WorkTime"], "0");
+}
+
+TEST_F(Touroku, ADayWhoseLocalMidnightNeverHappenedIsSaved) {
+    const TimeZoneScope zone(TimeZoneScope::kMidnightGapZone);
+    set({{"Cmb_M_Date(0)", "2005"}, {"Cmb_M_Date(1)", "10"}, {"Cmb_M_Date(2)", "16"}});
+    MsgBoxRecorder boxes;
+    press();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "成功！");
+    EXPECT_EQ(row(1)["WorkDate"], "2005-10-16 00:00:00");
 }
 
 TEST_F(Touroku, AFailedSaveShowsItsMessageWithTheArrow) {

@@ -6,9 +6,11 @@ QString fromDateTime(const QDateTime& dt) {
     return dt.toString(QString::fromLatin1(kFormat));
 }
 
-QString fromDate(const QDate& d) { return fromDateTime(QDateTime(d, QTime(0, 0))); }
+QDateTime wallClock(const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); }
 
-QString fromTime(const QTime& t) { return fromDateTime(QDateTime(dayZero(), t)); }
+QString fromDate(const QDate& d) { return fromDateTime(wallClock(d)); }
+
+QString fromTime(const QTime& t) { return fromDateTime(wallClock(dayZero(), t)); }
 
 std::optional<QDateTime> parse(const QString& s) {
     // Fixed positions: faster than QDateTime::fromString and strict about the form.
@@ -32,7 +34,7 @@ std::optional<QDateTime> parse(const QString& s) {
     const QDate date(y, mo, d);
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(date, time);
+    return wallClock(date, time);
 }
 
 }  // namespace DateText

@@ -2,6 +2,9 @@
 // The storage form of dates and times: the 19-character text "YYYY-MM-DD HH:MM:SS".
 // A date alone stands at 00:00:00; a clock time alone stands on 1899-12-30, the day
 // zero of the original file format, so that stored rows compare and sort as before.
+// These are calendar values, not instants: they are held in QDateTimes without a time
+// zone (UTC), so that no clock change of the machine's zone (a midnight that never
+// happened) can shift or invalidate them.
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +16,9 @@ namespace DateText {
 
 inline constexpr char kFormat[] = "yyyy-MM-dd HH:mm:ss";
 inline QDate dayZero() { return QDate(1899, 12, 30); }
+
+// The calendar value of a date and a clock time.
+QDateTime wallClock(const QDate& d, const QTime& t = QTime(0, 0));
 
 QString fromDateTime(const QDateTime& dt);
 QString fromDate(const QDate& d);

@@ -1,0 +1,29 @@
+#include "platform/db/DateText.h"
+
+#include "support/TimeZoneScope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stored dates and times are calendar values: no zone, no clock change, can shift them.
+TEST(DateText, DatesAndClockTimesKeepTheirWallClockValuesInAnyZone) {
+    const TimeZoneScope zone(TimeZoneScope::kMidnightGapZone);
+    const QDate gapDay(2005, 10, 16);
+    EXPECT_EQ(DateText::fromDate(gapDay), QStringLiteral("2005-10-16 00:00:00"));
+    EXPECT_EQ(DateText::fromDateTime(DateText::wallClock(gapDay, QTime(0, 30))), QStringLiteral("2005-10-16 00:30:00"));
+    const auto parsed = DateText::parse(QStringLiteral("2005-10-16 00:00:00"));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->date(), gapDay);
+    EXPECT_EQ(parsed->time(), QTime(0, 0));
+    EXPECT_EQ(DateText::fromDateTime(*parsed), QStringLiteral("2005-10-16 00:00:00"));
+}
+
+TEST(DateText, StoredFormsAndWhatIsNotOne) {
+    EXPECT_EQ(DateText::fromTime(QTime(9, 5)), QStringLiteral("1899-12-30 09:05:00"));
+    EXPECT_EQ(DateText::fromDate(QDate(2004, 2, 29)), QStringLiteral("2004-02-29 00:00:00"));
+    for (const char* bad : {"2005-02-30 00:00:00", "2005/01/01 00:00:00", "2005-01-01", "2005-01-01 24:00:00", ""})
+        EXPECT_FALSE(DateText::parse(QString::fromLatin1(bad))) << bad;
+}
+
+}  // namespace
