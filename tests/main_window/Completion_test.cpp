@@ -196,9 +196,7 @@ class CompletionWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
-        start();
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        startShown();
     }
     // The user clicks `w`: the press gives it the focus, the release makes it act.
     void click(QPushButton* w) {

@@ -18,9 +18,7 @@
 namespace {
 
 TEST_F(MainWindowTest, ANewUserCreatesTheDatabaseAndSavesAPlayRecord) {
-    main& w = start();
-    w.show();
-    QApplication::setActiveWindow(&w);
+    main& w = startShown();
     ASSERT_FALSE(QFile::exists(MdbPath));
 
     MsgBoxRecorder boxes;

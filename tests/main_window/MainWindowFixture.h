@@ -8,6 +8,7 @@
 #include "platform/ui/EditCombo.h"
 #include "support/TempMdb.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ protected:
     }
     main& start() {
         window = std::make_unique<class main>(env);
+        return *window;
+    }
+    // Starts the window and shows it as the active window, as the user sees it.
+    main& startShown() {
+        start();
+        window->show();
+        QApplication::setActiveWindow(window.get());
         return *window;
     }
     template <class W>

@@ -65,9 +65,7 @@ class Touroku : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
-        start();
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        startShown();
         window->Cmd_Touroku->setFocus();
         QApplication::processEvents();
         set(fullEntry());
