@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,6 +318,35 @@ TEST_F(SyusiSyuseiTest, CloseLeavesTheDatabaseAsItWas) {
     press("Cmd_Close");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(readFileBytes(MdbPath), stored);
+}
+
+TEST_F(SyusiSyuseiTest, EscapeKeepsTheWindowOpenWithTheCorrectionsTyped) {
+    const QByteArray stored = readFileBytes(MdbPath);
+    bool open = false;
+    QString comment;
+    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        auto* input = d->findChild<QLineEdit*>("TxtComment");
+        input->setFocus();
+        input->setText("corrected");
+        d->findChild<EditCombo*>("Cmb_Syusi")->setEditText("0");
+        for (QWidget* w : {static_cast<QWidget*>(input), QApplication::focusWidget(), static_cast<QWidget*>(d)}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &press);
+        }
+        QApplication::processEvents();
+        open = d->isVisible();
+        comment = input->text();
+        d->findChild<QPushButton*>("Cmd_Close")->click();
+        return d->result();
+    });
+    OpenWindow<Syusi_Syusei>([](Syusi_Syusei& w) { w.SyuseiKanriNo = 57; });
+    setShowModalHook(before);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(comment, "corrected");
     EXPECT_EQ(readFileBytes(MdbPath), stored);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/ui/OpenWindow.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <vector>
@@ -39,6 +42,47 @@ TEST(OpenWindow, EachOpeningMakesLoadsAndShowsTheWindowAfresh) {
     // Closed windows are unloaded.
     EXPECT_TRUE(shown[0].isNull());
     EXPECT_TRUE(shown[1].isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// A window with an input, as every window of the program has.
+class WithInput : public QDialog {
+public:
+    WithInput() : input(new QLineEdit(this)) { input->setObjectName("input"); }
+    void Form_Load() {}
+    QLineEdit* input;
+};
+
+void pressEscape(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+
+TEST(OpenWindow, EscapeClosesNoWindowButItsOwnCloseStillDoes) {
+    bool stillOpen = false, closedAfter = false;
+    const ShowModalHook previous = setShowModalHook([&](QDialog* d) {
+        auto* w = static_cast<WithInput*>(d);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->input->setFocus();
+        w->input->setText("typed");
+        pressEscape(w->input);  // from the focused input, as the user presses it
+        pressEscape(w);         // and on the window itself
+        stillOpen = w->isVisible() && w->input->text() == "typed";
+        w->close();  // the title bar's close
+        closedAfter = !w->isVisible();
+        return w->result();
+    });
+    EXPECT_EQ(OpenWindow<WithInput>(), QDialog::Rejected);
+    setShowModalHook(previous);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(closedAfter);
 }
 
 }  // namespace

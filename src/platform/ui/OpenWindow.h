@@ -9,11 +9,20 @@
 //
 // The window class W is a QDialog with a default constructor that builds its controls and
 // a public Form_Load() that reads what the window shows (run once per opening).
+//
+// A window closes only by its own actions (its close button, the title bar's close, what its
+// buttons do). Escape closes none: the windows have no cancel button, and a dialog's default
+// close on Escape would silently throw away the inputs typed. OpenWindow applies this rule
+// to every window it opens, so a window needs nothing of its own for it.
 
 #include "platform/ui/ShowModal.h"
 
 #include <QDialog>
 #include <memory>
+
+// Makes Escape do nothing in `window` (and in every control of it that leaves Escape unused).
+// OpenWindow calls it; it is public for windows made directly (tests, the main window).
+void KeepOpenOnEscape(QDialog* window);
 
 template <class W>
 struct NoHandOver {
@@ -24,6 +33,7 @@ struct NoHandOver {
 template <class W, class HandOver = NoHandOver<W>>
 int OpenWindow(HandOver handOver = {}) {
     const std::unique_ptr<W> window = std::make_unique<W>();
+    KeepOpenOnEscape(window.get());
     handOver(*window);
     window->Form_Load();
     return ShowModal(window.get());
