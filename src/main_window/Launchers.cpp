@@ -1,8 +1,11 @@
 #include "main_window/Launchers.h"
 
+#include "masters/Kisyu_Touroku.h"
+#include "masters/Mise_Touroku.h"
 #include "platform/app/AppInfo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"
 #include "store/Make_Mdb.h"
 #include "store/Mst_Seiri.h"
@@ -37,9 +40,9 @@ const Launch kReports[11] = {
 };
 
 const Launch kMasters[10] = {
-    {"店マスタ登録", nullptr},
+    {"店マスタ登録", [] { OpenWindow<Mise_Touroku>(); }},
     {"店マスタ検索", nullptr},
-    {"機種マスタ登録", nullptr},
+    {"機種マスタ登録", [] { OpenWindow<Kisyu_Touroku>(); }},
     {"機種マスタ検索", nullptr},
     {"メーカーマスタ登録", nullptr},
     {"メーカーマスタ検索", nullptr},

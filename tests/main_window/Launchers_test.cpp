@@ -106,11 +106,12 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
     for (int page = 1; page <= 3; ++page)
         for (QPushButton* b : w.TabPages[page]->findChildren<QPushButton*>()) {
             const bool action = b->objectName() == "Cmd_MdbMade" || b->objectName() == "Cmd_MstSeiri";
-            EXPECT_EQ(b->isEnabled(), action) << b->objectName().toStdString();
+            const bool built = QStringList{"Cmd_Mst_Show(0)", "Cmd_Mst_Show(2)"}.contains(b->objectName());
+            EXPECT_EQ(b->isEnabled(), action || built) << b->objectName().toStdString();
         }
     Launchers& l = *w.LauncherPages;
     for (qint16 i : {-1, 0, 10, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
-    for (qint16 i : {-1, 0, 9, 10}) l.Cmd_Mst_Show_Click(i);
+    for (qint16 i : {-1, 1, 9, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_ReadMe_Click();
     l.Cmd_Setting_Click();
     l.Cmd_Kankin_Click();

@@ -1,0 +1,170 @@
+#include "masters/MasterRegister.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/MsgBox.h"
+#include "store/CodeText.h"
+#include "store/ColumnValues.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cmath>
+
+MasterRegister::MasterRegister(const Config& config, QWidget* parent, std::function<QDateTime()> now)
+    : QDialog(parent), m_config(config), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {}
+
+QWidget* MasterRegister::activeWindowOfApp() { return QApplication::activeWindow(); }
+
+QString MasterRegister::newEntryItem() { return QStringLiteral("新規登録"); }
+
+QString MasterRegister::trimmed(const QString& s) { return TrimBlanks(s); }
+
+void MasterRegister::setFlowControls(EditCombo* codeList, QLineEdit* nameBox) {
+    m_codeList = codeList;
+    m_nameBox = nameBox;
+    connect(m_codeList, &EditCombo::Click, this, [this] { codeChosen(); });
+}
+
+bool MasterRegister::isNewEntry() const { return trimmed(m_codeList->Text()) == newEntryItem(); }
+
+QString MasterRegister::codeOfText() const {
+    const QString t = m_codeList->Text();
+    return (m_config.codeFromTrimmedText ? trimmed(t) : t).left(5);
+}
+
+void MasterRegister::pointerWait(bool shown) {
+    if (shown) Mouse_Wait();
+}
+
+void MasterRegister::pointerArrow(bool shown) {
+    if (shown) Mouse_Normal();
+}
+
+void MasterRegister::Form_Load() {
+    Mouse_Wait();
+    m_codeList->Clear();
+    QStringList codes{newEntryItem()};
+    bool errFlg = false;
+    Db db;
+    if (db.open(MdbPath)) {
+        bool ok = true;
+        codes << ReadMasterItems(db, m_config.master, *m_config.order, &ok);
+        errFlg = !ok;
+    } else {
+        errFlg = true;
+    }
+    m_codeList->AddItems(codes);
+    fillLists(db, errFlg);
+    db.close();
+    // Setting the text runs no choice: the window opens on a new entry with empty inputs.
+    m_codeList->setText(newEntryItem());
+    Mouse_Normal();
+}
+
+// Choosing an entry of the code list. A read that fails leaves the inputs as the read left
+// them and ends with "エラー" once; a code that no entry has any more leaves them untouched.
+void MasterRegister::codeChosen() {
+    const bool wait = m_config.waitOnChoice;
+    pointerWait(wait);
+    bool errFlg = false;
+    if (isNewEntry()) {
+        clearInputs();
+    } else {
+        const QString code = m_codeList->Text().left(5);
+        if (Chk_Num(code) != True) {
+            MsgBox(m_config.badCodeOnChoice, MsgBoxStyle::Exclamation);
+        } else {
+            const MasterTable& t = masterTable(m_config.master);
+            Db db;
+            if (!db.open(MdbPath)) {
+                errFlg = true;
+            } else {
+                Stmt q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(loadColumns(), QLatin1String(t.table), QLatin1String(t.codeColumn)));
+                q.bind(1, code);
+                if (q.next()) {
+                    loadRow(q);
+                } else if (q.failed()) {
+                    errFlg = true;
+                } else {
+                    MsgBox(QStringLiteral("データが発見できません。"), MsgBoxStyle::Exclamation);
+                    pointerArrow(wait);
+                    return;
+                }
+            }
+        }
+    }
+    pointerArrow(wait);
+    if (errFlg) MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);
+}
+
+void MasterRegister::registerPressed() {
+    const auto fail = [](QWidget* focus, const QString& message) {
+        if (focus) focus->setFocus();
+        MsgBox(message, MsgBoxStyle::Exclamation);
+    };
+    if (trimmed(m_codeList->Text()).isEmpty()) return fail(m_codeList, m_config.codeNull);
+    if (trimmed(m_nameBox->text()).isEmpty()) return fail(m_nameBox, m_config.nameNull);
+    // A code must be five digits: a shorter one would stand outside the code series that new
+    // entries continue, and "99999" is the code that swapping two codes parks an entry on.
+    const bool isNew = isNewEntry();
+    const QString code = codeOfText();
+    if (!isNew && (!IsFiveDigitCode(code) || code == QLatin1String("99999")))
+        return fail(m_codeList, m_config.codeNotNumber);
+    if (const auto failed = checkInputs()) return fail(failed->focus, failed->message);
+
+    pointerWait(m_config.waitOnSave);
+    const qint16 status = save(isNew ? QString() : code);
+    pointerArrow(m_config.waitOnSave);
+    if (status == 0) {
+        MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
+        repaint();
+    } else {
+        MsgBox(isNew ? m_config.insertFailed : QStringLiteral("更新失敗！"), MsgBoxStyle::Exclamation);
+    }
+}
+
+void MasterRegister::deletePressed() {
+    if (isNewEntry()) return;
+    const QString code = m_codeList->Text().left(5);
+    const QString question =
+        m_config.deleteQuestionHead + code + QStringLiteral(" のデータを削除します。よろしいですか？");
+    if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxResult::Yes) {
+        MsgBox(QStringLiteral("中止しました。"), MsgBoxStyle::Information);
+        return;
+    }
+    pointerWait(m_config.waitOnDelete);
+    const qint16 status = remove(code);
+    pointerArrow(m_config.waitOnDelete);
+    if (status == 0) {
+        MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
+        repaint();
+    } else if (status < 0) {
+        MsgBox(m_config.inUse, MsgBoxStyle::Exclamation);
+        repaint();
+    } else {
+        MsgBox(QStringLiteral("削除失敗！"), MsgBoxStyle::Exclamation);
+    }
+}
+
+namespace RegisterValues {
+
+QString storedText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
+
+QString wholeNumberText(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    }
+    return QString();
+}
+
+qint32 wholeNumberOrMarker(const QString& trimmedText) {
+    // Checked to be digits only, at most five of them: the value fits.
+    return trimmedText.isEmpty() ? kNotEnteredNumber : qint32(trimmedText.toLongLong());
+}
+
+}  // namespace RegisterValues
