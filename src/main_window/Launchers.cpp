@@ -2,6 +2,7 @@
 
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
+#include "period_reports/Syusi_Day.h"
 #include "platform/app/AppInfo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
@@ -26,7 +27,7 @@ struct Launch {
 };
 
 const Launch kReports[11] = {
-    {"日別収支", nullptr},  // the day list: hand over TodayFlg = 0, so it always opens on today
+    {"日別収支", Open_Syusi_Day_Today},  // the day list: hand over TodayFlg = 0, so it always opens on today
     {"月別収支", nullptr},
     {"年別収支", nullptr},
     {"曜日別収支", nullptr},

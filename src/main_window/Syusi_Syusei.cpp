@@ -1,6 +1,7 @@
 #include "main_window/Syusi_Syusei.h"
 
 #include "main_window/Touroku.h"
+#include "period_reports/ReportFormat.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
@@ -14,52 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 using namespace FormControls;
-
-namespace {
-
-// A stored number as plain decimal text: no grouping, "-" before a negative value, a
-// fraction only when one is stored. NULL, and a value that is no number, give "".
-QString numberText(const QVariant& v) {
-    if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
-    if (v.typeId() != QMetaType::Double) return QString();
-    const double d = v.toDouble();
-    if (!std::isfinite(d)) return QString();
-    if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    // Money keeps four decimal places; show no more and no trailing zeros.
-    QString t = QString::number(d, 'f', 4);
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u'.')) t.chop(1);
-    return t;
-}
-
-// Stored minutes as "h:mm" (1500 -> "25:00"); "" for NULL and for what is no number of minutes.
-QString playTimeText(const QVariant& v) {
-    if (v.typeId() != QMetaType::LongLong) return QString();
-    const qint64 m = v.toLongLong();
-    if (m < std::numeric_limits<qint32>::min() || m > std::numeric_limits<qint32>::max()) return QString();
-    QString out;
-    Get_HourMin(qint32(m), out);
-    return out;
-}
-
-std::optional<QDateTime> dateOf(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString) return std::nullopt;
-    return DateText::parse(v.toString());
-}
-
-QString clockText(const QVariant& v) {
-    const auto t = dateOf(v);
-    return t ? t->toString(QStringLiteral("HH:mm")) : QString();
-}
-
-QString storedText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
-
-}  // namespace
 
 Syusi_Syusei::Syusi_Syusei(QWidget* parent, std::function<QDateTime()> now)
     : QDialog(parent), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
@@ -127,19 +84,19 @@ void Syusi_Syusei::Set_SyuseiData() {
                 // amounts show as they are even where they disagree.
                 EntryControlFields f(c);
                 using E = EntryField;
-                const auto day = dateOf(q.value(0));
-                f.setText(E::Year, day ? day->toString(QStringLiteral("yyyy")) : QString());
-                f.setText(E::Month, day ? QString::number(day->date().month()) : QString());
-                f.setText(E::Day, day ? QString::number(day->date().day()) : QString());
-                f.setText(E::KadouTotal, playTimeText(q.value(1)));
-                f.setText(E::KadouStart, clockText(q.value(2)));
-                f.setText(E::KadouEnd, clockText(q.value(3)));
+                const QDate day = ReportFormat::DateOf(q.value(0));
+                f.setText(E::Year, day.isValid() ? day.toString(QStringLiteral("yyyy")) : QString());
+                f.setText(E::Month, day.isValid() ? QString::number(day.month()) : QString());
+                f.setText(E::Day, day.isValid() ? QString::number(day.day()) : QString());
+                f.setText(E::KadouTotal, ReportFormat::PlayTimeOf(q.value(1)));
+                f.setText(E::KadouStart, ReportFormat::ClockOf(q.value(2)));
+                f.setText(E::KadouEnd, ReportFormat::ClockOf(q.value(3)));
                 const E numbers[] = {E::Tousi, E::Kaisyu, E::Syusi, E::Kakutoku, E::SouGame,
                                      E::BIG,   E::REG,    E::AT,    E::CT};
-                for (int i = 0; i < int(std::size(numbers)); ++i) f.setText(numbers[i], numberText(q.value(4 + i)));
-                f.setText(E::Mise, storedText(q.value(13)));
-                f.setText(E::Kisyu, storedText(q.value(14)));
-                f.setText(E::Comment, storedText(q.value(15)));
+                for (int i = 0; i < int(std::size(numbers)); ++i) f.setText(numbers[i], ReportFormat::PlainNumber(q.value(4 + i)));
+                f.setText(E::Mise, ReportFormat::StoredText(q.value(13)));
+                f.setText(E::Kisyu, ReportFormat::StoredText(q.value(14)));
+                f.setText(E::Comment, ReportFormat::StoredText(q.value(15)));
             }
         }
     }

@@ -98,19 +98,19 @@ TEST_F(LaunchersTest, PagesHoldTheButtonsInTheirColumns) {
     EXPECT_LT(button("Cmd_ReadMe")->x(), button("Cmd_MstSeiri")->x());
 }
 
-// No window of the reports, masters or utilities is part of the program yet: their buttons
-// cannot be pressed, and pressing them through their handlers opens nothing (any modal
-// window or message box would fail the test).
+// The buttons of windows that are part of the program, and the two maintenance actions.
+const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Mst_Show(0)",
+                                     "Cmd_Mst_Show(2)"};
+
+// Only the buttons of built windows can be pressed; pressing the others through their
+// handlers opens nothing (any modal window or message box would fail the test).
 TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
     main& w = start();
     for (int page = 1; page <= 3; ++page)
-        for (QPushButton* b : w.TabPages[page]->findChildren<QPushButton*>()) {
-            const bool action = b->objectName() == "Cmd_MdbMade" || b->objectName() == "Cmd_MstSeiri";
-            const bool built = QStringList{"Cmd_Mst_Show(0)", "Cmd_Mst_Show(2)"}.contains(b->objectName());
-            EXPECT_EQ(b->isEnabled(), action || built) << b->objectName().toStdString();
-        }
+        for (QPushButton* b : w.TabPages[page]->findChildren<QPushButton*>())
+            EXPECT_EQ(b->isEnabled(), kEnabledButtons.contains(b->objectName())) << b->objectName().toStdString();
     Launchers& l = *w.LauncherPages;
-    for (qint16 i : {-1, 0, 10, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
+    for (qint16 i : {-1, 10, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
     for (qint16 i : {-1, 1, 9, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_ReadMe_Click();
     l.Cmd_Setting_Click();

@@ -1,0 +1,103 @@
+#include "period_reports/ReportFormat.h"
+
+#include "platform/db/DateText.h"
+#include "platform/ui/VbColor.h"
+#include "store/SharedRoutines.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ReportFormat {
+
+QString PlainNumber(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+    if (v.typeId() != QMetaType::Double) return QString();
+    const double d = v.toDouble();
+    if (!std::isfinite(d)) return QString();
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    // Money keeps four decimal places; show no more and no trailing zeros.
+    QString t = QString::number(d, 'f', 4);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
+int SignOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return v.toLongLong() > 0 ? 1 : v.toLongLong() < 0 ? -1 : 0;
+    if (v.typeId() == QMetaType::Double) return v.toDouble() > 0 ? 1 : v.toDouble() < 0 ? -1 : 0;
+    return 0;
+}
+
+QString StoredText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
+
+QString WithUnit(const QVariant& v, const QString& unit) {
+    const QString n = PlainNumber(v);
+    return n.isEmpty() ? QString() : n + unit;
+}
+
+QString InvestmentYen(const QVariant& v) {
+    const QString t = Yen(v);
+    return SignOf(v) > 0 ? QStringLiteral("-") + t : t;
+}
+
+QString RecoveryYen(const QVariant& v) {
+    const QString t = Yen(v);
+    return SignOf(v) > 0 ? QStringLiteral("+") + t : t;
+}
+
+QString Yen(qint64 yen) { return QString::number(yen) + QStringLiteral("円"); }
+
+QString SignedYen(qint64 yen) { return (yen > 0 ? QStringLiteral("+") : QString()) + Yen(yen); }
+
+long BalanceColor(double balance) { return balance < 0 ? VbColors::Red : VbColors::Black; }
+
+int WeekdayNumber(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
+
+long WeekdayColor(int weekdayNumber) {
+    return weekdayNumber == 1 ? VbColors::Red : weekdayNumber == 7 ? VbColors::Blue : VbColors::Black;
+}
+
+QString Ymd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
+
+QString YmdWeekday(const QDate& d) {
+    if (!d.isValid()) return QString();
+    return Ymd(d) + QStringLiteral("（") + Get_Weekday(QString::number(WeekdayNumber(d))) + QStringLiteral("）");
+}
+
+namespace {
+std::optional<QDateTime> storedDateTime(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    return DateText::parse(v.toString());
+}
+}  // namespace
+
+QDate DateOf(const QVariant& stored) {
+    const auto t = storedDateTime(stored);
+    return t ? t->date() : QDate();
+}
+
+QString YmdOf(const QVariant& stored) { return Ymd(DateOf(stored)); }
+QString YmdWeekdayOf(const QVariant& stored) { return YmdWeekday(DateOf(stored)); }
+
+QString ClockOf(const QVariant& stored) {
+    const auto t = storedDateTime(stored);
+    return t ? t->toString(QStringLiteral("HH:mm")) : QString();
+}
+
+QString DateTimeOf(const QVariant& stored) {
+    const auto t = storedDateTime(stored);
+    return t ? t->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QString();
+}
+
+QString PlayTimeOf(const QVariant& minutes) {
+    if (minutes.typeId() != QMetaType::LongLong) return QString();
+    const qint64 m = minutes.toLongLong();
+    if (m < std::numeric_limits<qint32>::min() || m > std::numeric_limits<qint32>::max()) return QString();
+    QString out;
+    Get_HourMin(qint32(m), out);
+    return out;
+}
+
+QString RateText(double rate) { return QString::number(rate, 'f', 3); }
+
+}  // namespace ReportFormat

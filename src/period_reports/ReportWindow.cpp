@@ -1,0 +1,80 @@
+#include "period_reports/ReportWindow.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/MsgBox.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QApplication>
+
+void SetUpGrid(FlexGrid& grid, const GridLayout& layout) {
+    grid.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    grid.setFixedCols(0);
+    grid.setCols(int(layout.columns.size()));
+    grid.setFixedCols(layout.fixedCols);
+    grid.setFixedRows(1);
+    grid.setAllowUserResizing(layout.userResizing);
+    for (int c = 0; c < int(layout.columns.size()); ++c) grid.setColWidth(c, layout.columns[size_t(c)].width);
+}
+
+void WriteGridTitle(FlexGrid& grid, const GridLayout& layout) {
+    for (int c = 0; c < int(layout.columns.size()); ++c) {
+        const GridColumn& col = layout.columns[size_t(c)];
+        if (col.alignment != FlexGrid::General) grid.setColAlignment(c, col.alignment);
+    }
+    for (int c = 0; c < int(layout.columns.size()); ++c) {
+        grid.setCellAlignment(0, c, FlexGrid::CenterTop);
+        grid.setTextMatrix(0, c, QString::fromUtf8(layout.columns[size_t(c)].header));
+    }
+    grid.setCol(layout.fixedCols > 0 ? 1 : 0);
+    grid.setRow(1);
+}
+
+qint16 FillGrid(FlexGrid& grid, const QString& sql, const QVariantList& params, const FillSteps& steps,
+                const std::function<void(int row, const Stmt& record)>& writeRow) {
+    grid.Clear();
+    grid.setRows(2);
+    Db db;
+    if (!db.open(MdbPath)) return steps.openFailed;
+    Stmt q(db, sql);
+    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    if (!q.ok()) return steps.queryFailed;
+    if (!q.next()) return q.failed() ? steps.queryFailed : qint16(-1);
+    int row = 1;
+    do {
+        if (row > 1) grid.setRows(grid.Rows() + 1);
+        writeRow(row, q);
+        ++row;
+    } while (q.next());
+    return q.failed() ? steps.readFailed : qint16(0);
+}
+
+ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {}
+
+QWidget* ReportWindow::activeWindowOfApp() { return QApplication::activeWindow(); }
+
+void ReportWindow::Form_Load() {
+    Mouse_Wait();
+    Disp_Init();
+    Mouse_Normal();
+}
+
+void ReportWindow::Disp_Init() {
+    Set_Grid();
+    ShowReadStatus(Disp_Grid());
+    Set_GridTitle();
+}
+
+qint16 ReportWindow::Redisplay(bool hourglass) {
+    if (hourglass) Mouse_Wait();
+    const qint16 status = Disp_Grid();
+    if (hourglass) Mouse_Normal();
+    ShowReadStatus(status);
+    Set_GridTitle();
+    return status;
+}
+
+void ReportWindow::ShowReadStatus(qint16 status) {
+    if (status < 0 && m_noDataNotice) MsgBox(QStringLiteral("該当データなし"), MsgBoxStyle::Information);
+    else if (status > 0) MsgBox(QStringLiteral("表示エラー？"), MsgBoxStyle::Exclamation);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The grid of every list window: a table of text cells addressed as the classic flex grid
+// addresses them. Row 0 is the fixed header row (shown as the column header, so it stays
+// in view while the rows scroll); data rows are numbered from 1; columns from 0. Every
+// cell holds a text, and may have its own text colour and alignment; every column has a
+// width in twips (0 hides it, its texts stay readable) and an alignment. Selection is by
+// whole rows, and the user may drag column widths unless the window turns that off.
+//
+// Windows fill it cell by cell (Rows = Rows + 1, then TextMatrix for each cell); that must
+// stay fast for lists of 100,000 rows, so the cells live in a flat array and the view is
+// told of changes once, when control returns to the event loop or when the window asks for
+// the view (Row, Refresh). Reading cells (TextMatrix, CellForeColor, Rows) always sees the
+// latest writes. Windows that show charts read an opener's grid through the same calls.
+//
+// It knows nothing of the database or of the program's windows.
+
+#include <QString>
+#include <QTableView>
+#include <QtGlobal>
+#include <vector>
+
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Alignment codes of the classic grid (ColAlignment, CellAlignment).
+    enum Alignment : int {
+        LeftTop = 0, LeftCenter = 1, LeftBottom = 2,
+        CenterTop = 3, CenterCenter = 4, CenterBottom = 5,
+        RightTop = 6, RightCenter = 7, RightBottom = 8,
+        General = 9,  // texts at the left, texts that read as numbers at the right
+    };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Row count, header row included (at least 1). Growing adds empty rows, shrinking
+    // drops the last rows with their texts and colours.
+    int Rows() const;
+    void setRows(int rows);
+    // Column count (at least 1). New columns are empty, 1000 twips wide, general alignment.
+    int Cols() const;
+    void setCols(int cols);
+    // Row 0 is always the one fixed header row; FixedRows is kept for the windows' set-up.
+    int FixedRows() const { return 1; }
+    void setFixedRows(int) {}
+    // 0, or 1: column 0 is a row-label column, drawn in the header's colours.
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+
+    // Text of a cell; "" outside the grid. Writing outside the grid writes nothing and
+    // returns false (the classic grid raised an error there).
+    QString TextMatrix(int row, int col) const;
+    bool setTextMatrix(int row, int col, const QString& text);
+
+    // Text colour of a cell as a classic colour number (&HBBGGRR, 255 is red); 0 (black)
+    // unless set since the last Clear.
+    long CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, long bgr);
+    // Alignment of one cell; General until set. A cell alignment wins over ColAlignment.
+    int CellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, int alignment);
+
+    // Column width in twips (15 twips are a pixel); 0 hides the column. A width the user
+    // drags is read back here.
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    // Column alignment of the data rows (the header row follows its cell alignments).
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+
+    // Empties every cell, header row included, and drops cell colours and cell alignments.
+    // Row and column counts, widths and column alignments stay.
+    void Clear();
+
+    // The current row (the selected one; 0 when none) and column. Setting Row selects that
+    // whole row and scrolls it into view; a row outside 1 .. Rows-1 selects nothing.
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+
+    // User column resizing (the classic AllowUserResizing 1 / 0). On by default.
+    bool AllowUserResizing() const { return m_userResizing; }
+    void setAllowUserResizing(bool on);
+
+    // Font of the cells; "ＭＳ ゴシック" is drawn in the installed Japanese gothic font.
+    void setFontName(const QString& family, qreal pointSize = 9);
+
+    // Tells the view of every change now (normally done when the event loop next runs).
+    void Refresh();
+
+private:
+    friend class FlexGridModel;
+    void scheduleSync();
+    void sync();
+    void applyColumns();
+    void onSectionResized(int logical, int oldSize, int newSize);
+
+    FlexGridModel* m_model;
+    int m_fixedCols = 0;
+    bool m_userResizing = true;
+    bool m_syncPosted = false;
+    bool m_applyingColumns = false;
+    int m_col = 0;
+};

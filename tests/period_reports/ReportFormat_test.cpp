@@ -1,0 +1,65 @@
+#include "period_reports/ReportFormat.h"
+
+#include "platform/ui/VbColor.h"
+#include "support/DbRows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ReportFormat;
+
+const QVariant kNull;
+
+TEST(ReportFormatTest, AmountTexts) {
+    const struct {
+        QVariant value;
+        const char *yen, *investment, *recovery;
+    } cases[] = {
+        {qint64(500), "500円", "-500円", "+500円"},
+        {qint64(0), "0円", "0円", "0円"},
+        {qint64(-300), "-300円", "-300円", "-300円"},
+        {12.5, "12.5円", "-12.5円", "+12.5円"},
+        {-0.25, "-0.25円", "-0.25円", "-0.25円"},
+        {1500.0, "1500円", "-1500円", "+1500円"},
+        {qint64(1234567890123), "1234567890123円", "-1234567890123円", "+1234567890123円"},
+        {kNull, "", "", ""},
+        {QVariant(QStringLiteral("abc")), "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Yen(c.value), QString::fromUtf8(c.yen)) << c.yen;
+        EXPECT_EQ(InvestmentYen(c.value), QString::fromUtf8(c.investment)) << c.yen;
+        EXPECT_EQ(RecoveryYen(c.value), QString::fromUtf8(c.recovery)) << c.yen;
+    }
+    EXPECT_EQ(WithUnit(qint64(120), "枚"), "120枚");
+    EXPECT_EQ(SignedYen(300), "+300円");
+    EXPECT_EQ(SignedYen(0), "0円");
+    EXPECT_EQ(SignedYen(-200), "-200円");
+    EXPECT_EQ(Yen(qint64(300)), "300円");
+    EXPECT_EQ(BalanceColor(-1), VbColors::Red);
+    EXPECT_EQ(BalanceColor(0), VbColors::Black);
+}
+
+TEST(ReportFormatTest, DatesTimesAndRates) {
+    EXPECT_EQ(YmdOf("2004-01-05 00:00:00"), "2004/01/05");
+    EXPECT_EQ(YmdWeekdayOf("2004-01-05 00:00:00"), "2004/01/05（月）");
+    EXPECT_EQ(YmdWeekday(QDate(2005, 1, 2)), "2005/01/02（日）");
+    EXPECT_EQ(ClockOf("1899-12-30 09:05:00"), "09:05");
+    EXPECT_EQ(DateTimeOf("2005-03-07 22:01:02"), "2005/03/07 22:01:02");
+    EXPECT_EQ(YmdOf(kNull), "");
+    EXPECT_EQ(ClockOf(QVariant(QStringLiteral("not a date"))), "");
+    EXPECT_EQ(PlayTimeOf(qint64(90)), "1:30");
+    EXPECT_EQ(PlayTimeOf(kNull), "");
+    EXPECT_EQ(RateText(2.0 / 3.0), "0.667");
+    EXPECT_EQ(RateText(0), "0.000");
+    EXPECT_EQ(RateText(1), "1.000");
+    // Sunday red, Saturday blue, the other days black.
+    const long colours[] = {VbColors::Red, 0, 0, 0, 0, 0, VbColors::Blue};
+    for (int d = 0; d < 7; ++d) {
+        const QDate day = QDate(2005, 1, 2).addDays(d);
+        EXPECT_EQ(WeekdayNumber(day), d + 1);
+        EXPECT_EQ(WeekdayColor(day), colours[d]) << d;
+    }
+}
+
+}  // namespace
