@@ -2,6 +2,8 @@
 
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
+#include "masters/ReadMe.h"
+#include "masters/Utility_Kankin.h"
 #include "period_reports/Syusi_Day.h"
 #include "platform/app/AppInfo.h"
 #include "platform/ui/FormControls.h"
@@ -53,9 +55,9 @@ const Launch kMasters[10] = {
     {"イベントマスタ検索", nullptr},
 };
 
-const Launch kReadMe{"ＲＥＡＤ　ＭＥ", nullptr};
+const Launch kReadMe{"ＲＥＡＤ　ＭＥ", [] { OpenWindow<ReadMe>(); }};
 const Launch kSetting{"各種設定", nullptr};
-const Launch kKankin{"換金率計算", nullptr};
+const Launch kKankin{"換金率計算", [] { OpenWindow<Utility_Kankin>(); }};
 const Launch kMstKoukan{"マスタ　管理番号交換", nullptr};
 const Launch kSqlQuery{"クエリアナライザ", nullptr};
 const Launch kChart{"自動グラフ作成", nullptr};

@@ -1,0 +1,42 @@
+// The main window's utility buttons open the calculator and the read-me page modally.
+
+#include "main_window/MainWindowFixture.h"
+#include "platform/ui/ShowModal.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace {
+
+class UtilityLaunchersTest : public MainWindowTest {};
+
+TEST_F(UtilityLaunchersTest, ButtonsOpenTheirWindowsModally) {
+    start();
+    const struct {
+        const char* button;
+        const char* window;
+        const char* caption;
+    } cases[] = {
+        {"Cmd_Kankin", "Utility_Kankin", "換金率計算"},
+        {"Cmd_ReadMe", "ReadMe", "READ ME"},
+    };
+    for (const auto& c : cases) {
+        QStringList shown;
+        const ShowModalHook previous = setShowModalHook([&](QDialog* d) {
+            shown << d->objectName() << d->windowTitle();
+            // Loaded before it is shown: the calculator's rate lists are filled.
+            if (auto* rates = d->findChild<EditCombo*>(QStringLiteral("Cmb_Try1"))) {
+                EXPECT_EQ(rates->count(), 10);
+            }
+            return 0;
+        });
+        auto* b = control<QPushButton>(c.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isEnabled());
+        b->click();
+        setShowModalHook(previous);
+        EXPECT_EQ(shown, (QStringList{c.window, QString::fromUtf8(c.caption)}));
+    }
+}
+
+}  // namespace
