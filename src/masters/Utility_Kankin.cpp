@@ -92,64 +92,54 @@ void Utility_Kankin::buildWindow() {
     // titles of the inputs and of the result stand above them.
     const int inX = 16, timesX = 100, in2X = 122, equalsX = 210, buttonX = 232, resultX = 300;
     const int inW = 80, resultW = 108;
-    auto title = [this](const QString& name, const QString& caption, int x, int y, int w) {
-        QLabel* l = label(this, name, caption, x, y, w, 20);
-        QFont f = l->font();
-        f.setPointSizeF(11.25);
-        l->setFont(f);
-    };
-    auto sign = [this](const QString& name, const QString& caption, int x, int y) {
-        QLabel* l = label(this, name, caption, x, y, 20, 24);
-        l->setAlignment(Qt::AlignCenter);
-    };
-    auto rateList = [this](const QString& name, int x, int y, int w) {
-        EditCombo* c = combo(this, name, x, y, w);
+    auto rateList = [this](const QString& name, int x, int y) {
+        EditCombo* c = combo(this, name, x, y, inW);
         c->setFixedHeight(24);
         return c;
     };
-    auto box = [this](const QString& name, int maxLength, int x, int y, int w) {
-        QLineEdit* t = textBox(this, name, maxLength, x, y, w);
+    auto box = [this](const char* name, int index, int maxLength, int x, int y, int w) {
+        QLineEdit* t = textBox(this, indexed(name, index), maxLength, x, y, w);
         t->setFixedHeight(24);
         return t;
     };
+    // The titles, the two signs and the button of row n (1 to 3) at height y; returns the
+    // button. The inputs and the result box are placed under the titles at y + 22.
+    auto rowFrame = [&](int n, std::array<QString, 3> titles, int y) {
+        const int x[3] = {inX, in2X, resultX}, w[3] = {inW, inW, resultW};
+        for (int i = 0; i < 3; ++i) {
+            QLabel* l = label(this, QStringLiteral("Lbl_Title%1(%2)").arg(n).arg(i), titles[i], x[i], y, w[i], 20);
+            QFont f = l->font();
+            f.setPointSizeF(11.25);
+            l->setFont(f);
+        }
+        y += 22;
+        const QString signs[2] = {QStringLiteral("×"), QStringLiteral("＝")};
+        const int signX[2] = {timesX, equalsX};
+        for (int i = 0; i < 2; ++i) {
+            QLabel* l = label(this, QStringLiteral("Lbl_Sign%1(%2)").arg(n).arg(i), signs[i], signX[i], y, 20, 24);
+            l->setAlignment(Qt::AlignCenter);
+        }
+        return button(this, QStringLiteral("Cmd_Try%1").arg(n), QStringLiteral("計算"), buttonX, y - 2, 60, 28);
+    };
     const QString medals = QStringLiteral("獲得枚数"), rate = QStringLiteral("交換率"), cash = QStringLiteral("換金額");
-    const QString times = QStringLiteral("×"), equals = QStringLiteral("＝"), calc = QStringLiteral("計算");
 
     int y = 12;
-    title(QStringLiteral("Lbl_Title1(0)"), medals, inX, y, inW);
-    title(QStringLiteral("Lbl_Title1(1)"), rate, in2X, y, inW);
-    title(QStringLiteral("Lbl_Title1(2)"), cash, resultX, y, resultW);
-    y += 22;
-    Txt_Try1[0] = box(indexed("Txt_Try1", 0), 10, inX, y, inW);
-    sign(QStringLiteral("Lbl_Times1"), times, timesX, y);
-    Cmb_Try1 = rateList(QStringLiteral("Cmb_Try1"), in2X, y, inW);
-    sign(QStringLiteral("Lbl_Equals1"), equals, equalsX, y);
-    Cmd_Try1 = button(this, QStringLiteral("Cmd_Try1"), calc, buttonX, y - 2, 60, 28);
-    Txt_Try1[1] = box(indexed("Txt_Try1", 1), 20, resultX, y, resultW);
+    Cmd_Try1 = rowFrame(1, {medals, rate, cash}, y);
+    Txt_Try1[0] = box("Txt_Try1", 0, 10, inX, y + 22, inW);
+    Cmb_Try1 = rateList(QStringLiteral("Cmb_Try1"), in2X, y + 22);
+    Txt_Try1[1] = box("Txt_Try1", 1, 20, resultX, y + 22, resultW);
 
-    y += 46;
-    title(QStringLiteral("Lbl_Title2(0)"), medals, inX, y, inW);
-    title(QStringLiteral("Lbl_Title2(1)"), cash, in2X, y, inW);
-    title(QStringLiteral("Lbl_Title2(2)"), rate, resultX, y, resultW);
-    y += 22;
-    Txt_Try2[0] = box(indexed("Txt_Try2", 0), 10, inX, y, inW);
-    sign(QStringLiteral("Lbl_Times2"), times, timesX, y);
-    Txt_Try2[1] = box(indexed("Txt_Try2", 1), 20, in2X, y, inW);
-    sign(QStringLiteral("Lbl_Equals2"), equals, equalsX, y);
-    Cmd_Try2 = button(this, QStringLiteral("Cmd_Try2"), calc, buttonX, y - 2, 60, 28);
-    Txt_Try2[2] = box(indexed("Txt_Try2", 2), 10, resultX, y, resultW);
+    y += 68;
+    Cmd_Try2 = rowFrame(2, {medals, cash, rate}, y);
+    Txt_Try2[0] = box("Txt_Try2", 0, 10, inX, y + 22, inW);
+    Txt_Try2[1] = box("Txt_Try2", 1, 20, in2X, y + 22, inW);
+    Txt_Try2[2] = box("Txt_Try2", 2, 10, resultX, y + 22, resultW);
 
-    y += 46;
-    title(QStringLiteral("Lbl_Title3(0)"), cash, inX, y, inW);
-    title(QStringLiteral("Lbl_Title3(1)"), rate, in2X, y, inW);
-    title(QStringLiteral("Lbl_Title3(2)"), medals, resultX, y, resultW);
-    y += 22;
-    Txt_Try3[0] = box(indexed("Txt_Try3", 0), 20, inX, y, inW);
-    sign(QStringLiteral("Lbl_Times3"), times, timesX, y);
-    Cmb_Try3 = rateList(QStringLiteral("Cmb_Try3"), in2X, y, inW);
-    sign(QStringLiteral("Lbl_Equals3"), equals, equalsX, y);
-    Cmd_Try3 = button(this, QStringLiteral("Cmd_Try3"), calc, buttonX, y - 2, 60, 28);
-    Txt_Try3[1] = box(indexed("Txt_Try3", 1), 10, resultX, y, resultW);
+    y += 68;
+    Cmd_Try3 = rowFrame(3, {cash, rate, medals}, y);
+    Txt_Try3[0] = box("Txt_Try3", 0, 20, inX, y + 22, inW);
+    Cmb_Try3 = rateList(QStringLiteral("Cmb_Try3"), in2X, y + 22);
+    Txt_Try3[1] = box("Txt_Try3", 1, 10, resultX, y + 22, resultW);
 
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), resultX + resultW - 90,
                        height() - 44, 90, 30);
