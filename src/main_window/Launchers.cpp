@@ -1,5 +1,6 @@
 #include "main_window/Launchers.h"
 
+#include "events/Ibe_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
@@ -51,7 +52,7 @@ const Launch kMasters[10] = {
     {"メーカーマスタ検索", nullptr},
     {"地域マスタ登録", nullptr},
     {"地域マスタ検索", nullptr},
-    {"イベントマスタ登録", nullptr},
+    {"イベントマスタ登録", [] { OpenWindow<Ibe_Touroku>(); }},
     {"イベントマスタ検索", nullptr},
 };
 

@@ -100,7 +100,7 @@ TEST_F(LaunchersTest, PagesHoldTheButtonsInTheirColumns) {
 
 // The buttons of windows that are part of the program, and the two maintenance actions.
 const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Mst_Show(0)",
-                                     "Cmd_Mst_Show(2)", "Cmd_ReadMe", "Cmd_Kankin"};
+                                     "Cmd_Mst_Show(2)", "Cmd_Mst_Show(8)", "Cmd_ReadMe", "Cmd_Kankin"};
 
 // Only the buttons of built windows can be pressed; pressing the others through their
 // handlers opens nothing (any modal window or message box would fail the test).

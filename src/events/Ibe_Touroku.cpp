@@ -1,0 +1,381 @@
+#include "events/Ibe_Touroku.h"
+
+#include "events/Ibento.h"
+#include "platform/db/DateText.h"
+#include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "store/ColumnValues.h"
+#include "store/Globals.h"
+#include "store/IbentMst.h"
+#include "store/MasterCodeList.h"
+#include "store/SharedRoutines.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+#include <vector>
+
+using namespace FormControls;
+
+namespace {
+
+const QString kNewEntry = QStringLiteral("新規登録");
+const char* const kWeekdays[7] = {"日", "月", "火", "水", "木", "金", "土"};
+
+// A text box, a height that the font fits in.
+QLineEdit* box(QWidget* parent, const QString& name, int maxLength, int x, int y, int w) {
+    QLineEdit* t = textBox(parent, name, maxLength, x, y, w);
+    t->setFixedHeight(20);
+    return t;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w) {
+    auto* o = named(new QRadioButton(caption, parent), name);
+    o->setGeometry(x, y, w, 20);
+    return o;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setGeometry(x, y, w, h);
+    return f;
+}
+
+bool isDigits(const QString& s) { return !s.isEmpty() && Chk_Num(s); }
+
+// A number text of one or two digits as two digits ("5" -> "05"); any other text is kept
+// as it is, for the day and month checks to refuse.
+QString twoDigits(const QString& s) {
+    return isDigits(s) ? QStringLiteral("%1").arg(s.toInt(), 2, 10, QChar(u'0')) : s;
+}
+
+// Index of the first selected option, or nothing.
+template <size_t N>
+std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
+    for (size_t i = 0; i < N; ++i)
+        if (options[i] && options[i]->isChecked()) return int(i);
+    return std::nullopt;
+}
+
+void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
+
+// The one-time rules of an event as stored, to be written again after the panel rows.
+// Nothing when they could not be read.
+std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code) {
+    Stmt q(db, QStringLiteral("SELECT Data, DataDate FROM IbentMst WHERE IbentCd = ? AND Ptn = '6' ORDER BY EdaCd"));
+    q.bind(1, code);
+    std::vector<IbentMstRec> rules;
+    while (q.next()) {
+        IbentMstRec r;
+        r.Ptn = QStringLiteral("6");
+        r.Data = q.isNull(0) ? QString() : q.toText(0);
+        const auto when = q.isNull(1) ? std::nullopt : DateText::parse(q.toText(1));
+        r.DataDate = when ? *when : NotEnteredDate();
+        rules.push_back(r);
+    }
+    if (q.failed()) return std::nullopt;
+    return rules;
+}
+
+}  // namespace
+
+Ibe_Touroku::Ibe_Touroku(QWidget* parent, std::function<QDateTime()> now)
+    : QDialog(parent), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
+    buildWindow();
+}
+
+QWidget* Ibe_Touroku::activeWindowOfApp() { return QApplication::activeWindow(); }
+
+void Ibe_Touroku::buildWindow() {
+    setObjectName(QStringLiteral("Ibe_Touroku"));
+    setWindowTitle(QStringLiteral("イベント登録"));
+    setFixedSize(Twips(8760), Twips(6825));
+
+    label(this, QStringLiteral("Label1"), QStringLiteral("イベントコード"), Twips(360), Twips(120), Twips(1200));
+    Cmb_I_IbeCd = combo(this, QStringLiteral("Cmb_I_IbeCd"), Twips(1560), Twips(120), Twips(2535));
+    label(this, QStringLiteral("Label2"), QStringLiteral("店"), Twips(360), Twips(600), Twips(375));
+    Cmb_I_Mise = combo(this, QStringLiteral("Cmb_I_Mise"), Twips(1560), Twips(600), Twips(3135));
+    label(this, QStringLiteral("Label3"), QStringLiteral("イベント名"), Twips(360), Twips(1080) - 1, Twips(1100));
+    Txt_I_IbeName = box(this, QStringLiteral("Txt_I_IbeName"), 50, Twips(1560), Twips(1080) - 2, Twips(2415));
+    label(this, QStringLiteral("Label4"), QStringLiteral("ランク"), Twips(360), Twips(1440) - 1, Twips(900));
+    Txt_I_Rank = box(this, QStringLiteral("Txt_I_Rank"), 5, Twips(1560), Twips(1440) - 2, Twips(975));
+    label(this, QStringLiteral("Label5"), QStringLiteral("コメント"), Twips(360), Twips(1800) - 1, Twips(1100));
+    Txt_Comment = box(this, QStringLiteral("Txt_Comment"), 200, Twips(1560), Twips(1800) - 2, Twips(6015));
+
+    // The panels, one under the other, each with its tick box to its left. They are placed
+    // in pixels: a frame's caption needs a line of its own above the inputs.
+    const int left = Twips(840), width = Twips(6855);
+    const int panelY[5] = {144, 200, 256, 326, 384};
+    for (int i = 0; i < 5; ++i) {
+        Chk_I_ID[i] = named(new QCheckBox(this), indexed("Chk_I_ID", i));
+        Chk_I_ID[i]->setGeometry(Twips(360), panelY[i] + (i < 4 ? 25 : 0), 20, 20);
+    }
+
+    Frame[0] = frame(this, QStringLiteral("毎月○日"), left, panelY[0], width, 52);
+    for (int i = 0; i < 10; ++i) Txt_I_ID1[i] = box(Frame[0], indexed("Txt_I_ID1", i), 2, 16 + 40 * i, 24, 25);
+
+    Frame[1] = frame(this, QStringLiteral("毎月○曜日"), left, panelY[1], width, 52);
+    for (int i = 0; i < 7; ++i)
+        Opt_I_ID2[i] = option(Frame[1], indexed("Opt_I_ID2", i), QString::fromUtf8(kWeekdays[i]), 16 + 40 * i, 25, 36);
+
+    // Panel 3 is split in two groups so that one n-th and one weekday can be chosen at once.
+    Frame[2] = frame(this, QStringLiteral("毎月第○　○曜日"), left, panelY[2], width, 66);
+    QGroupBox* nth = frame(Frame[2], QString(), 4, 22, 188, 38);
+    QGroupBox* weekday = frame(Frame[2], QString(), 196, 22, width - 200, 38);
+    const char* const nthCaptions[5] = {nullptr, "第１", "第２", "第３", "第４"};
+    for (int i = 1; i <= 4; ++i)
+        Opt_I_ID3[i] = option(nth, indexed("Opt_I_ID3", i), QString::fromUtf8(nthCaptions[i]), 8 + 44 * (i - 1), 9, 44);
+    for (int i = 0; i < 7; ++i)
+        Opt_I_ID32[i] = option(weekday, indexed("Opt_I_ID32", i), QString::fromUtf8(kWeekdays[i]), 8 + 35 * i, 9, 34);
+
+    Frame[3] = frame(this, QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
+    Txt_I_ID4[0] = box(Frame[3], indexed("Txt_I_ID4", 0), 2, 8, 24, 33);
+    label(Frame[3], QStringLiteral("Label6"), QStringLiteral("月"), 46, 24, 16, 20);
+    Txt_I_ID4[1] = box(Frame[3], indexed("Txt_I_ID4", 1), 2, 72, 24, 33);
+    label(Frame[3], QStringLiteral("Label7"), QStringLiteral("日"), 110, 24, 16, 20);
+
+    Lbl_LastDay = label(this, QStringLiteral("Lbl_LastDay"), QStringLiteral("毎月　最終日"), left, panelY[4], 100, 20);
+
+    Cmd_I_Touroku = button(this, QStringLiteral("Cmd_I_Touroku"), QStringLiteral("登録"), Twips(360), Twips(6120),
+                           Twips(1215), Twips(495));
+    Cmb_Delete = button(this, QStringLiteral("Cmb_Delete"), QStringLiteral("削除"), Twips(1920), Twips(6120),
+                        Twips(1215), Twips(495));
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7320), Twips(6120),
+                       Twips(1215), Twips(495));
+
+    std::vector<QWidget*> order{Cmb_I_IbeCd, Cmb_I_Mise, Txt_I_IbeName, Txt_I_Rank, Txt_Comment, Chk_I_ID[0]};
+    order.insert(order.end(), Txt_I_ID1.begin(), Txt_I_ID1.end());
+    order.push_back(Chk_I_ID[1]);
+    order.insert(order.end(), Opt_I_ID2.begin(), Opt_I_ID2.end());
+    order.push_back(Chk_I_ID[2]);
+    order.insert(order.end(), Opt_I_ID3.begin() + 1, Opt_I_ID3.end());
+    order.insert(order.end(), Opt_I_ID32.begin(), Opt_I_ID32.end());
+    order.insert(order.end(), {Chk_I_ID[3], Txt_I_ID4[0], Txt_I_ID4[1], Chk_I_ID[4], Cmd_I_Touroku, Cmb_Delete, Cmd_Close});
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    connect(Cmd_I_Touroku, &QPushButton::clicked, this, &Ibe_Touroku::Cmd_I_Touroku_Click);
+    connect(Cmb_Delete, &QPushButton::clicked, this, &Ibe_Touroku::Cmb_Delete_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &Ibe_Touroku::Cmd_Close_Click);
+}
+
+void Ibe_Touroku::Form_Load() {
+    Mouse_Wait();
+    Init_Form();
+    Mouse_Normal();
+    Cmb_I_IbeCd->setFocus();
+}
+
+// A file that cannot be read leaves the shop list empty and "新規登録" alone in the code
+// list; a shop list that cannot be read leaves the events unread too.
+void Ibe_Touroku::Init_Form() {
+    Cmb_I_IbeCd->Clear();
+    Cmb_I_Mise->Clear();
+    Cmb_I_IbeCd->AddItem(kNewEntry);
+    {
+        Db db;
+        bool ok = db.open(MdbPath);
+        if (ok) Cmb_I_Mise->AddItems(ReadMasterItems(db, Master::Mise, MiseOrder, &ok));
+        if (ok) {
+            Stmt q(db, QStringLiteral("SELECT IbentCd, MAX(IbentName) AS M_IbentName FROM IbentMst "
+                                      "GROUP BY IbentCd ORDER BY IbentCd"));
+            QStringList events;
+            while (q.next()) events << MasterItem(q.toText(0), q.toText(1));
+            Cmb_I_IbeCd->AddItems(events);
+        }
+    }
+    Cmb_I_IbeCd->setEditText(kNewEntry);
+    if (Cmb_I_Mise->ListCount() > 0) Cmb_I_Mise->setCurrentIndex(0);
+}
+
+void Ibe_Touroku::Cmd_I_Touroku_Click() {
+    const QString codeText = TrimBlanks(Cmb_I_IbeCd->Text());
+    const QString shopText = TrimBlanks(Cmb_I_Mise->Text());
+    const QString name = TrimBlanks(Txt_I_IbeName->text());
+    const QString rank = TrimBlanks(Txt_I_Rank->text());
+    // A code text with blanks around "新規登録" still means a new event.
+    const bool isNew = codeText == kNewEntry;
+    const QString code = codeText.left(5);
+
+    const struct {
+        bool failed;
+        QWidget* focus;
+        const char* message;
+    } checks[] = {
+        {codeText.isEmpty(), Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
+        {shopText.isEmpty(), Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
+        {name.isEmpty(), Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
+        // Codes are five digits; "99999" is kept free for the code swap.
+        {!isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"), Cmb_I_IbeCd, "＜イベントコード＞　数字？"},
+        {!Chk_Num(shopText.left(5)), Cmb_I_Mise, "＜店コード＞　数字？"},
+        {!rank.isEmpty() && !Chk_Num(rank), Txt_I_Rank, "＜ランク＞　数字？"},
+    };
+    for (const auto& c : checks)
+        if (c.failed) {
+            c.focus->setFocus();
+            warn(QString::fromUtf8(c.message));
+            return;
+        }
+
+    const QString noData = QStringLiteral("＜データ＞　なし？");
+    IbentMstRec common;
+    common.IbentName = name;
+    common.MiseCd = shopText.left(5);
+    common.Rank = rank.isEmpty() ? kNotEnteredNumber : rank.toInt();
+    common.Comment = TrimBlanks(Txt_Comment->text());
+    common.DataDate = NotEnteredDate();
+    common.KousinDate = m_now();
+
+    std::vector<IbentMstRec> rows;
+    // The rows of one save are bounded: a row beyond them stops the save before the file
+    // is touched.
+    const auto addRow = [&](const QString& ptn, const QString& data) {
+        if (int(rows.size()) >= IbentRecMax) {
+            warn(QStringLiteral("エラー"));
+            return false;
+        }
+        IbentMstRec r = common;
+        r.Ptn = ptn;
+        r.Data = data;
+        rows.push_back(r);
+        return true;
+    };
+
+    if (Chk_I_ID[0]->isChecked()) {
+        if (TrimBlanks(Txt_I_ID1[0]->text()).isEmpty()) {
+            Txt_I_ID1[0]->setFocus();
+            warn(noData);
+            return;
+        }
+        bool daysFit = true;
+        for (QLineEdit* b : Txt_I_ID1) {
+            const QString day = TrimBlanks(b->text());
+            if (day.isEmpty()) continue;
+            if (!addRow(QStringLiteral("1"), twoDigits(day))) return;
+            // Only a day written in digits is a day: "5a" is no 5th.
+            if (!isDigits(day) || Chk_Day(rows.back()) != 0) daysFit = false;
+        }
+        if (!daysFit) {
+            warn(QStringLiteral("＜データ＞　不整合？"));
+            return;
+        }
+    }
+    if (Chk_I_ID[1]->isChecked()) {
+        const auto w = selected(Opt_I_ID2);
+        if (!w) {
+            warn(noData);
+            return;
+        }
+        if (!addRow(QStringLiteral("2"), QString::number(*w + 1))) return;
+    }
+    if (Chk_I_ID[2]->isChecked()) {
+        const auto n = selected(Opt_I_ID3);
+        if (!n) {
+            warn(noData);
+            return;
+        }
+        const auto w = selected(Opt_I_ID32);
+        if (!w) {
+            warn(noData);
+            return;
+        }
+        if (!addRow(QStringLiteral("3"), QString::number(*n) + QString::number(*w + 1))) return;
+    }
+    if (Chk_I_ID[3]->isChecked()) {
+        const QString month = TrimBlanks(Txt_I_ID4[0]->text());
+        const QString day = TrimBlanks(Txt_I_ID4[1]->text());
+        if (month.isEmpty() || day.isEmpty()) {
+            Txt_I_ID4[0]->setFocus();
+            warn(noData);
+            return;
+        }
+        if (!addRow(QStringLiteral("4"), twoDigits(month) + twoDigits(day))) return;
+        if (Chk_MonthDay(rows.back()) != 0) {
+            warn(QStringLiteral("＜データ＞　異常？"));
+            return;
+        }
+    }
+    if (Chk_I_ID[4]->isChecked() && !addRow(QStringLiteral("5"), QString())) return;
+    if (rows.empty()) {
+        warn(noData);
+        return;
+    }
+
+    // Every failure inside the save rolls the whole save back (an existing event keeps its
+    // old rows), closes the file and brings the arrow back before anything is shown.
+    Mouse_Wait();
+    bool broken = false;  // the file could not be opened, read or changed, or not committed
+    qint16 status = 0;
+    {
+        Db db;
+        std::optional<Txn> txn;
+        if (db.open(MdbPath)) txn.emplace(db);
+        if (!txn || !txn->ok()) {
+            broken = true;
+        } else if (isNew) {
+            QString newCd;
+            status = Ins_IbentMst(db, rows[0], newCd);
+            for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], newCd);
+        } else {
+            // One-time rules cannot be shown here, so the save must not lose them: they are
+            // written again after the panel rows, with the event's new common fields.
+            const auto kept = oneTimeRules(db, code);
+            Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
+            del.bind(1, code);
+            if (!kept || !del.exec()) {
+                broken = true;
+            } else {
+                rows[0].IbentCd = code;
+                status = Upd_IbentMst(db, MdbPath, rows[0]);
+                for (const IbentMstRec& k : *kept) {
+                    IbentMstRec r = common;
+                    r.Ptn = k.Ptn;
+                    r.Data = k.Data;
+                    r.DataDate = k.DataDate;
+                    rows.push_back(r);
+                }
+                for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], code);
+            }
+        }
+        if (!broken && status == 0 && !txn->commit()) broken = true;
+    }
+    Mouse_Normal();
+
+    if (broken) {
+        warn(QStringLiteral("エラー"));
+    } else if (status == 0) {
+        MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
+        update();
+    } else {
+        warn(QStringLiteral("失敗・・・！"));
+    }
+}
+
+void Ibe_Touroku::Cmb_Delete_Click() {
+    if (TrimBlanks(Cmb_I_IbeCd->Text()) == kNewEntry) return;
+    const QString code = Cmb_I_IbeCd->Text().left(5);
+    const QString question =
+        QStringLiteral("イベントコード ") + code + QStringLiteral(" のデータを削除します。よろしいですか？");
+    if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxResult::Yes) {
+        MsgBox(QStringLiteral("中止しました。"), MsgBoxStyle::Information);
+        return;
+    }
+    Mouse_Wait();
+    const qint16 status = Del_IbentMst(MdbPath, code);
+    Mouse_Normal();
+    if (status == 0) {
+        MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
+        update();
+    } else {
+        warn(QStringLiteral("削除失敗！"));
+    }
+}
+
+void Ibe_Touroku::Cmd_Close_Click() { reject(); }
