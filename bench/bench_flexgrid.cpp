@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTableWidget>
+#include "support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -66,28 +68,6 @@ void BM_QTableWidgetFill(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-// Reports the time of each and the ratio QTableWidget / FlexGrid.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (r.benchmark_name().rfind("BM_FlexGridFill", 0) == 0) m_flex = s;
-            if (r.benchmark_name().rfind("BM_QTableWidgetFill", 0) == 0) m_widget = s;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (m_flex > 0 && m_widget > 0)
-            std::printf("FlexGrid fill %.1f ms, QTableWidget fill %.1f ms: QTableWidget / FlexGrid = %.1f\n",
-                        m_flex * 1e3, m_widget * 1e3, m_widget / m_flex);
-    }
-
-private:
-    double m_flex = 0, m_widget = 0;
-};
-
 }  // namespace
 
 BENCHMARK(BM_FlexGridFill)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -97,7 +77,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_FlexGridFill", "BM_QTableWidgetFill");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

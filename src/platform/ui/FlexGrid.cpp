@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPalette>
+#include <QProxyStyle>
 #include <algorithm>
 
 namespace {
@@ -52,6 +53,17 @@ void mapJapaneseFonts() {
     }();
     (void)done;
 }
+
+// The classic grid leaves a pixel or two beside a cell's text; the widget style's wider
+// margins would cut the end off texts that the column widths were made for (a date and
+// time in 1800 twips).
+class NarrowCellMargins : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override {
+        if (m == PM_FocusFrameHMargin) return 1;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
 
 }  // namespace
 
@@ -164,6 +176,9 @@ public:
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
     setModel(m_model);
+    auto* style = new NarrowCellMargins;
+    style->setParent(this);
+    setStyle(style);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
