@@ -1,6 +1,7 @@
 #include "main_window/Launchers.h"
 
 #include "events/Ibe_Touroku.h"
+#include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
@@ -48,9 +49,9 @@ const Launch kMasters[10] = {
     {"店マスタ検索", nullptr},
     {"機種マスタ登録", [] { OpenWindow<Kisyu_Touroku>(); }},
     {"機種マスタ検索", nullptr},
-    {"メーカーマスタ登録", nullptr},
+    {"メーカーマスタ登録", [] { OpenWindow<Maker_Touroku>(); }},
     {"メーカーマスタ検索", nullptr},
-    {"地域マスタ登録", nullptr},
+    {"地域マスタ登録", [] { OpenWindow<Area_Touroku>(); }},
     {"地域マスタ検索", nullptr},
     {"イベントマスタ登録", [] { OpenWindow<Ibe_Touroku>(); }},
     {"イベントマスタ検索", nullptr},

@@ -100,7 +100,8 @@ TEST_F(LaunchersTest, PagesHoldTheButtonsInTheirColumns) {
 
 // The buttons of windows that are part of the program, and the two maintenance actions.
 const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Mst_Show(0)",
-                                     "Cmd_Mst_Show(2)", "Cmd_Mst_Show(8)", "Cmd_ReadMe", "Cmd_Kankin"};
+                                     "Cmd_Mst_Show(2)", "Cmd_Mst_Show(4)", "Cmd_Mst_Show(6)", "Cmd_Mst_Show(8)",
+                                     "Cmd_ReadMe", "Cmd_Kankin"};
 
 // Only the buttons of built windows can be pressed; pressing the others through their
 // handlers opens nothing (any modal window or message box would fail the test).
@@ -111,7 +112,7 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
             EXPECT_EQ(b->isEnabled(), kEnabledButtons.contains(b->objectName())) << b->objectName().toStdString();
     Launchers& l = *w.LauncherPages;
     for (qint16 i : {-1, 10, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
-    for (qint16 i : {-1, 1, 9, 10}) l.Cmd_Mst_Show_Click(i);
+    for (qint16 i : {-1, 1, 3, 5, 7, 9, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_Setting_Click();
     l.Cmb_MstSeiri2_Click();
     l.Cmd_SqlQuery_Click();

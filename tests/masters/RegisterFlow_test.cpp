@@ -3,6 +3,7 @@
 // through all windows, from a table of what tells them apart.
 
 #include "RegisterFixture.h"
+#include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
 #include "support/MsgBoxRecorder.h"
@@ -50,6 +51,21 @@ const std::vector<Window>& windows() {
          QStringLiteral("機種コード 00001 のデータを削除します。よろしいですか？"),
          QStringLiteral("実践データにこの機種が使用されているので、削除できません！"), QStringLiteral("Insert失敗！"),
          false, true, false},
+        {"Area_Touroku", opener<Area_Touroku>(), "AreaMst", "AreaCd", "AreaName", &AreaOrder, "Cmb_AreaCd",
+         "Txt_AreaName", "Cmd_Touroku", "Cmd_Delete", "INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', 's', '00001')",
+         QStringLiteral("＜地域コード＞　ＮＵＬＬ？"), QStringLiteral("＜地域名＞　ＮＵＬＬ？"),
+         QStringLiteral("＜地域コード＞　数字？"), QStringLiteral("地域コードの入力が不正です"),
+         QStringLiteral("地域コード 00001 のデータを削除します。よろしいですか？"),
+         QStringLiteral("店マスタに選択した地域コードが使用されているので削除できません！"),
+         QStringLiteral("insert失敗！"), false, false, false},
+        // The code check's dash is U+FF0D, unlike the long-vowel marks of the other maker texts.
+        {"Maker_Touroku", opener<Maker_Touroku>(), "MakerMst", "MakerCd", "MakerName", &MakerOrder, "Cmb_MakerCd",
+         "Txt_MakerName", "Cmd_Touroku", "Cmd_Delete", "INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'k', '00001')",
+         QStringLiteral("＜メーカーコード＞　ＮＵＬＬ？"), QStringLiteral("＜メーカー名＞　ＮＵＬＬ？"),
+         QStringLiteral("＜メーカ\uFF0Dコード＞　数字？"), QStringLiteral("メーカーコードの入力が不正です"),
+         QStringLiteral("メーカーコード 00001 のデータを削除します。よろしいですか？"),
+         QStringLiteral("機種マスタに選択したメーカーコードが使用されているので削除できません！"),
+         QStringLiteral("insert失敗！"), true, true, true},
     };
     return w;
 }

@@ -18,6 +18,8 @@ TEST_F(RegisterTest, RegisterButtonsOpenTheirWindowsLoaded) {
     } cases[] = {
         {0, "Mise_Touroku", "Cmb_M_MiseCd"},
         {2, "Kisyu_Touroku", "Cmb_K_KisyuCd"},
+        {4, "Maker_Touroku", "Cmb_MakerCd"},
+        {6, "Area_Touroku", "Cmb_AreaCd"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
