@@ -1,7 +1,8 @@
-// Renumbering of a well-used file: 10^5 play records and masters with one number in a
-// hundred deleted. The user waits for it under the hourglass.
+// Renumbering of a well-used file: the sample databases of 10^4 and 10^5 play records,
+// whose numbers and codes have the gaps of years of deletions (about one in a hundred).
+// The user waits for it under the hourglass.
 #include "store/Mst_Seiri.h"
-#include "support/GappedSample.h"
+#include "support/SampleCache.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +10,9 @@
 
 static void BM_Mst_Seiri(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString sample = dir.filePath(QStringLiteral("sample.mdb"));
+    const QString sample = sampleDbFile(state.range(0));
     const QString path = dir.filePath(QStringLiteral("Tavo.mdb"));
-    if (!makeGappedSample(sample, int(state.range(0)), 100)) {
+    if (sample.isEmpty()) {
         state.SkipWithError("sample not made");
         return;
     }

@@ -2,10 +2,8 @@
 // it has to feel instant with a well-used database: 500 shops, 5,000 models, 50 areas and
 // 100 makers, in each of the three list orders.
 #include "main_window/main.h"
-#include "platform/db/Db.h"
 #include "store/Globals.h"
-#include "store/Make_Mdb.h"
-#include "support/SampleMasters.h"
+#include "support/SampleDb.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,16 +12,15 @@
 static void BM_Set_Cmb(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Tavo.mdb"));
-    if (Make_Mdb(path) != 0) {
-        state.SkipWithError("no database");
+    SampleSpec masters;
+    masters.records = 0;
+    masters.shops = 500;
+    masters.models = 5000;
+    masters.areas = 50;
+    masters.makers = 100;
+    if (!makeSampleDb(path, masters)) {
+        state.SkipWithError("no sample masters");
         return;
-    }
-    {
-        Db db(path);
-        if (!addSampleMasters(db, 500, 5000, 50, 100)) {
-            state.SkipWithError("no sample masters");
-            return;
-        }
     }
     MainEnvironment env;
     env.prevInstance = [] { return false; };

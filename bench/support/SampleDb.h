@@ -1,0 +1,38 @@
+#pragma once
+// Realistic sample databases for the benchmarks, for screenshots and for trying the
+// program on a full file: 25 years of one player's play records with the shops, models,
+// areas, makers and shop events they name, made through the program's own schema
+// (Make_Mdb) in one transaction.
+//
+// The file looks as years of use leave it: a few play records a day, more on weekends and
+// on the events of the shops the player frequents; new models take over from old ones;
+// fields left empty as a user leaves them (a balance typed alone, no play times, no
+// comment); numbers and codes with the gaps that deletions leave; a few records that name
+// a shop or a model whose master entry is gone; Japanese names throughout. Every stored
+// value keeps the rules of the schema and of the entry checks: five-digit codes, balance =
+// recovery - investment where both are set, play time = end - start where all three are set.
+//
+// The same spec gives the same file, byte for byte (on the same build).
+
+#include <QString>
+#include <QtGlobal>
+
+struct SampleSpec {
+    qint64 records = 10000;  // play records
+    quint64 seed = 1;
+    int shops = 200;  // master entries that exist (deleted codes come on top)
+    int areas = 20;
+    int models = 2000;
+    int makers = 40;
+    int events = 120;            // events, each with one or more rules; every rule kind appears
+    double deletedShare = 0.01;  // share of numbers and codes of every series left as gaps
+    double orphanShare = 0.003;  // share of play records naming a shop (or a model) that is gone
+};
+
+// The first and the last day of play of every sample.
+inline constexpr int kSampleFirstYear = 2001;
+inline constexpr int kSampleYears = 25;
+
+// Creates the database at `path` (replacing it). Returns false on failure, with the
+// reason in `error` when given.
+bool makeSampleDb(const QString& path, const SampleSpec& spec, QString* error = nullptr);
