@@ -12,13 +12,7 @@
 static void BM_Set_Cmb(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Tavo.mdb"));
-    SampleSpec masters;
-    masters.records = 0;
-    masters.shops = 500;
-    masters.models = 5000;
-    masters.areas = 50;
-    masters.makers = 100;
-    if (!makeSampleDb(path, masters)) {
+    if (!makeSampleDb(path, largeMasters())) {
         state.SkipWithError("no sample masters");
         return;
     }

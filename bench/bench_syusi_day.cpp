@@ -7,9 +7,8 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "store/Globals.h"
-#include "store/Make_Mdb.h"
 #include "store/ValueLists.h"
-#include "support/SampleMasters.h"
+#include "support/SampleDb.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,9 +27,8 @@ class Sample {
 public:
     Sample() {
         path = dir.filePath(QStringLiteral("Tavo.mdb"));
-        if (Make_Mdb(path) != 0) return;
+        if (!makeSampleDb(path, largeMasters())) return;
         Db db(path);
-        if (!addSampleMasters(db, 500, 5000, 50, 100)) return;
         Txn t(db);
         Stmt ins(db, QStringLiteral("INSERT INTO MainTbl VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                     "'1899-12-30 10:00:00', '1899-12-30 12:30:00', ?, '2005-03-07 22:01:02')"));

@@ -752,6 +752,18 @@ private:
 
 }  // namespace
 
+SampleSpec largeMasters() {
+    SampleSpec spec;
+    spec.records = 0;
+    spec.shops = 500;
+    spec.models = 5000;
+    spec.areas = 50;
+    spec.makers = 100;
+    spec.deletedShare = 0;
+    spec.orphanShare = 0;
+    return spec;
+}
+
 bool makeSampleDb(const QString& path, const SampleSpec& spec, QString* error) {
     QString why;
     bool ok = false;

@@ -33,6 +33,11 @@ struct SampleSpec {
 inline constexpr int kSampleFirstYear = 2001;
 inline constexpr int kSampleYears = 25;
 
+// Masters alone, as long as a heavy user's lists grow (500 shops, 5,000 models, 50 areas,
+// 100 makers), numbered without gaps: for the list benchmarks and for benchmarks that add
+// play records of their own, naming codes from "00001" up.
+SampleSpec largeMasters();
+
 // Creates the database at `path` (replacing it). Returns false on failure, with the
 // reason in `error` when given.
 bool makeSampleDb(const QString& path, const SampleSpec& spec, QString* error = nullptr);
