@@ -164,6 +164,7 @@ void Ibe_Touroku::buildWindow() {
     connect(Cmd_I_Touroku, &QPushButton::clicked, this, &Ibe_Touroku::Cmd_I_Touroku_Click);
     connect(Cmb_Delete, &QPushButton::clicked, this, &Ibe_Touroku::Cmb_Delete_Click);
     connect(Cmd_Close, &QPushButton::clicked, this, &Ibe_Touroku::Cmd_Close_Click);
+    connect(Cmb_I_IbeCd, &EditCombo::Click, this, &Ibe_Touroku::Cmb_I_IbeCd_Click);
 }
 
 void Ibe_Touroku::Form_Load() {
@@ -379,3 +380,122 @@ void Ibe_Touroku::Cmb_Delete_Click() {
 }
 
 void Ibe_Touroku::Cmd_Close_Click() { reject(); }
+
+namespace {
+
+// A stored value as the inputs show it: NULL gives "", a number its plain digits.
+QString shown(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+    return v.toString();
+}
+
+// Deselects an option even when it is the chosen one of its group (a group of options
+// otherwise always keeps one chosen once one was).
+void deselect(QRadioButton* o) {
+    if (!o) return;
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
+// The character at `at` as a digit, when it is one from `first` to `last`.
+std::optional<int> digitIn(const QString& s, int at, int first, int last) {
+    if (s.size() <= at) return std::nullopt;
+    const int d = s[at].unicode() - u'0';
+    if (d < first || d > last) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+void Ibe_Touroku::clearPanels() {
+    for (QCheckBox* c : Chk_I_ID) c->setChecked(false);
+    for (QLineEdit* t : Txt_I_ID1) t->clear();
+    for (QRadioButton* o : Opt_I_ID2) deselect(o);
+    for (QRadioButton* o : Opt_I_ID3) deselect(o);
+    for (QRadioButton* o : Opt_I_ID32) deselect(o);
+    for (QLineEdit* t : Txt_I_ID4) t->clear();
+}
+
+// Puts one stored rule back into the panel input that would make it again.
+void Ibe_Touroku::putBack(const QString& ptn, const QString& data) {
+    if (ptn == u"1") {
+        Chk_I_ID[0]->setChecked(true);
+        // The lowest empty day box; a day beyond the ten boxes is not shown.
+        for (QLineEdit* t : Txt_I_ID1)
+            if (t->text().isEmpty()) {
+                t->setText(Ibent_NumberText(data));
+                break;
+            }
+    } else if (ptn == u"2") {
+        Chk_I_ID[1]->setChecked(true);
+        if (data.size() == 1)
+            if (const auto w = digitIn(data, 0, 1, 7)) Opt_I_ID2[*w - 1]->setChecked(true);
+    } else if (ptn == u"3") {
+        Chk_I_ID[2]->setChecked(true);
+        if (const auto n = digitIn(data, 0, 1, 4)) Opt_I_ID3[*n]->setChecked(true);
+        if (const auto w = digitIn(data, 1, 1, 7)) Opt_I_ID32[*w - 1]->setChecked(true);
+    } else if (ptn == u"4") {
+        Chk_I_ID[3]->setChecked(true);
+        Txt_I_ID4[0]->setText(Ibent_NumberText(data.mid(0, 2)));
+        Txt_I_ID4[1]->setText(Ibent_NumberText(data.mid(2, 2)));
+    } else if (ptn == u"5") {
+        Chk_I_ID[4]->setChecked(true);
+    }
+}
+
+// Reading shows no hourglass. A failure shows "エラー" once at the end; the inputs keep what
+// they showed (nothing is put back from rows that could not all be read).
+void Ibe_Touroku::Cmb_I_IbeCd_Click() {
+    bool failed = false;
+    if (TrimBlanks(Cmb_I_IbeCd->Text()) == kNewEntry) {
+        // With no shop the first shop cannot be chosen: the inputs are emptied all the same.
+        if (Cmb_I_Mise->ListCount() > 0)
+            Cmb_I_Mise->setCurrentIndex(0);
+        else
+            failed = true;
+        Txt_I_IbeName->clear();
+        Txt_I_Rank->clear();
+        Txt_Comment->clear();
+        clearPanels();
+    } else {
+        const QString code = Cmb_I_IbeCd->Text().left(5);
+        if (!Chk_Num(code)) {
+            warn(QStringLiteral("イベントコードの入力が不正です"));
+            return;
+        }
+        struct Row {
+            QVariant mise, name, rank, comment;
+            QString ptn, data;
+        };
+        std::vector<Row> rows;
+        {
+            Db db;
+            if (!db.open(MdbPath)) {
+                failed = true;
+            } else {
+                Stmt q(db, QStringLiteral("SELECT MiseCd, IbentName, Rank, Comment, Ptn, Data FROM IbentMst "
+                                          "WHERE IbentCd = ? ORDER BY EdaCd"));
+                q.bind(1, code);
+                while (q.next())
+                    rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), shown(q.value(4)), shown(q.value(5))});
+                failed = q.failed();
+            }
+        }
+        if (!failed && rows.empty()) {
+            warn(QStringLiteral("データが発見できません。"));
+            return;
+        }
+        if (!failed) {
+            clearPanels();
+            // The name, shop, rank and comment are the same on every row of an event.
+            Cmb_I_Mise->setEditText(shown(rows[0].mise));  // the bare code
+            Txt_I_IbeName->setText(shown(rows[0].name));
+            Txt_I_Rank->setText(shown(rows[0].rank));
+            Txt_Comment->setText(shown(rows[0].comment));
+            for (const Row& r : rows) putBack(r.ptn, r.data);
+        }
+    }
+    if (failed) warn(QStringLiteral("エラー"));
+}

@@ -37,6 +37,9 @@ public:
     void Cmb_Delete_Click();
     // "閉じる".
     void Cmd_Close_Click();
+    // The user picked an item of the code list: "新規登録" empties the inputs, an event is
+    // read back into them (one-time rules are not shown). Typing a code loads nothing.
+    void Cmb_I_IbeCd_Click();
 
     // The rows one save may build from the panels.
     static constexpr int IbentRecMax = 11;
@@ -63,6 +66,8 @@ private:
     static QWidget* activeWindowOfApp();
     void buildWindow();
     void Init_Form();
+    void clearPanels();
+    void putBack(const QString& ptn, const QString& data);
 
     std::function<QDateTime()> m_now;
 };

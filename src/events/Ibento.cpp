@@ -22,14 +22,6 @@ QString textOf(const QVariant& v) {
     }
 }
 
-// A number without leading zeros ("05" -> "5"); a text that is no number stays as it is.
-QString plainNumber(const QString& s) {
-    if (!Chk_Dbl(s)) return s;
-    const double v = LeadingNumber(s);
-    if (!(std::fabs(v) < 1e15)) return s;
-    return QString::number(std::llround(v));
-}
-
 // The rows of one pattern that fall on the day: the condition on Data (or DataDate) and
 // its value, bound as a parameter.
 struct PatternMatch {
@@ -49,6 +41,13 @@ PatternMatch matchOf(int ptn, const IbentDateKeys& k, const QDate& date) {
 }
 
 }  // namespace
+
+QString Ibent_NumberText(const QString& s) {
+    if (!Chk_Dbl(s)) return s;
+    const double v = LeadingNumber(s);
+    if (!(std::fabs(v) < 1e15)) return s;
+    return QString::number(std::llround(v));
+}
 
 IbentDateKeys Ibent_DateKeys(const QDate& date) {
     IbentDateKeys k;
@@ -90,14 +89,14 @@ qint16 Set_Ibent_TmpTbl(const QString& dbPath, const QDate& date) {
 QString ScheduleText(const QVariant& Ptn, const QVariant& Data, const QVariant& DataDate) {
     const QString ptn = textOf(Ptn);
     const QString data = textOf(Data);
-    if (ptn == u"1") return QStringLiteral("毎月 ") + ToWide(plainNumber(data)) + QStringLiteral("日");
+    if (ptn == u"1") return QStringLiteral("毎月 ") + ToWide(Ibent_NumberText(data)) + QStringLiteral("日");
     if (ptn == u"2") return QStringLiteral("毎週 ") + Get_Weekday(data) + QStringLiteral("曜日");
     if (ptn == u"3")
         return QStringLiteral("毎月 第") + ToWide(data.left(1)) + QStringLiteral(" ") + Get_Weekday(data.mid(1, 1)) +
                QStringLiteral("曜日");
     if (ptn == u"4")
-        return QStringLiteral("毎年 ") + ToWide(plainNumber(data.mid(0, 2))) + QStringLiteral("月") +
-               ToWide(plainNumber(data.mid(2, 2))) + QStringLiteral("日");
+        return QStringLiteral("毎年 ") + ToWide(Ibent_NumberText(data.mid(0, 2))) + QStringLiteral("月") +
+               ToWide(Ibent_NumberText(data.mid(2, 2))) + QStringLiteral("日");
     if (ptn == u"5") return QStringLiteral("毎月 最終日");
     if (ptn == u"6") {
         const auto when = DateText::parse(textOf(DataDate));

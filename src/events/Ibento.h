@@ -43,6 +43,10 @@ qint16 Chk_MonthDay(const IbentMstRec& rec);
 // holds what it held before.
 qint16 Set_Ibent_TmpTbl(const QString& dbPath, const QDate& date);
 
+// A number text as the lists and the register window show it: without leading zeros
+// ("05" -> "5"), rounded to a whole number; a text that is no number stays as it is.
+QString Ibent_NumberText(const QString& s);
+
 // The text by which the lists show one rule, from its values as stored (NULL included):
 // "毎月 ５日", "毎週 金曜日", "毎月 第２ 金曜日", "毎年 ３月１５日", "毎月 最終日",
 // "２０２４／０３／０５"; empty for an unknown pattern.
