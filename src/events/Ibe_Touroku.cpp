@@ -68,7 +68,8 @@ std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
 void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
 
 // The one-time rules of an event as stored, to be written again after the panel rows.
-// Nothing when they could not be read.
+// Nothing when they could not be read, or when a date is stored in a form that could not
+// be written back as it is (the save then stops rather than change the rule).
 std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code) {
     Stmt q(db, QStringLiteral("SELECT Data, DataDate FROM IbentMst WHERE IbentCd = ? AND Ptn = '6' ORDER BY EdaCd"));
     q.bind(1, code);
@@ -77,8 +78,11 @@ std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code
         IbentMstRec r;
         r.Ptn = QStringLiteral("6");
         r.Data = q.isNull(0) ? QString() : q.toText(0);
-        const auto when = q.isNull(1) ? std::nullopt : DateText::parse(q.toText(1));
-        r.DataDate = when ? *when : NotEnteredDate();
+        if (!q.isNull(1)) {
+            const auto when = DateText::parse(q.toText(1));
+            if (!when || DateText::fromDateTime(*when) != q.toText(1)) return std::nullopt;
+            r.DataDate = *when;
+        }
         rules.push_back(r);
     }
     if (q.failed()) return std::nullopt;

@@ -254,6 +254,15 @@ TEST_F(IbeTourokuTest, OneTimeRulesSurviveASave) {
               (Rows{{"00001", "00001", "new name", "00002", "5", null, null, null, "new note", clockText},
                     {"00001", "00002", "new name", "00002", "6", null, "2026-03-13 10:00:00", null, "new note", clockText},
                     {"00001", "00003", "new name", "00002", "6", null, "2027-01-01 00:00:00", null, "new note", clockText}}));
+
+    // A date stored in another form (typed in by hand) cannot be written back as it is: the
+    // save stops and changes nothing.
+    exec("UPDATE IbentMst SET DataDate = '2027/01/01 00:00:00' WHERE EdaCd = '00003'");
+    const Rows before = rows();
+    boxes.clear();
+    press("Cmd_I_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"エラー"});
+    EXPECT_EQ(rows(), before);
 }
 
 // A save that fails keeps every old row: the deletion of the old rows is undone with it.
