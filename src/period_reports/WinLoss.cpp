@@ -1,0 +1,47 @@
+#include "period_reports/WinLoss.h"
+
+#include "period_reports/ReportFormat.h"
+#include "platform/db/Db.h"
+#include "platform/ui/FlexGrid.h"
+#include "store/SharedRoutines.h"
+
+namespace WinLoss {
+
+std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope) {
+    // Inner query: one row per key and date with the day balance; outer: the days above
+    // and below 0 per key. A date whose balances are all missing has a null day balance
+    // and counts as neither.
+    const QString sql = QStringLiteral(
+                            "SELECT k, SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) "
+                            "FROM (SELECT %1 AS k, SUM(Syusi) AS s %2 %3 GROUP BY 1, WorkDate) "
+                            "GROUP BY k")
+                            .arg(keyExpr, scope.from, scope.where);
+    Stmt q(db, sql);
+    for (int i = 0; i < scope.params.size(); ++i) q.bind(i + 1, scope.params[i]);
+    if (!q.ok()) return std::nullopt;
+    QHash<QString, Days> out;
+    while (q.next()) out.insert(q.isNull(0) ? QString() : q.toText(0), Days{qint32(q.toInt(1)), qint32(q.toInt(2))});
+    if (q.failed()) return std::nullopt;
+    return out;
+}
+
+std::optional<Days> Count(Db& db, const Scope& scope) {
+    const std::optional<QHash<QString, Days>> byKey = CountByKey(db, QStringLiteral("0"), scope);
+    if (!byKey) return std::nullopt;
+    return byKey->value(QStringLiteral("0"));
+}
+
+QString DaysText(qint32 days) { return QString::number(days) + QStringLiteral("日"); }
+
+QString RateText(const Days& d) {
+    if (d.win <= 0) return ReportFormat::RateText(0);
+    return ReportFormat::RateText(Round_Num(double(d.win) / double(d.win + d.loss), 3));
+}
+
+void WriteCells(FlexGrid& grid, int row, int winCol, const Days& d) {
+    grid.setTextMatrix(row, winCol, DaysText(d.win));
+    grid.setTextMatrix(row, winCol + 1, DaysText(d.loss));
+    grid.setTextMatrix(row, winCol + 2, RateText(d));
+}
+
+}  // namespace WinLoss

@@ -1,0 +1,61 @@
+#pragma once
+// Win days, loss days and the win rate that every balance report shows beside a row's
+// balance (month, year, weekday, shop, machine model, area, maker).
+//
+// A play day of a row is one date among the row's play records; its day balance is the sum
+// of their balances (a missing balance adds nothing). A day balance above 0 is a win day,
+// below 0 a loss day; exactly 0, or no balance at all, is neither. The day balance is taken
+// within the row only: a date with +5000 in one shop and -8000 in another is a win day in
+// the first shop's row, a loss day in the second's, and a loss day in the month's row.
+//
+// A report counts all its rows with one grouped query: it names the source of its records
+// (MainTbl, or MainTbl joined to a master), the condition that limits them (with bound
+// parameters) and the key expression that says which row a record belongs to, and gets
+// back the counts of every key at once. Knows nothing of the report windows.
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QtGlobal>
+#include <optional>
+
+class Db;
+class FlexGrid;
+
+namespace WinLoss {
+
+struct Days {
+    qint32 win = 0;
+    qint32 loss = 0;
+    bool operator==(const Days&) const = default;
+};
+
+// The records a count looks at. `from` is the FROM clause; its tables' columns `WorkDate`
+// and `Syusi` must be unambiguous (MainTbl's). `where` is "" or a WHERE clause whose "?"
+// take `params` in order.
+struct Scope {
+    QString from = QStringLiteral("FROM MainTbl");
+    QString where;
+    QVariantList params;
+};
+
+// Win and loss days per value of `keyExpr` (an SQL expression over the source's columns,
+// e.g. "substr(WorkDate, 1, 4)", "WeekDay(WorkDate)", "MA.MiseCd"), read as text; a null
+// key is listed under the empty text (stored codes are never empty). A key without any
+// record in the scope is absent: its counts are 0 and 0. Nothing when the query failed.
+std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope);
+
+// Win and loss days of the whole scope (one row). Nothing when the query failed.
+std::optional<Days> Count(Db& db, const Scope& scope);
+
+// "3日".
+QString DaysText(qint32 days);
+// The win rate win / (win + loss), rounded half up to three decimals: "0.667", "0.063";
+// "0.000" without a win day.
+QString RateText(const Days& d);
+
+// The three cells of a report row: win days at column `winCol`, loss days next to it, the
+// rate after them.
+void WriteCells(FlexGrid& grid, int row, int winCol, const Days& d);
+
+}  // namespace WinLoss
