@@ -1,0 +1,37 @@
+#include "period_reports/Syusi_WeekDetail.h"
+
+#include "store/SharedRoutines.h"
+
+#include <QLabel>
+
+namespace {
+
+const DetailNameColumn kNames[] = {{"機種名", 2500, "K.KisyuName"}};
+
+const DetailListSpec kSpec{"FROM MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd", kNames};
+
+const DetailWindowForm kForm{
+    .width = 10665, .height = 5955, .grid = QRect(240, 600, 10215, 4455), .buttonsTop = 5280,
+    .chartLeft = 240, .closeLeft = 9360, .totalsLeft = 1560, .totalsTop = 5400,
+};
+
+}  // namespace
+
+Syusi_WeekDetail::Syusi_WeekDetail(QWidget* parent)
+    : DetailListWindow(parent, QStringLiteral("Syusi_WeekDetail"), QStringLiteral("曜日別収支詳細"), kForm, kSpec) {
+    Lbl_WeekName = nameLabel(QStringLiteral("Lbl_WeekName"), 480, 240, 1335);
+}
+
+void Syusi_WeekDetail::Disp_Init() {
+    Lbl_WeekName->setText(QStringLiteral("曜日：") + Get_Weekday(WeekDetailWeekNum) + QStringLiteral("曜日"));
+    DetailListWindow::Disp_Init();
+}
+
+// The weekday number as the database numbers it; a text that is no number selects no record.
+RecordCondition Syusi_WeekDetail::condition() const {
+    const QString n = WeekDetailWeekNum.trimmed();
+    if (n.isEmpty()) return {};
+    bool isNumber = false;
+    const int weekday = n.toInt(&isNumber);
+    return {QStringLiteral("WHERE WeekDay(MA.WorkDate) = ?"), {isNumber ? QVariant(qint64(weekday)) : QVariant(n)}};
+}
