@@ -1,0 +1,198 @@
+#include "period_reports/Syusi_Year.h"
+
+#include "period_reports/ReportFormat.h"
+#include "period_reports/WinLoss.h"
+#include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+#include "store/ValueLists.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace FormControls;
+namespace F = ReportFormat;
+
+namespace {
+
+enum Column { Year, Balance, Running, WinDays, LossDays, Rate, ColumnCount };
+
+const GridColumn kColumns[ColumnCount] = {
+    {"＼", 1000, FlexGrid::RightCenter},     {"収支", 2000, FlexGrid::RightCenter},
+    {"積立収支", 2000, FlexGrid::RightCenter}, {"勝利日数", 1200, FlexGrid::RightCenter},
+    {"敗北日数", 1200, FlexGrid::RightCenter}, {"勝率", 1000, FlexGrid::General},
+};
+const GridLayout kLayout{kColumns, 1};
+
+// Read statuses of the fill.
+constexpr qint16 kSumsFailed = 4;
+constexpr qint16 kDaysFailed = 3;
+constexpr qint16 kOpenFailed = 5;
+
+// Stored dates begin with the four-digit year, so a year's records are a range of texts.
+constexpr int kFirstYear = 0, kLastYear = 9999;
+QString yearKey(int y) { return QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')); }
+QString firstDay(int y) { return yearKey(y) + QStringLiteral("-01-01 00:00:00"); }
+QString lastDay(int y) { return yearKey(y) + QStringLiteral("-12-31 23:59:59"); }
+
+// A sum of stored amounts as the database would sum them: whole yen stay whole and exact,
+// an amount with a fraction makes the sum a fraction too; no amount at all is no sum.
+struct AmountSum {
+    bool any = false, whole = true;
+    qint64 yen = 0;
+    double value = 0;
+    void add(const QVariant& v) {
+        if (v.typeId() == QMetaType::LongLong) {
+            yen += v.toLongLong();
+            value += double(v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            whole = false;
+            value += v.toDouble();
+        } else {
+            return;
+        }
+        any = true;
+    }
+    QVariant result() const { return !any ? QVariant() : whole ? QVariant(yen) : QVariant(value); }
+};
+
+// An amount cell: red when negative, the colour given before the text.
+void amountCell(FlexGrid& g, int row, int col, const QVariant& v) {
+    if (F::SignOf(v) < 0) g.setCellForeColor(row, col, VbColors::Red);
+    g.setTextMatrix(row, col, F::Yen(v));
+}
+
+}  // namespace
+
+Syusi_Year::Syusi_Year(QWidget* parent, std::function<QDate()> today)
+    : ReportWindow(parent), m_today(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    m_noDataNotice = false;
+    setObjectName(QStringLiteral("Syusi_Year"));
+    setWindowTitle(QStringLiteral("年別収支"));
+    setFixedSize(Twips(9120), Twips(5175));
+
+    MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
+    MSHFlexGrid_Kensaku->setGeometry(Twips(240), Twips(240), Twips(8655), Twips(4095));
+
+    // One line under the grid that reads: the n years up to year Y0.
+    const int by = Twips(4560), ly = Twips(4620);
+    Cmd_Chart = button(this, QStringLiteral("Cmd_Chart"), QStringLiteral("グラフ"), Twips(240), by, Twips(1095), Twips(495));
+    Lbl_S_Date[0] = label(this, indexed("Lbl_S_Date", 0), QStringLiteral("日付"), Twips(1680), ly, Twips(375) + 4);
+    Cmb_S_Date[0] = combo(this, indexed("Cmb_S_Date", 0), Twips(2160), ly, Twips(855));
+    Lbl_S_Date[1] = label(this, indexed("Lbl_S_Date", 1), QStringLiteral("年までの"), Twips(3120), ly, Twips(735) + 4);
+    Cmb_Kankaku = combo(this, QStringLiteral("Cmb_Kankaku"), Twips(3960), ly, Twips(615));
+    Lbl_S_Date[2] = label(this, indexed("Lbl_S_Date", 2), QStringLiteral("年間"), Twips(4680), ly, Twips(495));
+    Cmb_S_Kousin = button(this, QStringLiteral("Cmb_S_Kousin"), QStringLiteral("更新"), Twips(5160), by, Twips(1095), Twips(495));
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7800), by, Twips(1095), Twips(495));
+    // The chart window opens from here once it is part of the program.
+    Cmd_Chart->setEnabled(false);
+
+    setKeyboardOrder({MSHFlexGrid_Kensaku, Cmd_Chart, Cmb_S_Date[0], Cmb_Kankaku, Cmb_S_Kousin, Cmd_Close});
+    connect(Cmd_Chart, &QPushButton::clicked, this, &Syusi_Year::Cmd_Chart_Click);
+    connect(Cmb_S_Kousin, &QPushButton::clicked, this, &Syusi_Year::Cmb_S_Kousin_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &Syusi_Year::Cmd_Close_Click);
+}
+
+void Syusi_Year::Disp_Init() {
+    Cmb_S_Date[0]->Clear();
+    Cmb_Kankaku->Clear();
+    for (int i = 1; i <= 100; ++i) Cmb_S_Date[0]->AddItem(YearList(i));
+    Cmb_Kankaku->AddItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
+                           QStringLiteral("50")});
+    Cmb_S_Date[0]->setText(m_today().toString(QStringLiteral("yyyy")));
+    Cmb_Kankaku->setText(QStringLiteral("10"));
+    ReportWindow::Disp_Init();
+}
+
+void Syusi_Year::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, kLayout); }
+
+void Syusi_Year::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, kLayout); }
+
+void Syusi_Year::Cmb_S_Kousin_Click() {
+    if (Chk_Date(Cmb_S_Date[0]->Text(), QStringLiteral("1"), QStringLiteral("1"))) {
+        Set_GridTitle();
+        return;
+    }
+    Redisplay();
+}
+
+void Syusi_Year::Cmd_Chart_Click() {}
+
+void Syusi_Year::Cmd_Close_Click() { reject(); }
+
+qint16 Syusi_Year::Disp_Grid() {
+    // The period: whole years, 1 to 100. A refused period leaves the list as it was.
+    const QString t = Cmb_Kankaku->Text().trimmed();
+    if (!Chk_Num(t)) {
+        MsgBox(QStringLiteral("数字の整数を入力してください。"), MsgBoxStyle::Exclamation);
+        return 0;
+    }
+    bool isNumber = false;
+    const qint64 period = t.toLongLong(&isNumber);
+    if (!isNumber || period < 1 || period > 100) {
+        MsgBox(QStringLiteral("１００年以内を入力してください。"), MsgBoxStyle::Exclamation);
+        return 0;
+    }
+    const int n = int(period);
+
+    FlexGrid& g = *MSHFlexGrid_Kensaku;
+    g.Clear();
+    g.setRows(2);
+    Db db;
+    if (!db.open(MdbPath)) return kOpenFailed;
+
+    const int y0 = int(std::clamp(LeadingNumber(Cmb_S_Date[0]->Text().trimmed()), -1e6, 1e6));
+    // Balances of the years Y0 - n .. Y0: the rows' own years and the year the running
+    // balance starts with.
+    const int lo = std::max(y0 - n, kFirstYear), hi = std::min(y0, kLastYear);
+    QHash<QString, QVariant> yearSums;
+    std::optional<QHash<QString, WinLoss::Days>> days = QHash<QString, WinLoss::Days>();
+    if (lo <= hi) {
+        Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 1, 4), SUM(Syusi) FROM MainTbl "
+                                  "WHERE WorkDate BETWEEN ? AND ? GROUP BY 1"));
+        q.bindAll(firstDay(lo), lastDay(hi));
+        if (!q.ok()) return kSumsFailed;
+        while (q.next()) yearSums.insert(q.toText(0), q.value(1));
+        if (q.failed()) return kSumsFailed;
+        const WinLoss::Scope rows{QStringLiteral("FROM MainTbl"), QStringLiteral("WHERE WorkDate BETWEEN ? AND ?"),
+                                  {firstDay(std::max(y0 - n + 1, kFirstYear)), lastDay(hi)}};
+        days = WinLoss::CountByKey(db, QStringLiteral("substr(WorkDate, 1, 4)"), rows);
+    }
+
+    // Running balances from the start year up to each row's year.
+    QHash<int, QVariant> running;
+    AmountSum sum;
+    for (int y = y0 - n; y <= y0; ++y) {
+        sum.add(yearSums.value(yearKey(y)));
+        running.insert(y, sum.result());
+    }
+
+    for (int k = 0; k < n; ++k) {
+        const int y = y0 - k, row = k + 1;
+        if (row > 1) g.setRows(g.Rows() + 1);
+        g.setTextMatrix(row, Year, QString::number(y) + QStringLiteral("年"));
+        const QVariant run = running.value(y);
+        if (run.isNull()) g.setTextMatrix(row, Running, F::Yen(qint64(0)));
+        else amountCell(g, row, Running, run);
+        const QVariant balance = yearSums.value(yearKey(y));
+        if (balance.isNull()) {
+            g.setTextMatrix(row, Balance, QStringLiteral("-----"));
+            continue;
+        }
+        amountCell(g, row, Balance, balance);
+        if (!days) {
+            // The counts could not be read: the row keeps no day counts and the list ends.
+            g.setTextMatrix(row, Rate, WinLoss::RateText({}));
+            return kDaysFailed;
+        }
+        WinLoss::WriteCells(g, row, WinDays, days->value(yearKey(y)));
+    }
+    return 0;
+}
