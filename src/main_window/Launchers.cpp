@@ -12,6 +12,9 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OpenWindow.h"
+#include "rankings/Ranking_BIG.h"
+#include "rankings/Ranking_Kakutoku.h"
+#include "rankings/Ranking_Syusi.h"
 #include "store/Globals.h"
 #include "store/Make_Mdb.h"
 #include "store/Mst_Seiri.h"
@@ -39,9 +42,9 @@ const Launch kReports[11] = {
     {"店別収支", nullptr},
     {"機種別収支", nullptr},
     {"地域別収支", nullptr},
-    {"獲得枚数 ランキング", nullptr},
-    {"収支 ランキング", nullptr},
-    {"ＢＩＧ回数 ランキング", nullptr},
+    {"獲得枚数 ランキング", [] { OpenWindow<Ranking_Kakutoku>(); }},
+    {"収支 ランキング", [] { OpenWindow<Ranking_Syusi>(); }},
+    {"ＢＩＧ回数 ランキング", [] { OpenWindow<Ranking_BIG>(); }},
     {"メーカー別収支", nullptr},
 };
 

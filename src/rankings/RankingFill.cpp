@@ -1,0 +1,147 @@
+#include "rankings/RankingFill.h"
+
+#include "period_reports/ReportFormat.h"
+#include "platform/db/Db.h"
+#include "platform/text/WideText.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace F = ReportFormat;
+
+namespace {
+
+// How each value is read and shown: the header, the selected expression and the cell text.
+struct FieldRule {
+    const char* header;
+    const char* column;
+    QString (*text)(const QVariant&);
+};
+
+QString medals(const QVariant& v) { return F::WithUnit(v, QStringLiteral("枚")); }
+QString runs(const QVariant& v) { return F::WithUnit(v, QStringLiteral("回")); }
+// A balance carries "+" when positive, as a recovery does.
+QString balance(const QVariant& v) { return F::RecoveryYen(v); }
+
+const FieldRule& ruleOf(RankingField f) {
+    static const FieldRule rules[] = {
+        {"獲得枚数", "MA.Kakutoku", medals},
+        {"実践日", "MA.WorkDate", F::YmdOf},
+        {"地域", "A.AreaName", F::StoredText},
+        {"店", "M.MiseName", F::StoredText},
+        {"機種", "K.KisyuName", F::StoredText},
+        {"収支", "MA.Syusi", balance},
+        {"投資", "MA.Tousi", F::InvestmentYen},
+        {"回収", "MA.Kaisyu", F::RecoveryYen},
+        {"ＢＩＧ", "MA.BIG", runs},
+        {"ＡＴ", "MA.AT", runs},
+        {"ＲＥＧ", "MA.REG", runs},
+        {"ＣＴ", "MA.CT", runs},
+    };
+    return rules[int(f)];
+}
+
+// Selects only the columns the ranking shows, so a ranking reads what it needs and no more.
+QString queryOf(const Ranking& r) {
+    QStringList selected;
+    for (const RankingColumn& c : r.columns) selected << QLatin1String(ruleOf(c.field).column);
+    const QString by = QLatin1String(ruleOf(r.by).column);
+    return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ((MainTbl AS MA "
+                          "LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                          "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+                          "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd WHERE ") +
+           by + QStringLiteral(" IS NOT NULL ORDER BY ") + by + (r.lowestFirst ? QString() : QStringLiteral(" DESC")) +
+           QStringLiteral(" LIMIT %1").arg(RankingMax);
+}
+
+QString placeText(int row) { return ToWide(QString::number(row)) + QStringLiteral("位"); }
+
+}  // namespace
+
+RankingGrid::RankingGrid(FlexGrid* g, const Ranking& r, bool userResizing)
+    : grid(g), ranking(r), resizing(userResizing) {
+    columns.push_back({"＼", 800, FlexGrid::RightCenter});
+    for (const RankingColumn& c : r.columns) columns.push_back({ruleOf(c.field).header, c.width, FlexGrid::RightCenter});
+}
+
+GridLayout RankingGrid::layout() const { return GridLayout{columns, 1, resizing}; }
+
+qint16 FillRankings(std::span<RankingGrid> grids) {
+    for (RankingGrid& g : grids) {
+        g.grid->Clear();
+        g.grid->setRows(2);
+    }
+    qint16 status = 0;
+    bool failed = false;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const qint16 notFilled = qint16(2 * (i + 1));
+        if (failed) {
+            status = notFilled;
+            continue;
+        }
+        RankingGrid& g = grids[i];
+        const qint16 s = FillGrid(*g.grid, queryOf(g.ranking), {}, FillSteps{notFilled, notFilled, qint16(notFilled - 1)},
+                                  [&g](int row, const Stmt& record) {
+                                      FlexGrid& grid = *g.grid;
+                                      grid.setTextMatrix(row, 0, placeText(row));
+                                      int col = 1;
+                                      for (const RankingColumn& c : g.ranking.columns) {
+                                          grid.setTextMatrix(row, col, ruleOf(c.field).text(record.value(col - 1)));
+                                          ++col;
+                                      }
+                                  });
+        if (s > 0) failed = true;
+        if (s != 0) status = s;
+    }
+    return status;
+}
+
+RankingWindow::RankingWindow(QWidget* parent, const char* name, const char* caption, int width, int height)
+    : ReportWindow(parent) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(QString::fromUtf8(caption));
+    setFixedSize(Twips(width), Twips(height));
+    m_noDataNotice = false;
+}
+
+FlexGrid* RankingWindow::addGrid(const Ranking& ranking, bool userResizing, int left, int top, int width, int height) {
+    const QString name = m_grids.empty() ? QStringLiteral("MSHFlexGrid_Kensaku")
+                                         : QStringLiteral("MSHFlexGrid_Kensaku%1").arg(m_grids.size() + 1);
+    FlexGrid* g = FormControls::named(new FlexGrid(this), name);
+    g->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+    m_grids.emplace_back(g, ranking, userResizing);
+    return g;
+}
+
+QLabel* RankingWindow::addLabel(const char* name, const char* caption, int left, int top) {
+    QLabel* l = FormControls::label(this, QLatin1String(name), QString::fromUtf8(caption), Twips(left), Twips(top), 0, Twips(255));
+    l->resize(l->sizeHint().width(), l->height());
+    return l;
+}
+
+void RankingWindow::addCloseButton(int left, int top) {
+    Cmd_Close = FormControls::button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(left), Twips(top),
+                                     Twips(1095), Twips(495));
+    QWidget* previous = Cmd_Close;
+    for (const RankingGrid& g : m_grids) {
+        setTabOrder(previous, g.grid);
+        previous = g.grid;
+    }
+    Cmd_Close->setFocus();
+    connect(Cmd_Close, &QPushButton::clicked, this, &RankingWindow::Cmd_Close_Click);
+}
+
+void RankingWindow::Cmd_Close_Click() { reject(); }
+
+void RankingWindow::Set_Grid() {
+    for (const RankingGrid& g : m_grids) SetUpGrid(*g.grid, g.layout());
+}
+
+qint16 RankingWindow::Disp_Grid() { return FillRankings(m_grids); }
+
+void RankingWindow::Set_GridTitle() {
+    for (const RankingGrid& g : m_grids) WriteGridTitle(*g.grid, g.layout());
+}
