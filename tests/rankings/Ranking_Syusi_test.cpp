@@ -95,7 +95,8 @@ TEST_F(SyusiTest, TheFirstFailingGridStopsTheLaterOnes) {
     } cases[] = {
         {"missing file", true, {}, 0},
         {"no medals column", false, "ALTER TABLE MainTbl RENAME COLUMN Kakutoku TO Medals", 0},
-        // record 9 has a recovery but no balance: only the recovery grid reads it
+        // record 9 has a recovery alone: only the recovery grid reads it, and the investment
+        // grid after it would list record 1
         {"recovery unreadable", false, FailingColumnSql("Kaisyu", 9), 2},
     };
     for (const auto& c : cases) {
@@ -104,7 +105,7 @@ TEST_F(SyusiTest, TheFirstFailingGridStopsTheLaterOnes) {
         MdbPath = c.missingFile ? fresh.file("none.mdb") : fresh.create();
         if (!c.missingFile) {
             record({.no = 1, .syusi = "100", .tousi = "100", .kaisyu = "200"});
-            record({.no = 9, .tousi = "100", .kaisyu = "300"});
+            record({.no = 9, .kaisyu = "300"});
             execSql(MdbPath, c.sql);
         }
         boxes.clear();
