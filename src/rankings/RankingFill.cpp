@@ -116,8 +116,8 @@ FlexGrid* RankingWindow::addGrid(const Ranking& ranking, bool userResizing, int 
     return g;
 }
 
-QLabel* RankingWindow::addLabel(const char* name, const char* caption, int left, int top) {
-    QLabel* l = FormControls::label(this, QLatin1String(name), QString::fromUtf8(caption), Twips(left), Twips(top), 0, Twips(255));
+QLabel* RankingWindow::addLabel(const QString& name, const char* caption, int left, int top) {
+    QLabel* l = FormControls::label(this, name, QString::fromUtf8(caption), Twips(left), Twips(top), 0, Twips(255));
     l->resize(l->sizeHint().width(), l->height());
     return l;
 }
@@ -144,4 +144,13 @@ qint16 RankingWindow::Disp_Grid() { return FillRankings(m_grids); }
 
 void RankingWindow::Set_GridTitle() {
     for (const RankingGrid& g : m_grids) WriteGridTitle(*g.grid, g.layout());
+}
+
+void FourRankingWindow::addRanking(const char* caption, const Ranking& ranking, bool userResizing, const Place& at) {
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4};
+    FlexGrid** grids[] = {&MSHFlexGrid_Kensaku, &MSHFlexGrid_Kensaku2, &MSHFlexGrid_Kensaku3, &MSHFlexGrid_Kensaku4};
+    const size_t k = m_grids.size();
+    if (k >= std::size(grids)) return;
+    *labels[k] = addLabel(QStringLiteral("Label%1").arg(k + 1), caption, at.left, at.labelTop);
+    *grids[k] = addGrid(ranking, userResizing, at.left, at.gridTop, at.width, at.height);
 }

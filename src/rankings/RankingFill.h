@@ -80,7 +80,7 @@ protected:
     // "MSHFlexGrid_Kensaku2" .. for the others.
     FlexGrid* addGrid(const Ranking& ranking, bool userResizing, int left, int top, int width, int height);
     // A label over a grid; it takes the width it needs.
-    QLabel* addLabel(const char* name, const char* caption, int left, int top);
+    QLabel* addLabel(const QString& name, const char* caption, int left, int top);
     // The close button, first in the keyboard order so it has the focus at opening; the
     // grids follow in the order they were added.
     void addCloseButton(int left, int top);
@@ -89,6 +89,29 @@ protected:
     qint16 Disp_Grid() override;
     void Set_GridTitle() override;
 
-private:
     std::vector<RankingGrid> m_grids;
+};
+
+// A window of four rankings side by side, each grid under its label.
+class FourRankingWindow : public RankingWindow {
+    Q_OBJECT
+public:
+    QLabel* Label1 = nullptr;
+    FlexGrid* MSHFlexGrid_Kensaku = nullptr;
+    QLabel* Label2 = nullptr;
+    FlexGrid* MSHFlexGrid_Kensaku2 = nullptr;
+    QLabel* Label3 = nullptr;
+    FlexGrid* MSHFlexGrid_Kensaku3 = nullptr;
+    QLabel* Label4 = nullptr;
+    FlexGrid* MSHFlexGrid_Kensaku4 = nullptr;
+
+protected:
+    using RankingWindow::RankingWindow;
+
+    // Where a ranking stands (twips): its label's top, then its grid's place.
+    struct Place {
+        int left, labelTop, gridTop, width, height;
+    };
+    // Adds the next ranking (the first becomes Label1 over MSHFlexGrid_Kensaku, ...).
+    void addRanking(const char* caption, const Ranking& ranking, bool userResizing, const Place& at);
 };

@@ -5,17 +5,8 @@
 
 #include "rankings/RankingFill.h"
 
-class Ranking_BIG : public RankingWindow {
+class Ranking_BIG : public FourRankingWindow {
     Q_OBJECT
 public:
     explicit Ranking_BIG(QWidget* parent = activeWindowOfApp());
-
-    QLabel* Label1 = nullptr;
-    FlexGrid* MSHFlexGrid_Kensaku = nullptr;
-    QLabel* Label2 = nullptr;
-    FlexGrid* MSHFlexGrid_Kensaku2 = nullptr;
-    QLabel* Label3 = nullptr;
-    FlexGrid* MSHFlexGrid_Kensaku3 = nullptr;
-    QLabel* Label4 = nullptr;
-    FlexGrid* MSHFlexGrid_Kensaku4 = nullptr;
 };
