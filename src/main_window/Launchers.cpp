@@ -7,6 +7,7 @@
 #include "masters/ReadMe.h"
 #include "masters/Utility_Kankin.h"
 #include "period_reports/Syusi_Day.h"
+#include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_Year.h"
 #include "platform/app/AppInfo.h"
 #include "platform/ui/FormControls.h"
@@ -36,7 +37,7 @@ struct Launch {
 
 const Launch kReports[11] = {
     {"日別収支", Open_Syusi_Day_Today},  // the day list: hand over TodayFlg = 0, so it always opens on today
-    {"月別収支", nullptr},
+    {"月別収支", [] { OpenWindow<Syusi_Month>(); }},
     {"年別収支", [] { OpenWindow<Syusi_Year>(); }},
     {"曜日別収支", nullptr},
     {"店別収支", nullptr},

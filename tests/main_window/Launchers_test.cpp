@@ -102,7 +102,9 @@ TEST_F(LaunchersTest, PagesHoldTheButtonsInTheirColumns) {
 const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Kensaku_Show(2)", "Cmd_Mst_Show(0)",
                                      "Cmd_Mst_Show(2)", "Cmd_Mst_Show(4)", "Cmd_Mst_Show(6)", "Cmd_Mst_Show(8)",
                                      "Cmd_ReadMe", "Cmd_Kankin", "Cmd_Kensaku_Show(7)", "Cmd_Kensaku_Show(8)",
-                                     "Cmd_Kensaku_Show(9)"};
+                                     "Cmd_Kensaku_Show(9)",
+                                     "Cmd_Kensaku_Show(1)",  // month report
+};
 
 // Only the buttons of built windows can be pressed; pressing the others through their
 // handlers opens nothing (any modal window or message box would fail the test).
