@@ -15,10 +15,8 @@
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <utility>
 #include <vector>
 
 using namespace FormControls;
@@ -38,22 +36,15 @@ const GridColumn kColumns[ColumnCount] = {
 };
 const GridLayout kLayout{kColumns, 1};
 
-// Read statuses of the fill: the balances could not be read, the win and loss days could
-// not be counted, the database could not be opened.
-constexpr qint16 kSumsFailed = 1;
-constexpr qint16 kDaysFailed = 3;
+// Read statuses of the fill: the months could not be read (their balances and days come
+// from one query, so every step of a row fails at once: the last of them, the loss days,
+// names it), the database could not be opened.
+constexpr qint16 kQueryFailed = 3;
 constexpr qint16 kOpenFailed = 5;
 
-// The key of a month in the stored date texts ("2004-01").
+// The key of a month in the stored date texts ("2004-01"): they sort as the months do, so
+// the running balance follows the months.
 const QString kMonthKey = QStringLiteral("substr(WorkDate, 1, 7)");
-
-// Every month of the range with records: its balance and the running balance from the
-// start of the range, from one reading so that they always agree. A month whose balances
-// are all missing has a null sum.
-const QString kSumsQuery = QStringLiteral(
-    "SELECT substr(WorkDate, 1, 7) AS ym, SUM(Syusi), SUM(SUM(Syusi)) OVER (ORDER BY substr(WorkDate, 1, 7)) "
-    "FROM MainTbl WHERE WorkDate > ? AND WorkDate <= ? "
-    "GROUP BY ym");
 const QString kRangeCondition = QStringLiteral("WHERE WorkDate > ? AND WorkDate <= ?");
 
 // "2004年 1月", "2004年12月".
@@ -148,28 +139,23 @@ qint16 Syusi_Month::Disp_Grid() {
         // Read as "更新" checked them. The rows run from the chosen month back over the
         // period; the range starts after the last day of the month the period leaves out.
         const QDate chosen = DateOfParts(Cmb_S_Date[0]->Text(), Cmb_S_Date[1]->Text(), QStringLiteral("1"));
-        if (!chosen.isValid()) return kSumsFailed;
+        if (!chosen.isValid()) return kQueryFailed;
         const int rows = 12 * years;
         const QDate oldest = chosen.addMonths(-(rows - 1));
         const QVariantList range{DateText::fromDate(oldest.addDays(-1)),
                                  DateText::fromDate(chosen.addDays(chosen.daysInMonth() - 1))};
 
-        QHash<QString, std::pair<QVariant, QVariant>> sums;
-        {
-            Stmt q(db, kSumsQuery);
-            q.bindAll(range[0], range[1]);
-            while (q.ok() && q.next()) sums.insert(q.toText(0), {q.value(1), q.value(2)});
-            if (!q.ok()) return kSumsFailed;
-        }
-        const auto days = WinLoss::CountByKey(db, kMonthKey, {QStringLiteral("FROM MainTbl"), kRangeCondition, range});
-        if (!days) return kDaysFailed;
+        // Every month of the range with records: balance, running balance from the start of
+        // the range and days, all from one reading, so that they always agree.
+        const auto months = WinLoss::FiguresByKey(db, kMonthKey, {QStringLiteral("FROM MainTbl"), kRangeCondition, range});
+        if (!months) return kQueryFailed;
 
         // The running balance of a month without records is that of the month before it.
         std::vector<QVariant> running(static_cast<size_t>(rows));
         QVariant carried;
         for (int i = rows - 1; i >= 0; --i) {
-            const auto found = sums.constFind(chosen.addMonths(-i).toString(QStringLiteral("yyyy-MM")));
-            if (found != sums.constEnd()) carried = found->second;
+            const auto found = months->constFind(chosen.addMonths(-i).toString(QStringLiteral("yyyy-MM")));
+            if (found != months->constEnd()) carried = found->running;
             running[size_t(i)] = carried;
         }
 
@@ -181,14 +167,14 @@ qint16 Syusi_Month::Disp_Grid() {
             g.setTextMatrix(row, Label, monthLabel(month));
             if (running[size_t(i)].isNull()) g.setTextMatrix(row, Running, QStringLiteral("0円"));
             else amountCell(g, row, Running, running[size_t(i)]);
-            const QVariant sum = sums.value(key).first;
-            if (sum.isNull()) {
+            const WinLoss::Figures figures = months->value(key);
+            if (figures.balance.isNull()) {
                 // No balance in the month: no days to count either.
                 g.setTextMatrix(row, Syusi, QStringLiteral("-----"));
                 continue;
             }
-            amountCell(g, row, Syusi, sum);
-            WinLoss::WriteCells(g, row, WinDays, days->value(key));
+            amountCell(g, row, Syusi, figures.balance);
+            WinLoss::WriteCells(g, row, WinDays, figures.days);
         }
         return 0;
     }();

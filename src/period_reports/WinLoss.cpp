@@ -7,21 +7,32 @@
 
 namespace WinLoss {
 
-std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope) {
-    // Inner query: one row per key and date with the day balance; outer: the days above
-    // and below 0 per key. A date whose balances are all missing has a null day balance
-    // and counts as neither.
+std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyExpr, const Scope& scope) {
+    // Inner query: one row per key and date with the day balance; outer: per key the
+    // balance, the running balance in key order and the days above and below 0. A date
+    // whose balances are all missing has a null day balance and counts as neither.
     const QString sql = QStringLiteral(
-                            "SELECT k, SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) "
+                            "SELECT k, SUM(s), SUM(SUM(s)) OVER (ORDER BY k), "
+                            "SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) "
                             "FROM (SELECT %1 AS k, SUM(Syusi) AS s %2 %3 GROUP BY 1, WorkDate) "
                             "GROUP BY k")
                             .arg(keyExpr, scope.from, scope.where);
     Stmt q(db, sql);
     for (int i = 0; i < scope.params.size(); ++i) q.bind(i + 1, scope.params[i]);
     if (!q.ok()) return std::nullopt;
-    QHash<QString, Days> out;
-    while (q.next()) out.insert(q.isNull(0) ? QString() : q.toText(0), Days{qint32(q.toInt(1)), qint32(q.toInt(2))});
+    QHash<QString, Figures> out;
+    while (q.next())
+        out.insert(q.isNull(0) ? QString() : q.toText(0),
+                   Figures{q.value(1), q.value(2), Days{qint32(q.toInt(3)), qint32(q.toInt(4))}});
     if (q.failed()) return std::nullopt;
+    return out;
+}
+
+std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope) {
+    const std::optional<QHash<QString, Figures>> figures = FiguresByKey(db, keyExpr, scope);
+    if (!figures) return std::nullopt;
+    QHash<QString, Days> out;
+    for (auto it = figures->constBegin(); it != figures->constEnd(); ++it) out.insert(it.key(), it->days);
     return out;
 }
 

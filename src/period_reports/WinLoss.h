@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QtGlobal>
 #include <optional>
@@ -44,6 +45,19 @@ struct Scope {
 // key is listed under the empty text (stored codes are never empty). A key without any
 // record in the scope is absent: its counts are 0 and 0. Nothing when the query failed.
 std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope);
+
+// A report row's figures from the same reading: its balance (the sum of its day balances;
+// null when none of its records has one), its running balance (the balances of every key
+// up to and including this one in key order; null while none had one) and its days. Key
+// texts that sort as their periods ("2004-01", "2004") give the running balance of a
+// period report; reports that need none ignore it.
+struct Figures {
+    QVariant balance;
+    QVariant running;
+    Days days;
+};
+// Balance, running balance and win and loss days per key in one query (see CountByKey).
+std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyExpr, const Scope& scope);
 
 // Win and loss days of the whole scope (one row). Nothing when the query failed.
 std::optional<Days> Count(Db& db, const Scope& scope);

@@ -163,12 +163,21 @@ TEST_F(MonthTest, DetailOpensTheMonthDetailOfTheChosenRow) {
     EXPECT_EQ(grid().TextMatrix(12, 1), "-700円");
 }
 
-TEST_F(MonthTest, ADatabaseThatCannotBeOpenedIsADisplayError) {
-    MdbPath = mdb.file("missing.mdb");
-    open();
-    EXPECT_EQ(boxes.prompts(), QStringList{"表示エラー？"});
-    EXPECT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(grid().TextMatrix(0, 5), "勝率");
+// A database that cannot be opened, or whose records cannot be read: an empty grid with its
+// header row and "表示エラー？".
+TEST_F(MonthTest, ADatabaseThatCannotBeReadIsADisplayError) {
+    execSql(MdbPath, "ALTER TABLE MainTbl RENAME TO Gone");
+    for (const QString& path : {MdbPath, mdb.file("missing.mdb")}) {
+        MdbPath = path;
+        boxes.clear();
+        open();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].prompt, "表示エラー？");
+        EXPECT_EQ(boxes.boxes()[0].icon(), 48);
+        EXPECT_EQ(grid().Rows(), 2);
+        EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"", "", "", "", "", ""}));
+        EXPECT_EQ(grid().TextMatrix(0, 5), "勝率");
+    }
 }
 
 TEST_F(MonthTest, TheReportButtonOpensTheReportOnTheCurrentMonth) {

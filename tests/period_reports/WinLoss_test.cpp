@@ -105,6 +105,26 @@ TEST_F(WinLossTest, GroupedCountGivesEveryKeyAtOnce) {
     EXPECT_FALSE(WinLoss::CountByKey(db, QStringLiteral("NoSuchColumn"), {}).has_value());
 }
 
+// The same reading gives each key's balance and the running balance in key order; a key
+// whose records have no balance has none, and the running balance passes it unchanged.
+TEST_F(WinLossTest, FiguresGiveBalanceAndRunningBalanceInKeyOrder) {
+    add({{2, "B", "-300"}, {1, "A", "NULL"}, {3, "C", "0.5"}, {3, "C", "100"}, {4, "D", "-1000"}});
+    Db db(path);
+    const auto f = WinLoss::FiguresByKey(db, QStringLiteral("MiseCd"), {QStringLiteral("FROM MainTbl"),
+                                                                         QStringLiteral("WHERE WorkDate < ?"),
+                                                                         {"2004-01-04 00:00:00"}});
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->size(), 3);
+    EXPECT_TRUE(f->value("A").balance.isNull());
+    EXPECT_TRUE(f->value("A").running.isNull());
+    EXPECT_EQ(f->value("B").balance, QVariant(qint64(-300)));
+    EXPECT_EQ(f->value("B").running, QVariant(qint64(-300)));
+    EXPECT_EQ(f->value("B").days, (Days{0, 1}));
+    EXPECT_EQ(f->value("C").balance, QVariant(100.5));
+    EXPECT_EQ(f->value("C").running, QVariant(-199.5));
+    EXPECT_EQ(f->value("C").days, (Days{1, 0}));
+}
+
 TEST_F(WinLossTest, WritesTheThreeCells) {
     FlexGrid g;
     g.setCols(6);
