@@ -1,5 +1,6 @@
 #include "main_window/Launchers.h"
 
+#include "category_reports/BalanceReports.h"
 #include "events/Ibe_Touroku.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
@@ -40,8 +41,8 @@ const Launch kReports[11] = {
     {"月別収支", [] { OpenWindow<Syusi_Month>(); }},
     {"年別収支", [] { OpenWindow<Syusi_Year>(); }},
     {"曜日別収支", nullptr},
-    {"店別収支", nullptr},
-    {"機種別収支", nullptr},
+    {"店別収支", [] { OpenWindow<Syusi_Mise>(); }},
+    {"機種別収支", [] { OpenWindow<Syusi_Kisyu>(); }},
     {"地域別収支", nullptr},
     {"獲得枚数 ランキング", [] { OpenWindow<Ranking_Kakutoku>(); }},
     {"収支 ランキング", [] { OpenWindow<Ranking_Syusi>(); }},

@@ -104,6 +104,7 @@ const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku
                                      "Cmd_ReadMe", "Cmd_Kankin", "Cmd_Kensaku_Show(7)", "Cmd_Kensaku_Show(8)",
                                      "Cmd_Kensaku_Show(9)",
                                      "Cmd_Kensaku_Show(1)",  // month report
+                                     "Cmd_Kensaku_Show(4)", "Cmd_Kensaku_Show(5)",  // shop and model reports
 };
 
 // Only the buttons of built windows can be pressed; pressing the others through their

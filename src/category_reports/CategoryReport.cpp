@@ -1,0 +1,191 @@
+#include "category_reports/CategoryReport.h"
+
+#include "period_reports/ReportFormat.h"
+#include "period_reports/WinLoss.h"
+#include "platform/db/Db.h"
+#include "platform/text/WideText.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace FormControls;
+namespace F = ReportFormat;
+
+namespace {
+
+// Read statuses of the display.
+constexpr qint16 kRowFailed = 4;
+constexpr qint16 kListFailed = 5;
+constexpr qint16 kOpenFailed = 6;
+
+// The labels after the six date lists, in screen order: 年 月 日 ～ 年 月 日.
+constexpr std::array<int, 6> kLabelIndex = {1, 2, 3, 5, 0, 4};
+
+const QString& listOrder(Master m) { return m == Master::Maker ? MakerOrder : AreaOrder; }
+
+QRect twips(const QRect& r) { return {Twips(r.x()), Twips(r.y()), Twips(r.width()), Twips(r.height())}; }
+
+}  // namespace
+
+CategoryReport::CategoryReport(QWidget* parent, const CategoryReportSpec& spec, std::function<QDate()> today)
+    : ReportWindow(parent), m_spec(spec), m_today(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    m_noDataNotice = false;
+    const CategoryReportForm& f = spec.form;
+    setObjectName(QString::fromUtf8(spec.objectName));
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    setFixedSize(Twips(f.width), Twips(f.height));
+
+    if (spec.filter) {
+        Cmb_Filter = combo(this, QString::fromUtf8(spec.filter->comboName), Twips(f.filter.x()), Twips(f.filter.y()),
+                           Twips(f.filter.width()));
+    }
+    MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
+    MSHFlexGrid_Kensaku->setGeometry(twips(f.grid));
+
+    Range = std::make_unique<DateRange>(this, f.frame, f.lines, kLabelIndex);
+    Cmd_ReDisp = button(Range->Frm_Hani, QStringLiteral("Cmd_ReDisp"), QStringLiteral("再表示"), Twips(f.reDisp.x()),
+                        Twips(f.reDisp.y()), Twips(975), Twips(495));
+    Cmd_Detail = button(this, QStringLiteral("Cmd_Detail"), QStringLiteral("詳細"), Twips(f.detail.x()), Twips(f.detail.y()),
+                        Twips(1095), Twips(495));
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(f.close.x()), Twips(f.close.y()),
+                       Twips(1095), Twips(495));
+
+    const DateRange& r = *Range;
+    QWidget* first = Cmb_Filter ? static_cast<QWidget*>(Cmb_Filter) : MSHFlexGrid_Kensaku;
+    setKeyboardOrder({first, MSHFlexGrid_Kensaku, Cmd_Detail, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0], r.Cmb_M_Date[1],
+                      r.Cmb_M_Date[2], r.Cmb_M_Date[3], r.Cmb_M_Date[4], r.Cmb_M_Date[5], Cmd_ReDisp, Cmd_Close});
+
+    if (Cmb_Filter) connect(Cmb_Filter, &EditCombo::Click, this, &CategoryReport::Cmb_Filter_Click);
+    connect(Cmd_ReDisp, &QPushButton::clicked, this, &CategoryReport::Cmd_ReDisp_Click);
+    connect(Cmd_Detail, &QPushButton::clicked, this, &CategoryReport::Cmd_Detail_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &CategoryReport::Cmd_Close_Click);
+}
+
+void CategoryReport::Disp_Init() {
+    Range->Fill(m_today());
+    if (!m_spec.filter) {
+        ReportWindow::Disp_Init();
+        return;
+    }
+    // The filter list in the user's order, "all" first; a database that cannot be read
+    // leaves "all" alone, and the first display then reports the failure.
+    Set_Grid();
+    const CategoryFilter& filter = *m_spec.filter;
+    Cmb_Filter->Clear();
+    Cmb_Filter->AddItem(QString::fromUtf8(filter.allText));
+    Db db;
+    if (db.open(MdbPath)) {
+        bool ok = true;
+        Cmb_Filter->AddItems(ReadMasterItems(db, filter.master, listOrder(filter.master), &ok));
+    }
+    // Choosing "all" is the first display.
+    Cmb_Filter->setCurrentIndex(0);
+    Cmb_Filter_Click();
+    Set_GridTitle();
+}
+
+void CategoryReport::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, GridLayout{m_spec.columns, 1}); }
+
+void CategoryReport::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, GridLayout{m_spec.columns, 1}); }
+
+void CategoryReport::Cmd_ReDisp_Click() { Redisplay(false); }
+
+void CategoryReport::Cmb_Filter_Click() { Redisplay(false); }
+
+bool CategoryReport::readFilter(QString& code) const {
+    code.clear();
+    if (!m_spec.filter) return true;
+    const QString text = Cmb_Filter->Text();
+    if (text.trimmed() == QString::fromUtf8(m_spec.filter->allText)) return true;
+    // The code is the entry's first five characters as they stand; a shorter text is a
+    // code of its own length (and the empty text no filter).
+    code = text.left(5);
+    if (Chk_Num(code) == 0) {
+        MsgBox(QString::fromUtf8(m_spec.filter->refusal), MsgBoxStyle::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+qint16 CategoryReport::Disp_Grid() {
+    // A refused filter or date leaves the list, its colours and the pointer as they were.
+    QString filterCode;
+    if (!readFilter(filterCode)) return 0;
+    if (!Range->Read_Hani()) return 0;
+    Mouse_Wait();
+    const qint16 status = fill(filterCode);
+    Mouse_Normal();
+    return status;
+}
+
+qint16 CategoryReport::fill(const QString& filterCode) {
+    FlexGrid& g = *MSHFlexGrid_Kensaku;
+    g.Clear();
+    g.setRows(2);
+    Db db;
+    if (!db.open(MdbPath)) return kOpenFailed;
+
+    QString where;
+    QVariantList params;
+    if (!filterCode.isEmpty()) {
+        where = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(m_spec.filter->column)) + Range->SqlHani();
+        params << filterCode;
+    } else {
+        where = Range->WhereHani();
+    }
+    params += Range->HaniParams();
+    const QString key = QLatin1String(m_spec.key);
+    const QString sql = QLatin1String(m_spec.select) + u' ' + QLatin1String(m_spec.from) + u' ' + where +
+                        QStringLiteral("GROUP BY %1 ORDER BY SUM(MA.Syusi) DESC, %1").arg(key);
+    Stmt q(db, sql);
+    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    if (!q.ok()) return kListFailed;
+
+    // The win and loss days of every row at once, over the row's records in the dates
+    // chosen; the filter needs no repeating, since it only picks whole rows.
+    const std::optional<QHash<QString, WinLoss::Days>> days = WinLoss::CountByKey(
+        db, QLatin1String(m_spec.winLossKey),
+        WinLoss::Scope{QLatin1String(m_spec.winLossFrom), Range->WhereHani(), Range->HaniParams()});
+
+    const int names = nameCount(), total = totalColumn();
+    int row = 1;
+    while (q.next()) {
+        if (row > 1) g.setRows(g.Rows() + 1);
+        g.setTextMatrix(row, 0, ToWide(QString::number(row)) + QStringLiteral("位"));
+        const QString code = F::StoredText(q.value(0));
+        g.setTextMatrix(row, 1, code);
+        for (int i = 0; i < names; ++i) g.setTextMatrix(row, 2 + i, F::StoredText(q.value(1 + i)));
+        const QVariant sum = q.value(1 + names);
+        if (sum.isNull()) {
+            g.setTextMatrix(row, total, QStringLiteral("-----"));
+        } else {
+            if (F::SignOf(sum) < 0) g.setCellForeColor(row, total, VbColors::Red);
+            g.setTextMatrix(row, total, F::Yen(sum));
+        }
+        // Without the counts the row stays without its day cells and the list ends there.
+        if (!days) return kRowFailed;
+        WinLoss::WriteCells(g, row, total + 1, days->value(code));
+        ++row;
+    }
+    if (q.failed()) return row == 1 ? kListFailed : kRowFailed;
+    return 0;
+}
+
+void CategoryReport::Cmd_Detail_Click() {
+    const FlexGrid& g = *MSHFlexGrid_Kensaku;
+    const int r = g.Row();
+    if (r < 1) return;
+    QStringList names;
+    for (int i = 0; i < nameCount(); ++i) names << g.TextMatrix(r, 2 + i);
+    openDetail(g.TextMatrix(r, 1), names);
+}
+
+void CategoryReport::Cmd_Close_Click() { reject(); }
