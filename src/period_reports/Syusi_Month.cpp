@@ -1,5 +1,6 @@
 #include "period_reports/Syusi_Month.h"
 
+#include "period_reports/ReportChart.h"
 #include "period_reports/ReportFormat.h"
 #include "period_reports/Syusi_MonthDetail.h"
 #include "period_reports/WinLoss.h"
@@ -202,6 +203,6 @@ void Syusi_Month::Cmd_Detail_Click() {
     });
 }
 
-void Syusi_Month::Cmd_Chart_Click() {}
+void Syusi_Month::Cmd_Chart_Click() { OpenReportChart(ReportCharts::Month, *MSHFlexGrid_Kensaku); }
 
 void Syusi_Month::Cmd_Close_Click() { reject(); }

@@ -1,5 +1,6 @@
 #include "period_reports/Syusi_MonthDetail.h"
 
+#include "period_reports/ReportChart.h"
 #include "period_reports/ReportFormat.h"
 #include "period_reports/Syusi_Day.h"
 #include "platform/db/DateText.h"
@@ -143,6 +144,6 @@ void Syusi_MonthDetail::Cmd_Detail_Click() {
     });
 }
 
-void Syusi_MonthDetail::Cmd_Chart_Click() {}
+void Syusi_MonthDetail::Cmd_Chart_Click() { OpenReportChart(ReportCharts::MonthDetail, *MSHFlexGrid_Kensaku); }
 
 void Syusi_MonthDetail::Cmd_Close_Click() { reject(); }

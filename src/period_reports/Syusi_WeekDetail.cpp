@@ -1,5 +1,6 @@
 #include "period_reports/Syusi_WeekDetail.h"
 
+#include "period_reports/ReportChart.h"
 #include "store/SharedRoutines.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ const DetailWindowForm kForm{
 Syusi_WeekDetail::Syusi_WeekDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_WeekDetail"), QStringLiteral("曜日別収支詳細"), kForm, kSpec) {
     Lbl_WeekName = nameLabel(QStringLiteral("Lbl_WeekName"), 480, 240, 1335);
+    setChartOpener([this] { OpenReportChart(ReportCharts::WeekDetail, *MSHFlexGrid_Kensaku); });
 }
 
 void Syusi_WeekDetail::Disp_Init() {

@@ -1,5 +1,6 @@
 #include "period_reports/Syusi_Year.h"
 
+#include "period_reports/ReportChart.h"
 #include "period_reports/ReportFormat.h"
 #include "period_reports/WinLoss.h"
 #include "platform/db/Db.h"
@@ -91,8 +92,6 @@ Syusi_Year::Syusi_Year(QWidget* parent, std::function<QDate()> today)
     Lbl_S_Date[2] = label(this, indexed("Lbl_S_Date", 2), QStringLiteral("年間"), Twips(4680), ly, Twips(495));
     Cmb_S_Kousin = button(this, QStringLiteral("Cmb_S_Kousin"), QStringLiteral("更新"), Twips(5160), by, Twips(1095), Twips(495));
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7800), by, Twips(1095), Twips(495));
-    // The chart window opens from here once it is part of the program.
-    Cmd_Chart->setEnabled(false);
 
     setKeyboardOrder({MSHFlexGrid_Kensaku, Cmd_Chart, Cmb_S_Date[0], Cmb_Kankaku, Cmb_S_Kousin, Cmd_Close});
     connect(Cmd_Chart, &QPushButton::clicked, this, &Syusi_Year::Cmd_Chart_Click);
@@ -123,7 +122,7 @@ void Syusi_Year::Cmb_S_Kousin_Click() {
     Redisplay();
 }
 
-void Syusi_Year::Cmd_Chart_Click() {}
+void Syusi_Year::Cmd_Chart_Click() { OpenReportChart(ReportCharts::Year, *MSHFlexGrid_Kensaku); }
 
 void Syusi_Year::Cmd_Close_Click() { reject(); }
 

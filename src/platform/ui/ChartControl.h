@@ -1,0 +1,68 @@
+#pragma once
+// The chart of a window: a table of points drawn as one line per series. Each row of the
+// table is one point; its first text labels the point along the category axis, each further
+// text is the point's value in one series (read as a number; a text that is none counts as
+// 0). Lines are drawn straight from point to point or as steps, each series in its own
+// colour (classic colour numbers, 255 red); a legend of the series names can be shown.
+//
+// Windows hand it whole tables and read back what it holds (labels, values, colours), so
+// what a chart shows can be checked without looking at pixels. Knows nothing of the
+// program's windows or the database.
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+
+class ChartControl : public QWidget {
+    Q_OBJECT
+public:
+    // Chart types by the classic numbers: 3 two-dimensional line, 7 two-dimensional step.
+    enum ChartType : int { Line2D = 3, Step2D = 7 };
+
+    explicit ChartControl(QWidget* parent = nullptr);
+    ~ChartControl() override;
+
+    int chartType() const { return m_type; }
+    void setChartType(int type);
+
+    // The chart data: row i is point i; column 0 its label, columns 1.. the series.
+    void setChartData(const QList<QStringList>& table);
+    int pointCount() const { return int(m_labels.size()); }
+    int seriesCount() const { return int(m_values.size()); }
+    QString pointLabel(int point) const { return m_labels.value(point); }
+    double value(int series, int point) const;
+
+    // Colour of series s (from 0); series without a colour of their own take the chart's.
+    void setSeriesColor(int series, long bgr);
+    long seriesColor(int series) const;
+    // Names of the series, shown by the legend.
+    void setSeriesNames(const QStringList& names);
+    void setShowLegend(bool on);
+    bool showLegend() const { return m_legend; }
+
+    // The drawn chart (for a look in a screenshot, or a print).
+    QChart* chart() const;
+    // The category-axis labels drawn at present: every point's label when they fit, else
+    // every k-th one so that none overlaps.
+    QStringList shownLabels() const { return m_shownLabels; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void redraw();
+    int labelStep() const;
+
+    QChartView* m_view;
+    int m_type = Line2D;
+    QStringList m_labels;
+    QList<QList<double>> m_values;  // [series][point]
+    QList<long> m_colours;
+    QStringList m_names;
+    bool m_legend = false;
+    QStringList m_shownLabels;
+    int m_drawnStep = 0;
+};
