@@ -17,6 +17,17 @@ constexpr GridColumn kKisyuColumns[] = {
     {"合計収支", 2000, kRight}, {"勝利日数", 1200, kRight}, {"敗北日数", 1200, kRight}, {"勝率", 1000, kRight},
 };
 
+// Place, hidden code, name, total, win days, loss days, rate. The area list leaves the
+// total and the day columns in the grid's own alignment, the maker list only the days.
+constexpr GridColumn kAreaColumns[] = {
+    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"地域名", 2000, kRight}, {"合計収支", 2000, FlexGrid::General},
+    {"勝利日数", 1200, FlexGrid::General}, {"敗北日数", 1200, FlexGrid::General}, {"勝率", 1000, FlexGrid::General},
+};
+constexpr GridColumn kMakerColumns[] = {
+    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"メーカー名", 2000, kRight}, {"合計収支", 2000, kRight},
+    {"勝利日数", 1200, FlexGrid::General}, {"敗北日数", 1200, FlexGrid::General}, {"勝率", 1000, FlexGrid::General},
+};
+
 constexpr CategoryFilter kAreaFilter{Master::Area, "Cmb_Area", "すべての地域", "地域コードが不正です！", "A.AreaCd"};
 constexpr CategoryFilter kMakerFilter{Master::Maker, "Cmb_Maker", "すべてのメーカー", "メーカーコードが不正です！", "M.MakerCd"};
 
@@ -46,6 +57,35 @@ const CategoryReportSpec kKisyu{
     &kMakerFilter,
 };
 
+// A record belongs to the area of its shop (the maker of its model). The records for which
+// none is found, whatever the reason, form the row without a code, and that row's win and
+// loss days count over those same records.
+const char* const kAreaFrom =
+    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd";
+const char* const kMakerFrom =
+    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd";
+
+// The maker window is the area window 150 twips taller, the frame and buttons lower.
+const CategoryReportSpec kArea{
+    "Syusi_Area", "地域別収支",
+    {9000, 6075, QRect(), QRect(120, 120, 8655, 4575), QRect(1560, 4680, 5775, 1335), DateRange::Lines::TwoLines,
+     QPoint(4680, 720), QPoint(240, 5400), QPoint(7680, 5400)},
+    kAreaColumns,
+    "SELECT A.AreaCd, MAX(A.AreaName), SUM(MA.Syusi)", kAreaFrom, "A.AreaCd",
+    kAreaFrom, "A.AreaCd",
+    nullptr,
+};
+
+const CategoryReportSpec kMaker{
+    "Syusi_Maker", "メーカー別収支",
+    {9000, 6225, QRect(), QRect(120, 120, 8655, 4575), QRect(1560, 4800, 5775, 1335), DateRange::Lines::TwoLines,
+     QPoint(4680, 720), QPoint(240, 5520), QPoint(7680, 5520)},
+    kMakerColumns,
+    "SELECT M.MakerCd, MAX(M.MakerName), SUM(MA.Syusi)", kMakerFrom, "M.MakerCd",
+    kMakerFrom, "M.MakerCd",
+    nullptr,
+};
+
 }  // namespace
 
 Syusi_Mise::Syusi_Mise(QWidget* parent, std::function<QDate()> today) : CategoryReport(parent, kMise, std::move(today)) {}
@@ -65,5 +105,23 @@ void Syusi_Kisyu::openDetail(const QString& code, const QStringList& names) {
         w.KisyuDetailKisyuCd = code;
         w.KisyuDetailKisyuName = names.value(0);
         w.KisyuDetailMakerName = names.value(1);
+    });
+}
+
+Syusi_Area::Syusi_Area(QWidget* parent, std::function<QDate()> today) : CategoryReport(parent, kArea, std::move(today)) {}
+
+void Syusi_Area::openDetail(const QString& code, const QStringList& names) {
+    OpenWindow<Syusi_AreaDetail>([&](Syusi_AreaDetail& w) {
+        w.AreaDetailAreaCd = code;
+        w.AreaDetailAreaName = names.value(0);
+    });
+}
+
+Syusi_Maker::Syusi_Maker(QWidget* parent, std::function<QDate()> today) : CategoryReport(parent, kMaker, std::move(today)) {}
+
+void Syusi_Maker::openDetail(const QString& code, const QStringList& names) {
+    OpenWindow<Syusi_MakerDetail>([&](Syusi_MakerDetail& w) {
+        w.MakerDetailMakerCd = code;
+        w.MakerDetailMakerName = names.value(0);
     });
 }

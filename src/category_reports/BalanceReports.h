@@ -24,3 +24,21 @@ public:
 protected:
     void openDetail(const QString& code, const QStringList& names) override;
 };
+
+class Syusi_Area : public CategoryReport {
+    Q_OBJECT
+public:
+    explicit Syusi_Area(QWidget* parent = activeWindowOfApp(), std::function<QDate()> today = {});
+
+protected:
+    void openDetail(const QString& code, const QStringList& names) override;
+};
+
+class Syusi_Maker : public CategoryReport {
+    Q_OBJECT
+public:
+    explicit Syusi_Maker(QWidget* parent = activeWindowOfApp(), std::function<QDate()> today = {});
+
+protected:
+    void openDetail(const QString& code, const QStringList& names) override;
+};

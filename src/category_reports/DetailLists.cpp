@@ -7,8 +7,25 @@ namespace {
 const DetailNameColumn kKisyuName[] = {{"機種名", 2500, "K.KisyuName"}};
 const DetailNameColumn kMiseName[] = {{"店名", 2500, "M.MiseName"}};
 
+const DetailNameColumn kBothNames[] = {{"店名", 2500, "M.MiseName"}, {"機種名", 2500, "K.KisyuName"}};
+
 const DetailListSpec kMiseSpec{"FROM MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd", kKisyuName};
 const DetailListSpec kKisyuSpec{"FROM MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd", kMiseName};
+
+// Every record once, with its model, shop and the shop's area (the model's maker), each
+// where it exists; the condition picks the area (maker) or its absence.
+const DetailListSpec kAreaSpec{
+    .from = "FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+            "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
+    .names = kBothNames,
+    .runningWidth = 1200,
+};
+const DetailListSpec kMakerSpec{
+    .from = "FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+            "LEFT JOIN MakerMst AS Mak ON K.MakerCd = Mak.MakerCd) LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd",
+    .names = kBothNames,
+    .runningWidth = 1200,
+};
 
 const DetailWindowForm kMiseForm{
     .width = 10665, .height = 5955, .grid = QRect(240, 600, 10215, 4575), .buttonsTop = 5280,
@@ -17,6 +34,15 @@ const DetailWindowForm kMiseForm{
 const DetailWindowForm kKisyuForm{
     .width = 10470, .height = 5760, .grid = QRect(120, 480, 10215, 4575), .buttonsTop = 5160,
     .chartLeft = 120, .closeLeft = 9240, .totalsLeft = 1560, .totalsTop = 5280,
+};
+
+const DetailWindowForm kAreaForm{
+    .width = 10455, .height = 5850, .grid = QRect(120, 480, 10215, 4575), .buttonsTop = 5160,
+    .chartLeft = 120, .closeLeft = 9240, .totalsLeft = 1560, .totalsTop = 5280,
+};
+const DetailWindowForm kMakerForm{
+    .width = 10515, .height = 5835, .grid = QRect(120, 480, 10215, 4575), .buttonsTop = 5160,
+    .chartLeft = 240, .closeLeft = 9240, .totalsLeft = 1680, .totalsTop = 5280,
 };
 
 // The records of `column` equal to the handed code; those without one for a blank code.
@@ -54,3 +80,27 @@ void Syusi_KisyuDetail::Disp_Init() {
 }
 
 RecordCondition Syusi_KisyuDetail::condition() const { return codeCondition("MA.KisyuCd", KisyuDetailKisyuCd); }
+
+Syusi_AreaDetail::Syusi_AreaDetail(QWidget* parent)
+    : DetailListWindow(parent, QStringLiteral("Syusi_AreaDetail"), QStringLiteral("地域別収支詳細"), kAreaForm, kAreaSpec) {
+    Lbl_AreaName = nameLabel(QStringLiteral("Lbl_AreaName"), 360, 120, 3015);
+}
+
+void Syusi_AreaDetail::Disp_Init() {
+    Lbl_AreaName->setText(QStringLiteral("地域名：") + AreaDetailAreaName);
+    DetailListWindow::Disp_Init();
+}
+
+RecordCondition Syusi_AreaDetail::condition() const { return codeCondition("A.AreaCd", AreaDetailAreaCd); }
+
+Syusi_MakerDetail::Syusi_MakerDetail(QWidget* parent)
+    : DetailListWindow(parent, QStringLiteral("Syusi_MakerDetail"), QStringLiteral("メーカー別収支詳細"), kMakerForm, kMakerSpec) {
+    Lbl_MakerName = nameLabel(QStringLiteral("Lbl_MakerName"), 360, 120, 3015);
+}
+
+void Syusi_MakerDetail::Disp_Init() {
+    Lbl_MakerName->setText(QStringLiteral("メーカ名：") + MakerDetailMakerName);
+    DetailListWindow::Disp_Init();
+}
+
+RecordCondition Syusi_MakerDetail::condition() const { return codeCondition("Mak.MakerCd", MakerDetailMakerCd); }

@@ -42,3 +42,35 @@ protected:
     void Disp_Init() override;
     RecordCondition condition() const override;
 };
+
+// "地域別収支詳細": the records of one area (through their shops), with shop and model.
+class Syusi_AreaDetail : public DetailListWindow {
+    Q_OBJECT
+public:
+    explicit Syusi_AreaDetail(QWidget* parent = activeWindowOfApp());
+
+    QString AreaDetailAreaCd;
+    QString AreaDetailAreaName;
+
+    QLabel* Lbl_AreaName = nullptr;
+
+protected:
+    void Disp_Init() override;
+    RecordCondition condition() const override;
+};
+
+// "メーカー別収支詳細": the records of one maker (through their models), with shop and model.
+class Syusi_MakerDetail : public DetailListWindow {
+    Q_OBJECT
+public:
+    explicit Syusi_MakerDetail(QWidget* parent = activeWindowOfApp());
+
+    QString MakerDetailMakerCd;
+    QString MakerDetailMakerName;
+
+    QLabel* Lbl_MakerName = nullptr;
+
+protected:
+    void Disp_Init() override;
+    RecordCondition condition() const override;
+};

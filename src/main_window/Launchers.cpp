@@ -43,11 +43,11 @@ const Launch kReports[11] = {
     {"曜日別収支", nullptr},
     {"店別収支", [] { OpenWindow<Syusi_Mise>(); }},
     {"機種別収支", [] { OpenWindow<Syusi_Kisyu>(); }},
-    {"地域別収支", nullptr},
+    {"地域別収支", [] { OpenWindow<Syusi_Area>(); }},
     {"獲得枚数 ランキング", [] { OpenWindow<Ranking_Kakutoku>(); }},
     {"収支 ランキング", [] { OpenWindow<Ranking_Syusi>(); }},
     {"ＢＩＧ回数 ランキング", [] { OpenWindow<Ranking_BIG>(); }},
-    {"メーカー別収支", nullptr},
+    {"メーカー別収支", [] { OpenWindow<Syusi_Maker>(); }},
 };
 
 const Launch kMasters[10] = {
