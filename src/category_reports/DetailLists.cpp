@@ -1,5 +1,7 @@
 #include "category_reports/DetailLists.h"
 
+#include "period_reports/ReportChart.h"
+
 #include <QLabel>
 
 namespace {
@@ -57,6 +59,7 @@ Syusi_MiseDetail::Syusi_MiseDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_MiseDetail"), QStringLiteral("店別収支詳細"), kMiseForm, kMiseSpec) {
     Lbl_MiseName = nameLabel(QStringLiteral("Lbl_MiseName"), 480, 240, 3015);
     Lbl_AreaName = nameLabel(QStringLiteral("Lbl_AreaName"), 3960, 240, 3015);
+    setChartOpener([this] { OpenReportChart(ReportCharts::MiseDetail, *MSHFlexGrid_Kensaku); });
 }
 
 void Syusi_MiseDetail::Disp_Init() {
@@ -71,6 +74,7 @@ Syusi_KisyuDetail::Syusi_KisyuDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_KisyuDetail"), QStringLiteral("機種別収支詳細"), kKisyuForm, kKisyuSpec) {
     Lbl_KisyuName = nameLabel(QStringLiteral("Lbl_KisyuName"), 360, 120, 3015);
     Lbl_MakerName = nameLabel(QStringLiteral("Lbl_MakerName"), 3840, 120, 3015);
+    setChartOpener([this] { OpenReportChart(ReportCharts::KisyuDetail, *MSHFlexGrid_Kensaku); });
 }
 
 void Syusi_KisyuDetail::Disp_Init() {
@@ -84,6 +88,7 @@ RecordCondition Syusi_KisyuDetail::condition() const { return codeCondition("MA.
 Syusi_AreaDetail::Syusi_AreaDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_AreaDetail"), QStringLiteral("地域別収支詳細"), kAreaForm, kAreaSpec) {
     Lbl_AreaName = nameLabel(QStringLiteral("Lbl_AreaName"), 360, 120, 3015);
+    setChartOpener([this] { OpenReportChart(ReportCharts::AreaDetail, *MSHFlexGrid_Kensaku); });
 }
 
 void Syusi_AreaDetail::Disp_Init() {
@@ -96,6 +101,7 @@ RecordCondition Syusi_AreaDetail::condition() const { return codeCondition("A.Ar
 Syusi_MakerDetail::Syusi_MakerDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_MakerDetail"), QStringLiteral("メーカー別収支詳細"), kMakerForm, kMakerSpec) {
     Lbl_MakerName = nameLabel(QStringLiteral("Lbl_MakerName"), 360, 120, 3015);
+    setChartOpener([this] { OpenReportChart(ReportCharts::MakerDetail, *MSHFlexGrid_Kensaku); });
 }
 
 void Syusi_MakerDetail::Disp_Init() {
