@@ -59,8 +59,8 @@ CategoryReport::CategoryReport(QWidget* parent, const CategoryReportSpec& spec, 
                        Twips(1095), Twips(495));
 
     const DateRange& r = *Range;
-    QWidget* first = Cmb_Filter ? static_cast<QWidget*>(Cmb_Filter) : MSHFlexGrid_Kensaku;
-    setKeyboardOrder({first, MSHFlexGrid_Kensaku, Cmd_Detail, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0], r.Cmb_M_Date[1],
+    if (Cmb_Filter) setKeyboardOrder({Cmb_Filter, MSHFlexGrid_Kensaku});
+    setKeyboardOrder({MSHFlexGrid_Kensaku, Cmd_Detail, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0], r.Cmb_M_Date[1],
                       r.Cmb_M_Date[2], r.Cmb_M_Date[3], r.Cmb_M_Date[4], r.Cmb_M_Date[5], Cmd_ReDisp, Cmd_Close});
 
     if (Cmb_Filter) connect(Cmb_Filter, &EditCombo::Click, this, &CategoryReport::Cmb_Filter_Click);
