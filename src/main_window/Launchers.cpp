@@ -9,6 +9,7 @@
 #include "masters/Utility_Kankin.h"
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
+#include "period_reports/Syusi_Week.h"
 #include "period_reports/Syusi_Year.h"
 #include "platform/app/AppInfo.h"
 #include "platform/ui/FormControls.h"
@@ -40,7 +41,7 @@ const Launch kReports[11] = {
     {"日別収支", Open_Syusi_Day_Today},  // the day list: hand over TodayFlg = 0, so it always opens on today
     {"月別収支", [] { OpenWindow<Syusi_Month>(); }},
     {"年別収支", [] { OpenWindow<Syusi_Year>(); }},
-    {"曜日別収支", nullptr},
+    {"曜日別収支", [] { OpenWindow<Syusi_Week>(); }},
     {"店別収支", [] { OpenWindow<Syusi_Mise>(); }},
     {"機種別収支", [] { OpenWindow<Syusi_Kisyu>(); }},
     {"地域別収支", [] { OpenWindow<Syusi_Area>(); }},

@@ -16,30 +16,9 @@ using namespace FormControls;
 
 namespace {
 
-// Places inside the frame, in twips: each list's left edge and top, and the label after it.
-struct Place {
-    int left, top, width;
-    int labelLeft, labelWidth;
-};
 const char* const kLabels[6] = {"年", "月", "日  ～", "年", "月", "日"};
-constexpr int kYearWidth = 855, kPartWidth = 615;
-
-std::array<Place, 6> places(DateRange::Lines lines) {
-    std::array<Place, 6> p = {{
-        {480, 480, kYearWidth, 1440, 255},
-        {1800, 480, kPartWidth, 2520, 255},
-        {2880, 480, kPartWidth, 3600, 615},
-        {4200, 480, kYearWidth, 5160, 255},
-        {5520, 480, kPartWidth, 6240, 255},
-        {6600, 480, kPartWidth, 7320, 255},
-    }};
-    if (lines == DateRange::Lines::TwoLines) {
-        p[3] = {840, 840, kYearWidth, 1800, 255};
-        p[4] = {2160, 840, kPartWidth, 2880, 255};
-        p[5] = {3240, 840, kPartWidth, 3960, 255};
-    }
-    return p;
-}
+// List widths in twips: a year, then a month and a day.
+const int kWidths[6] = {855, 615, 615, 855, 615, 615};
 
 }  // namespace
 
@@ -53,13 +32,21 @@ DateRange::DateRange(QWidget* window, const QRect& frame, Lines lines, const std
     Opt_Hani[1]->setGeometry(Twips(240), Twips(480) + 1, Twips(255) + 4, 20);
     Opt_Hani[0]->setChecked(true);
 
-    const std::array<Place, 6> p = places(lines);
+    // Each list is followed closely by its label, so the whole range keeps clear of the
+    // window's button beside it; the second line of the two-line form starts indented.
+    int x = Twips(480), y = Twips(480);
     for (int i = 0; i < 6; ++i) {
-        const Place& at = p[size_t(i)];
-        Cmb_M_Date[size_t(i)] = combo(Frm_Hani, indexed("Cmb_M_Date", i), Twips(at.left), Twips(at.top), Twips(at.width));
+        if (lines == Lines::TwoLines && i == 3) {
+            x = Twips(840);
+            y = Twips(840);
+        }
+        Cmb_M_Date[size_t(i)] = combo(Frm_Hani, indexed("Cmb_M_Date", i), x, y, Twips(kWidths[i]));
+        x += Twips(kWidths[i]) + 2;
         const int n = labelIndex[size_t(i)];
-        Lbl_S_Date[size_t(n)] = label(Frm_Hani, indexed("Lbl_S_Date", n), QString::fromUtf8(kLabels[i]), Twips(at.labelLeft) + 2,
-                                      Twips(at.top), Twips(at.labelWidth) + 4);
+        QLabel* l = label(Frm_Hani, indexed("Lbl_S_Date", n), QString::fromUtf8(kLabels[i]), x, y, 0);
+        l->resize(l->fontMetrics().horizontalAdvance(l->text()) + 4, l->height());
+        Lbl_S_Date[size_t(n)] = l;
+        x += l->width() + 4;
     }
     // The texts the range opens on; the years follow the clock at Fill.
     Cmb_M_Date[1]->setText(QStringLiteral("1"));

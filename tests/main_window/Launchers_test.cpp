@@ -99,7 +99,7 @@ TEST_F(LaunchersTest, PagesHoldTheButtonsInTheirColumns) {
 }
 
 // The buttons of windows that are part of the program, and the two maintenance actions.
-const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Kensaku_Show(2)", "Cmd_Mst_Show(0)",
+const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku_Show(0)", "Cmd_Kensaku_Show(2)", "Cmd_Kensaku_Show(3)", "Cmd_Mst_Show(0)",
                                      "Cmd_Mst_Show(2)", "Cmd_Mst_Show(4)", "Cmd_Mst_Show(6)", "Cmd_Mst_Show(8)",
                                      "Cmd_ReadMe", "Cmd_Kankin", "Cmd_Kensaku_Show(7)", "Cmd_Kensaku_Show(8)",
                                      "Cmd_Kensaku_Show(9)",

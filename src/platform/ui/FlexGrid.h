@@ -45,7 +45,8 @@ public:
     // Row 0 is always the one fixed header row; FixedRows is kept for the windows' set-up.
     int FixedRows() const { return 1; }
     void setFixedRows(int) {}
-    // 0, or 1: column 0 is a row-label column, drawn in the header's colours.
+    // How many columns from the left are row-label columns, drawn in the header's colours
+    // (0 for none; a hidden key column before a name column makes 2).
     int FixedCols() const { return m_fixedCols; }
     void setFixedCols(int cols);
 

@@ -1,0 +1,142 @@
+#include "period_reports/Syusi_Week.h"
+
+#include "period_reports/ReportFormat.h"
+#include "period_reports/Syusi_WeekDetail.h"
+#include "period_reports/WinLoss.h"
+#include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/OpenWindow.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace FormControls;
+namespace F = ReportFormat;
+
+namespace {
+
+enum Column { WeekNum, WeekName, Balance, WinDays, LossDays, Rate, ColumnCount };
+
+const GridColumn kColumns[ColumnCount] = {
+    {"", 0, FlexGrid::RightCenter},           {"＼", 1000, FlexGrid::RightCenter},
+    {"収支", 2000, FlexGrid::RightCenter},     {"勝利日数", 1200, FlexGrid::RightCenter},
+    {"敗北日数", 1200, FlexGrid::RightCenter}, {"勝率", 1000, FlexGrid::RightCenter},
+};
+// Column 0 keeps the weekday number for "詳細"; it and the names are fixed columns.
+const GridLayout kLayout{kColumns, 2};
+
+// Read statuses of the fill.
+constexpr qint16 kBalanceFailed = 1;
+constexpr qint16 kDaysFailed = 3;
+constexpr qint16 kOpenFailed = 4;
+
+}  // namespace
+
+Syusi_Week::Syusi_Week(QWidget* parent, std::function<QDate()> today)
+    : ReportWindow(parent), m_today(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    m_noDataNotice = false;
+    setObjectName(QStringLiteral("Syusi_Week"));
+    setWindowTitle(QStringLiteral("曜日別収支"));
+    setFixedSize(Twips(8760), Twips(4995));
+
+    MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
+    MSHFlexGrid_Kensaku->setGeometry(Twips(240), Twips(120), Twips(8295), Twips(3015));
+
+    Hani = std::make_unique<DateRange>(this, QRect(120, 3240, 8535, 855), DateRange::Lines::OneLine);
+    Cmd_ReDisp = button(Hani->Frm_Hani, QStringLiteral("Cmd_ReDisp"), QStringLiteral("再表示"), Twips(7440), Twips(240),
+                        Twips(975), Twips(495));
+
+    const int by = Twips(4320), bw = Twips(1095), bh = Twips(495);
+    Cmd_Detail = button(this, QStringLiteral("Cmd_Detail"), QStringLiteral("詳細"), Twips(240), by, bw, bh);
+    Cmd_Chart = button(this, QStringLiteral("Cmd_Chart"), QStringLiteral("グラフ"), Twips(1560), by, bw, bh);
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7440), by, bw, bh);
+    // The chart window opens from here once it is part of the program.
+    Cmd_Chart->setEnabled(false);
+
+    // The grid, the range (in its own order), then the buttons.
+    setKeyboardOrder({MSHFlexGrid_Kensaku, Hani->Opt_Hani[0]});
+    setKeyboardOrder({Hani->Cmb_M_Date[5], Cmd_ReDisp, Cmd_Detail, Cmd_Chart, Cmd_Close});
+    connect(Cmd_ReDisp, &QPushButton::clicked, this, &Syusi_Week::Cmd_ReDisp_Click);
+    connect(Cmd_Detail, &QPushButton::clicked, this, &Syusi_Week::Cmd_Detail_Click);
+    connect(Cmd_Chart, &QPushButton::clicked, this, &Syusi_Week::Cmd_Chart_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &Syusi_Week::Cmd_Close_Click);
+}
+
+Syusi_Week::~Syusi_Week() = default;
+
+void Syusi_Week::Disp_Init() {
+    Hani->Fill(m_today());
+    ReportWindow::Disp_Init();
+}
+
+void Syusi_Week::Set_Grid() {
+    SetUpGrid(*MSHFlexGrid_Kensaku, kLayout);
+    MSHFlexGrid_Kensaku->setRows(8);
+}
+
+// The headers, then the weekday names in their colours (the fill empties them), then the
+// Sunday row chosen.
+void Syusi_Week::Set_GridTitle() {
+    FlexGrid& g = *MSHFlexGrid_Kensaku;
+    WriteGridTitle(g, kLayout);
+    for (int w = 1; w <= 7; ++w) {
+        g.setCellAlignment(w, WeekName, FlexGrid::CenterTop);
+        g.setCellForeColor(w, WeekName, F::WeekdayColor(w));
+        g.setTextMatrix(w, WeekName, Get_Weekday(QString::number(w)));
+    }
+    g.setCol(WeekName);
+    g.setRow(1);
+}
+
+qint16 Syusi_Week::Disp_Grid() {
+    if (!Hani->Read_Hani()) return 0;
+    FlexGrid& g = *MSHFlexGrid_Kensaku;
+    g.Clear();
+    Db db;
+    if (!db.open(MdbPath)) return kOpenFailed;
+
+    // The balance and the days of a weekday always cover the same records.
+    const WinLoss::Scope scope{QStringLiteral("FROM MainTbl"), Hani->WhereHani(), Hani->HaniParams()};
+    QHash<QString, QVariant> balances;
+    {
+        Stmt q(db, QStringLiteral("SELECT WeekDay(WorkDate), SUM(Syusi) ") + scope.from + u' ' + scope.where +
+                       QStringLiteral(" GROUP BY 1"));
+        for (int i = 0; i < scope.params.size(); ++i) q.bind(i + 1, scope.params[i]);
+        if (!q.ok()) return kBalanceFailed;
+        while (q.next()) balances.insert(q.toText(0), q.value(1));
+        if (q.failed()) return kBalanceFailed;
+    }
+    const std::optional<QHash<QString, WinLoss::Days>> days =
+        WinLoss::CountByKey(db, QStringLiteral("WeekDay(WorkDate)"), scope);
+    if (!days) return kDaysFailed;
+
+    for (int w = 1; w <= 7; ++w) {
+        const QString key = QString::number(w);
+        g.setTextMatrix(w, WeekNum, key);
+        const QVariant balance = balances.value(key);
+        if (F::SignOf(balance) < 0) g.setCellForeColor(w, Balance, VbColors::Red);
+        g.setTextMatrix(w, Balance, balance.isNull() ? F::Yen(qint64(0)) : F::Yen(balance));
+        WinLoss::WriteCells(g, w, WinDays, days->value(key));
+    }
+    return 0;
+}
+
+void Syusi_Week::Cmd_ReDisp_Click() { Redisplay(false); }
+
+void Syusi_Week::Cmd_Detail_Click() {
+    const int r = MSHFlexGrid_Kensaku->Row();
+    if (r <= 0) return;
+    const QString weekNum = MSHFlexGrid_Kensaku->TextMatrix(r, WeekNum);
+    OpenWindow<Syusi_WeekDetail>([&weekNum](Syusi_WeekDetail& w) { w.WeekDetailWeekNum = weekNum; });
+}
+
+void Syusi_Week::Cmd_Chart_Click() {}
+
+void Syusi_Week::Cmd_Close_Click() { reject(); }
