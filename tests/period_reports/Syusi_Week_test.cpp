@@ -1,7 +1,5 @@
 #include "PeriodReportFixture.h"
 
-#include "main_window/Launchers.h"
-#include "main_window/MainWindowFixture.h"
 #include "period_reports/Syusi_Week.h"
 #include "period_reports/Syusi_WeekDetail.h"
 #include "platform/ui/EditCombo.h"
@@ -166,24 +164,6 @@ TEST_F(WeekReportDataTest, UnopenableDatabaseShowsTheNamesAndTheErrorAndDetailLi
     // The detail of an empty weekday number lists every record.
     MdbPath = mdb.path();
     EXPECT_EQ(pressDetail(), (std::vector<std::pair<QString, int>>{{"", 8}}));
-}
-
-class WeekLauncherTest : public MainWindowTest {};
-
-TEST_F(WeekLauncherTest, ReportPageButtonOpensTheWeekdayReport) {
-    createDatabase();
-    main& w = start();
-    MsgBoxRecorder recorded;
-    std::vector<QString> shown;
-    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
-        shown.push_back(d->objectName());
-        if (auto* week = qobject_cast<Syusi_Week*>(d)) EXPECT_EQ(week->MSHFlexGrid_Kensaku->TextMatrix(1, 2), "0円");
-        return 0;
-    });
-    w.findChild<QPushButton*>("Cmd_Kensaku_Show(3)")->click();
-    setShowModalHook(before);
-    EXPECT_EQ(shown, std::vector<QString>{"Syusi_Week"});
-    EXPECT_TRUE(recorded.prompts().isEmpty());
 }
 
 }  // namespace

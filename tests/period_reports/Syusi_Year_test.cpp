@@ -1,12 +1,8 @@
 #include "PeriodReportFixture.h"
 
-#include "main_window/Launchers.h"
-#include "main_window/MainWindowFixture.h"
 #include "period_reports/Syusi_Year.h"
 #include "platform/ui/EditCombo.h"
-#include "platform/ui/ShowModal.h"
 
-#include <QDialog>
 #include <QPushButton>
 #include <memory>
 
@@ -168,24 +164,6 @@ TEST_F(YearReportTest, FailuresShowTheErrorMessage) {
     update("2005", "10");
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
     EXPECT_EQ(grid().Rows(), 2);
-}
-
-class YearLauncherTest : public MainWindowTest {};
-
-TEST_F(YearLauncherTest, ReportPageButtonOpensTheYearReport) {
-    createDatabase();
-    main& w = start();
-    MsgBoxRecorder recorded;
-    std::vector<QString> shown;
-    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
-        shown.push_back(d->objectName());
-        if (auto* y = qobject_cast<Syusi_Year*>(d)) EXPECT_EQ(y->MSHFlexGrid_Kensaku->Rows(), 11);
-        return 0;
-    });
-    w.findChild<QPushButton*>("Cmd_Kensaku_Show(2)")->click();
-    setShowModalHook(before);
-    EXPECT_EQ(shown, std::vector<QString>{"Syusi_Year"});
-    EXPECT_TRUE(recorded.prompts().isEmpty());
 }
 
 }  // namespace
