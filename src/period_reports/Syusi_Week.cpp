@@ -1,5 +1,6 @@
 #include "period_reports/Syusi_Week.h"
 
+#include "period_reports/ReportChart.h"
 #include "period_reports/ReportFormat.h"
 #include "period_reports/Syusi_WeekDetail.h"
 #include "period_reports/WinLoss.h"
@@ -57,8 +58,6 @@ Syusi_Week::Syusi_Week(QWidget* parent, std::function<QDate()> today)
     Cmd_Detail = button(this, QStringLiteral("Cmd_Detail"), QStringLiteral("詳細"), Twips(240), by, bw, bh);
     Cmd_Chart = button(this, QStringLiteral("Cmd_Chart"), QStringLiteral("グラフ"), Twips(1560), by, bw, bh);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7440), by, bw, bh);
-    // The chart window opens from here once it is part of the program.
-    Cmd_Chart->setEnabled(false);
 
     // The grid, the range (in its own order), then the buttons.
     setKeyboardOrder({MSHFlexGrid_Kensaku, Hani->Opt_Hani[0]});
@@ -137,6 +136,6 @@ void Syusi_Week::Cmd_Detail_Click() {
     OpenWindow<Syusi_WeekDetail>([&weekNum](Syusi_WeekDetail& w) { w.WeekDetailWeekNum = weekNum; });
 }
 
-void Syusi_Week::Cmd_Chart_Click() {}
+void Syusi_Week::Cmd_Chart_Click() { OpenReportChart(ReportCharts::Week, *MSHFlexGrid_Kensaku); }
 
 void Syusi_Week::Cmd_Close_Click() { reject(); }

@@ -1,7 +1,9 @@
 #include "PeriodReportFixture.h"
 
 #include "period_reports/Syusi_Week.h"
+#include "period_reports/ReportChart.h"
 #include "period_reports/Syusi_WeekDetail.h"
+#include "platform/ui/ChartControl.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/ShowModal.h"
 
@@ -150,6 +152,23 @@ TEST_F(WeekReportDataTest, DetailOpensTheChosenWeekdayAndARefillChoosesSunday) {
     window->Cmd_ReDisp->click();
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(pressDetail(), (std::vector<std::pair<QString, int>>{{"1", 5}}));
+}
+
+// "グラフ" draws the weekday balances of the grid as it stands, Sunday first.
+TEST_F(WeekReportDataTest, ChartDrawsTheBalancesOfTheGrid) {
+    open();
+    QStringList drawn;
+    const ShowModalHook before = setShowModalHook([&](QDialog* d) {
+        auto* chart = qobject_cast<ReportChart*>(d);
+        if (!chart) return 0;
+        drawn << d->objectName();
+        for (int i = 0; i < chart->MSChart1->pointCount(); ++i)
+            drawn << chart->MSChart1->pointLabel(i) + "=" + QString::number(chart->MSChart1->value(0, i));
+        return 0;
+    });
+    window->Cmd_Chart->click();
+    setShowModalHook(before);
+    EXPECT_EQ(drawn, (QStringList{"Syusi_WeekChart", "日=800", "月=0", "火=0", "水=0", "木=0", "金=-600", "土=50"}));
 }
 
 TEST_F(WeekReportDataTest, UnopenableDatabaseShowsTheNamesAndTheErrorAndDetailListsAll) {
