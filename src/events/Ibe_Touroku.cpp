@@ -37,18 +37,6 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength, int x, int y
     return t;
 }
 
-QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w) {
-    auto* o = named(new QRadioButton(caption, parent), name);
-    o->setGeometry(x, y, w, 20);
-    return o;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* f = new QGroupBox(caption, parent);
-    f->setGeometry(x, y, w, h);
-    return f;
-}
-
 bool isDigits(const QString& s) { return !s.isEmpty() && Chk_Num(s); }
 
 // A number text of one or two digits as two digits ("5" -> "05"); any other text is kept
@@ -123,24 +111,24 @@ void Ibe_Touroku::buildWindow() {
         Chk_I_ID[i]->setGeometry(Twips(360), panelY[i] + (i < 4 ? 25 : 0), 20, 20);
     }
 
-    Frame[0] = frame(this, QStringLiteral("毎月○日"), left, panelY[0], width, 52);
+    Frame[0] = frame(this, QString(), QStringLiteral("毎月○日"), left, panelY[0], width, 52);
     for (int i = 0; i < 10; ++i) Txt_I_ID1[i] = box(Frame[0], indexed("Txt_I_ID1", i), 2, 16 + 40 * i, 24, 25);
 
-    Frame[1] = frame(this, QStringLiteral("毎月○曜日"), left, panelY[1], width, 52);
+    Frame[1] = frame(this, QString(), QStringLiteral("毎月○曜日"), left, panelY[1], width, 52);
     for (int i = 0; i < 7; ++i)
         Opt_I_ID2[i] = option(Frame[1], indexed("Opt_I_ID2", i), QString::fromUtf8(kWeekdays[i]), 16 + 40 * i, 25, 36);
 
     // Panel 3 is split in two groups so that one n-th and one weekday can be chosen at once.
-    Frame[2] = frame(this, QStringLiteral("毎月第○　○曜日"), left, panelY[2], width, 66);
-    QGroupBox* nth = frame(Frame[2], QString(), 4, 22, 188, 38);
-    QGroupBox* weekday = frame(Frame[2], QString(), 196, 22, width - 200, 38);
+    Frame[2] = frame(this, QString(), QStringLiteral("毎月第○　○曜日"), left, panelY[2], width, 66);
+    QGroupBox* nth = frame(Frame[2], QString(), QString(), 4, 22, 188, 38);
+    QGroupBox* weekday = frame(Frame[2], QString(), QString(), 196, 22, width - 200, 38);
     const char* const nthCaptions[5] = {nullptr, "第１", "第２", "第３", "第４"};
     for (int i = 1; i <= 4; ++i)
         Opt_I_ID3[i] = option(nth, indexed("Opt_I_ID3", i), QString::fromUtf8(nthCaptions[i]), 8 + 44 * (i - 1), 9, 44);
     for (int i = 0; i < 7; ++i)
         Opt_I_ID32[i] = option(weekday, indexed("Opt_I_ID32", i), QString::fromUtf8(kWeekdays[i]), 8 + 35 * i, 9, 34);
 
-    Frame[3] = frame(this, QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
+    Frame[3] = frame(this, QString(), QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
     Txt_I_ID4[0] = box(Frame[3], indexed("Txt_I_ID4", 0), 2, 8, 24, 33);
     label(Frame[3], QStringLiteral("Label6"), QStringLiteral("月"), 46, 24, 16, 20);
     Txt_I_ID4[1] = box(Frame[3], indexed("Txt_I_ID4", 1), 2, 72, 24, 33);

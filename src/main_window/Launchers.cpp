@@ -1,6 +1,7 @@
 #include "main_window/Launchers.h"
 
 #include "category_reports/BalanceReports.h"
+#include "events/Ibe_Kensaku.h"
 #include "events/Ibe_Touroku.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
@@ -61,7 +62,7 @@ const Launch kMasters[10] = {
     {"地域マスタ登録", [] { OpenWindow<Area_Touroku>(); }},
     {"地域マスタ検索", nullptr},
     {"イベントマスタ登録", [] { OpenWindow<Ibe_Touroku>(); }},
-    {"イベントマスタ検索", nullptr},
+    {"イベントマスタ検索", [] { OpenWindow<Ibe_Kensaku>(); }},
 };
 
 const Launch kReadMe{"ＲＥＡＤ　ＭＥ", [] { OpenWindow<ReadMe>(); }};

@@ -105,6 +105,7 @@ const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku
                                      "Cmd_Kensaku_Show(9)",
                                      "Cmd_Kensaku_Show(1)",  // month report
                                      "Cmd_Kensaku_Show(4)", "Cmd_Kensaku_Show(5)", "Cmd_Kensaku_Show(6)", "Cmd_Kensaku_Show(10)",  // category reports
+                                     "Cmd_Mst_Show(9)",      // event search
 };
 
 // Only the buttons of built windows can be pressed; pressing the others through their
@@ -116,7 +117,7 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
             EXPECT_EQ(b->isEnabled(), kEnabledButtons.contains(b->objectName())) << b->objectName().toStdString();
     Launchers& l = *w.LauncherPages;
     for (qint16 i : {-1, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
-    for (qint16 i : {-1, 1, 3, 5, 7, 9, 10}) l.Cmd_Mst_Show_Click(i);
+    for (qint16 i : {-1, 1, 3, 5, 7, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_Setting_Click();
     l.Cmb_MstSeiri2_Click();
     l.Cmd_SqlQuery_Click();

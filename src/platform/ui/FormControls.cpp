@@ -2,9 +2,11 @@
 
 #include "platform/ui/EditCombo.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace FormControls {
 
@@ -34,6 +36,18 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setGeometry(x, y, w, h);
     b->setAutoDefault(false);
     return b;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
+    auto* o = named(new QRadioButton(caption, parent), name);
+    o->setGeometry(x, y, w, h);
+    return o;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {
+    auto* f = named(new QGroupBox(caption, parent), name);
+    f->setGeometry(x, y, w, h);
+    return f;
 }
 
 void makeNote(QLabel* label) {

@@ -8,7 +8,9 @@
 class EditCombo;
 class QLabel;
 class QLineEdit;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace FormControls {
@@ -27,6 +29,11 @@ EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w);
 // A push button that a press of Enter elsewhere in the window does not press.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
+// An option button; its clicked() signal is the classic Click, also when it was already chosen.
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 20);
+// A frame that groups controls (positions inside it are relative to it); an empty caption
+// draws the border alone. Option buttons in one frame exclude each other.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
 // A label in a smaller type, for the notes under a row.
 void makeNote(QLabel* label);
 
