@@ -17,6 +17,8 @@ namespace F = ReportFormat;
 
 namespace {
 
+// The rank column gives up a third of its width to the schedule, so that the longest
+// schedule texts (a one-time date, a yearly 31 December) are shown whole.
 enum Column { IbentCd, IbentName, MiseName, AreaName, Rank, Comment, Schedule, ColumnCount };
 
 const GridColumn kColumns[ColumnCount] = {
@@ -24,9 +26,9 @@ const GridColumn kColumns[ColumnCount] = {
     {"イベント名", 1500, FlexGrid::RightCenter},
     {"店名", 1500, FlexGrid::RightCenter},
     {"地域名", 1500, FlexGrid::RightCenter},
-    {"ランク", 1500, FlexGrid::RightCenter},
+    {"ランク", 1000, FlexGrid::RightCenter},
     {"コメント", 1500, FlexGrid::General},
-    {"日程", 1500, FlexGrid::General},
+    {"日程", 2000, FlexGrid::General},
 };
 const GridLayout kLayout{kColumns};
 
@@ -52,6 +54,7 @@ EventListWindow::EventListWindow(QWidget* parent, const EventListKind& kind) : R
     for (int i = 0; i < 3; ++i)
         Opt_Order[size_t(i)] = option(Frm_Order, indexed("Opt_Order", i), QString::fromUtf8(kind.orderCaptions[size_t(i)]),
                                       Twips(kind.orderLeft[size_t(i)]), Twips(240) - 2, Twips(kind.orderWidth[size_t(i)]));
+    fitRow({Opt_Order[0], Opt_Order[1], Opt_Order[2]});
     Opt_Order[0]->setChecked(true);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(9480), Twips(4920), Twips(1095),
                        Twips(495));

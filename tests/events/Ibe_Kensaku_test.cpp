@@ -54,8 +54,9 @@ TEST_F(EventListTest, SearchRowsShowEveryCellOfTheRule) {
     };
     ASSERT_EQ(grid().Rows(), 6);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(rowTexts(r + 1), rows[r]) << r + 1;
+    const int widths[7] = {1000, 1500, 1500, 1500, 1000, 1500, 2000};
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(grid().ColWidth(c), c == 0 ? 1000 : 1500) << c;
+        EXPECT_EQ(grid().ColWidth(c), widths[c]) << c;
         EXPECT_EQ(grid().ColAlignment(c), c == 0 ? FlexGrid::CenterCenter : c <= 4 ? FlexGrid::RightCenter : FlexGrid::General)
             << c;
         EXPECT_EQ(grid().CellAlignment(0, c), FlexGrid::CenterTop) << c;

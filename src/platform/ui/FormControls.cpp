@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace FormControls {
 
@@ -48,6 +49,23 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
     auto* f = named(new QGroupBox(caption, parent), name);
     f->setGeometry(x, y, w, h);
     return f;
+}
+
+void fitRow(std::initializer_list<QWidget*> row) {
+    constexpr int gap = 4;
+    QWidget* previous = nullptr;
+    for (QWidget* w : row) {
+        QRect g = w->geometry();
+        if (qobject_cast<QRadioButton*>(w) || qobject_cast<QLabel*>(w)) g.setWidth(std::max(g.width(), w->sizeHint().width()));
+        if (previous) g.moveLeft(std::max(g.left(), previous->geometry().right() + 1 + gap));
+        w->setGeometry(g);
+        previous = w;
+    }
+    if (previous && previous->parentWidget()) {
+        QWidget* parent = previous->parentWidget();
+        const int needed = previous->geometry().right() + 1 + 2 * gap;
+        if (parent->width() < needed) parent->resize(needed, parent->height());
+    }
 }
 
 void makeNote(QLabel* label) {

@@ -34,6 +34,10 @@ QRadioButton* option(QWidget* parent, const QString& name, const QString& captio
 // A frame that groups controls (positions inside it are relative to it); an empty caption
 // draws the border alone. Option buttons in one frame exclude each other.
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
+// Controls placed left to right in one parent, as on their form: each one that its text
+// does not fit (option buttons, labels) is widened, and each control moves right as far as
+// needed to stay clear of the one before it. The parent widens to hold the last one.
+void fitRow(std::initializer_list<QWidget*> row);
 // A label in a smaller type, for the notes under a row.
 void makeNote(QLabel* label);
 
