@@ -1,5 +1,7 @@
 #include "EventListFixture.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <functional>
 
 namespace {
@@ -77,6 +79,36 @@ TEST_F(EventListTest, RuleListMessagesAtOpeningAndOnOrderClicks) {
             clickOrder(option);
             EXPECT_EQ(messages(), c.onOrderClick) << option;
             expectEmptyGridWithHeaders();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every caption is shown whole, and no control covers another or reaches out of its frame
+// or window (the option captions are wider in this font than the form made room for).
+TEST_F(EventListTest, CaptionsFitAndControlsKeepClearOfEachOther) {
+    openSearch();
+    openAll();
+    for (QWidget* window : {static_cast<QWidget*>(search.get()), static_cast<QWidget*>(all.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        QList<QWidget*> controls;  // the window's own, not the inner parts of Qt's widgets
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) controls << w;
+        EXPECT_GE(controls.size(), 6);
+        for (QWidget* w : controls) {
+            const std::string name = w->objectName().toStdString();
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                EXPECT_GE(w->width(), b->fontMetrics().horizontalAdvance(b->text()) + (qobject_cast<QRadioButton*>(w) ? 20 : 8))
+                    << name;
+            if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_GE(w->width(), l->sizeHint().width()) << name;
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
+            for (QWidget* other : controls)
+                if (other != w && other->parentWidget() == w->parentWidget())
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << name << " and " << other->objectName().toStdString();
         }
     }
 }
