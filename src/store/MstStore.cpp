@@ -78,6 +78,10 @@ ColumnValues columnsOf(const MakerMstRec& r) {
 qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest) {
     Db db;
     if (!db.open(dbPath)) return 4;
+    // BEGIN IMMEDIATE before the highest code is read: a second program adding at the same
+    // time waits, instead of taking the same code and having its row refused.
+    Txn txn(db);
+    if (!txn.ok()) return 2;
     const auto code = NextCode(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.codeColumn), QLatin1String(t.table)), {},
                                kHighestIssuedCode);
     if (!code) return 3;
@@ -87,7 +91,7 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
     Stmt ins(db, row.insertSql(t.table));
     if (!ins.ok()) return 2;
     row.bindTo(ins);
-    return ins.exec() ? 0 : 1;
+    return ins.exec() && txn.commit() ? 0 : 1;
 }
 
 qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest) {

@@ -1,0 +1,314 @@
+// The store under a killed program and under two programs at once. A child process (see
+// child/reliability_child.cpp) saves, renumbers or creates the database and reports each
+// finished step; it is killed with SIGKILL at random moments, and the file must then be
+// sound: it passes SQLite's integrity check, every step reported done is in it, no
+// management number or code is used twice, the counter is above the highest number, and a
+// renumbering or a creation left the old file or the new one, never a mixture.
+//
+// The seeds are fixed, so the kill moments are drawn the same way in every run (the
+// child's speed still varies); the figures go to the test log.
+
+#include "platform/db/Db.h"
+#include "store/Make_Mdb.h"
+#include "store/Mst_Seiri.h"
+#include "support/DbRows.h"
+#include "support/TempMdb.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <iostream>
+#include <random>
+
+namespace {
+
+const QString kChild = QStringLiteral(TAVO_RELIABILITY_CHILD);
+
+// Lines the child reported, split into words.
+QList<QStringList> reports(QProcess& p) {
+    QList<QStringList> out;
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines)
+        if (!line.isEmpty()) out << QString::fromUtf8(line).split(u' ');
+    return out;
+}
+
+// Starts the child and waits for its first line (it is then at work).
+QByteArray startAndWaitForFirstLine(QProcess& p, const QStringList& args) {
+    p.setProgram(kChild);
+    p.setArguments(args);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start();
+    EXPECT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
+    while (!p.canReadLine() && p.state() == QProcess::Running) p.waitForReadyRead(10000);
+    return p.readLine();
+}
+
+void killNow(QProcess& p) {
+    if (p.state() == QProcess::Running) ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+}
+
+// What makes a file sound after any interruption: opens as a database (a journal left by
+// the kill is rolled back here), passes the integrity check, and the counter is above every
+// management number.
+void expectSound(const QString& path) {
+    Db db;
+    ASSERT_TRUE(db.open(path)) << db.lastError().toStdString();
+    EXPECT_EQ(queryColumn(path, QStringLiteral("PRAGMA integrity_check")), QVariantList{QStringLiteral("ok")});
+    const QVariantList counter = queryColumn(path, QStringLiteral("SELECT KanriNo FROM KanriTbl"));
+    ASSERT_EQ(counter.size(), 1);
+    const qint64 highest = queryColumn(path, QStringLiteral("SELECT coalesce(max(KanriNo), 0) FROM MainTbl")).value(0).toLongLong();
+    EXPECT_GT(counter[0].toLongLong(), highest);
+}
+
+// Every row of every table, sorted: two files with the same text hold the same records.
+QStringList everything(const QString& path) {
+    QStringList out;
+    for (const QVariant& t :
+         queryColumn(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        QStringList rows;
+        for (const QVariantList& row : queryRows(path, QStringLiteral("SELECT * FROM %1").arg(t.toString()))) {
+            QStringList cols;
+            for (const QVariant& v : row) cols << (v.isNull() ? QStringLiteral("-") : v.toString());
+            rows << cols.join(u'|');
+        }
+        rows.sort();
+        out << t.toString() << rows;
+    }
+    return out;
+}
+
+void copyFile(const QString& from, const QString& to) {
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to));
+    QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The comments of the play records, one per record (a comment stored twice is a record
+// stored twice).
+QSet<QString> storedComments(const QString& path) {
+    QSet<QString> out;
+    const QVariantList all = queryColumn(path, QStringLiteral("SELECT Comment FROM MainTbl"));
+    for (const QVariant& c : all) out.insert(c.toString());
+    EXPECT_EQ(out.size(), all.size()) << "a play record stored twice";
+    return out;
+}
+
+}  // namespace
+
+// Saves in a loop, killed after a random few milliseconds, then started again on the same
+// file; after every kill each reported save is there and no number is used twice.
+TEST(StoreCrash, KilledWhileSavingPlayRecordsLosesNoReportedSave) {
+    TempMdb dir;
+    const QString path = dir.create();
+    std::mt19937 rnd(40);
+    std::uniform_int_distribution<int> wait(0, 40);
+    QSet<QString> reported;
+    int kills = 0, killedMidway = 0;
+    for (int round = 0; round < 40 && !::testing::Test::HasFailure(); ++round) {
+        const QString tag = QStringLiteral("k%1-").arg(round);
+        QProcess child;
+        const QByteArray first = startAndWaitForFirstLine(child, {QStringLiteral("save"), path, tag, QStringLiteral("0")});
+        ASSERT_TRUE(first.startsWith("ok ")) << first.toStdString();
+        reported.insert(tag + QString::fromUtf8(first.mid(3).trimmed()));
+        QThread::msleep(wait(rnd));
+        killNow(child);
+        ++kills;
+        for (const QStringList& r : reports(child)) {
+            ASSERT_EQ(r.value(0), QStringLiteral("ok")) << r.join(u' ').toStdString();
+            reported.insert(tag + r.value(1));
+        }
+        expectSound(path);
+        const QSet<QString> stored = storedComments(path);
+        for (const QString& c : reported) EXPECT_TRUE(stored.contains(c)) << "reported save lost: " << c.toStdString();
+        // A record stored but not reported was committed just before the kill.
+        killedMidway += int(stored.size() - reported.size());
+        reported = stored;
+    }
+    std::cout << "[ figures ] saving play records: " << kills << " kills, " << reported.size()
+              << " records stored, " << killedMidway << " saves committed but killed before reporting\n";
+}
+
+// A renumbering killed at a random moment leaves the file as it was before or as the
+// finished renumbering makes it, never anything in between.
+TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
+    TempMdb dir;
+    const QString before = dir.file(QStringLiteral("before.mdb"));
+    ASSERT_EQ(Make_Mdb(before), 0);
+    // Enough rows with gaps in every series that the renumbering takes a while to kill into.
+    {
+        Db db;
+        ASSERT_TRUE(db.open(before));
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+            " INSERT INTO AreaMst (AreaCd, AreaName) SELECT printf('%05d', i * 3), 'Area' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+            " INSERT INTO MakerMst (MakerCd, MakerName) SELECT printf('%05d', i * 2), 'Maker' || i FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+            " INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) SELECT printf('%05d', i * 5), 'Shop' || i,"
+            "  printf('%05d', (i % 300 + 1) * 3) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+            " INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) SELECT printf('%05d', i * 4), 'Model' || i,"
+            "  printf('%05d', (i % 300 + 1) * 2) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)"
+            " INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd, Data) SELECT printf('%05d', i * 7), '00001',"
+            "  'Event' || i, printf('%05d', (i % 300 + 1) * 5), 'x' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)"
+            " INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd, Comment) SELECT i * 3,"
+            "  printf('%05d', (i % 300 + 1) * 5), printf('%05d', (i % 300 + 1) * 4), 'r' || i FROM n;"
+            "UPDATE KanriTbl SET KanriNo = 12001;"
+            "COMMIT;")))
+            << db.lastError().toStdString();
+    }
+    const QStringList oldRows = everything(before);
+    const QString after = dir.file(QStringLiteral("after.mdb"));
+    copyFile(before, after);
+    ASSERT_EQ(Mst_Seiri(after), 0);
+    const QStringList newRows = everything(after);
+    ASSERT_NE(oldRows, newRows);
+
+    // How long one renumbering takes in the child, so the kills fall across all of it.
+    const QString path = dir.file(QStringLiteral("Tavo.mdb"));
+    qint64 runMs = 0;
+    {
+        copyFile(before, path);
+        QProcess child;
+        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("seiri"), path}), "start\n");
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(child.waitForFinished(60000));
+        runMs = t.elapsed();
+        ASSERT_EQ(everything(path), newRows);
+    }
+    std::mt19937 rnd(4040);
+    std::uniform_int_distribution<qint64> wait(0, runMs + runMs / 5);
+    int kills = 0, oldFiles = 0, newFiles = 0;
+    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
+        copyFile(before, path);
+        QProcess child;
+        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("seiri"), path}), "start\n");
+        QThread::msleep(wait(rnd));
+        killNow(child);
+        ++kills;
+        const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
+        expectSound(path);
+        const QStringList rows = everything(path);
+        if (rows == oldRows && !reportedDone)
+            ++oldFiles;
+        else if (rows == newRows)
+            ++newFiles;
+        else
+            ADD_FAILURE() << "round " << round << ": the file is neither the old one nor the renumbered one";
+    }
+    std::cout << "[ figures ] renumbering (" << runMs << " ms a run): " << kills << " kills, " << oldFiles
+              << " left the old file, " << newFiles << " the renumbered one\n";
+}
+
+// A database creation killed at a random moment leaves the old file or a complete new one.
+TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
+    TempMdb dir;
+    const QString path = dir.create();
+    execSql(path, QStringLiteral("INSERT INTO MainTbl (KanriNo, Comment) VALUES (1, 'old'), (2, 'old');"
+                                 "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop');"
+                                 "UPDATE KanriTbl SET KanriNo = 3;"));
+    const QByteArray oldBytes = readFileBytes(path);
+    const QStringList oldRows = everything(path);
+    const QString fresh = dir.file(QStringLiteral("fresh.mdb"));
+    ASSERT_EQ(Make_Mdb(fresh), 0);
+    const QStringList newRows = everything(fresh);
+    qint64 runMs = 0;
+    {
+        QProcess child;
+        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("make"), fresh}), "start\n");
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(child.waitForFinished(60000));
+        runMs = t.elapsed();
+    }
+    std::mt19937 rnd(404040);
+    std::uniform_int_distribution<qint64> wait(0, runMs + runMs / 5);
+    int kills = 0, oldFiles = 0, newFiles = 0;
+    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
+        QFile::remove(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(oldBytes);
+        }
+        QProcess child;
+        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("make"), path}), "start\n");
+        QThread::msleep(wait(rnd));
+        killNow(child);
+        ++kills;
+        const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
+        ASSERT_TRUE(QFile::exists(path)) << "round " << round << ": the database is gone";
+        expectSound(path);
+        const QStringList rows = everything(path);
+        if (rows == oldRows && !reportedDone)
+            ++oldFiles;
+        else if (rows == newRows)
+            ++newFiles;
+        else
+            ADD_FAILURE() << "round " << round << ": the file is neither the old one nor a new one";
+    }
+    std::cout << "[ figures ] database creation (" << runMs << " ms a run): " << kills << " kills, " << oldFiles
+              << " left the old file, " << newFiles << " a new one\n";
+}
+
+// Two programs saving at once: every save done, each under a number of its own, the
+// numbers 1..n without a gap, the counter n + 1.
+TEST(StoreConcurrency, TwoProgramsSavingPlayRecordsShareNoNumber) {
+    TempMdb dir;
+    const QString path = dir.create();
+    const int each = 120;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProgram(kChild);
+        p->setArguments({QStringLiteral("save"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
+        p->start();
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(100000));
+        EXPECT_EQ(p->exitCode(), 0);
+        const QList<QStringList> r = reports(*p);
+        EXPECT_EQ(r.size(), each);
+        for (const QStringList& line : r) EXPECT_EQ(line.value(0), QStringLiteral("ok")) << line.join(u' ').toStdString();
+    }
+    expectSound(path);
+    EXPECT_EQ(storedComments(path).size(), 2 * each);
+    EXPECT_EQ(queryRows(path, QStringLiteral("SELECT count(DISTINCT KanriNo), min(KanriNo), max(KanriNo) FROM MainTbl")),
+              (QList<QVariantList>{{2 * each, 1, 2 * each}}));
+    EXPECT_EQ(queryColumn(path, QStringLiteral("SELECT KanriNo FROM KanriTbl")), QVariantList{2 * each + 1});
+    std::cout << "[ figures ] two programs saving: " << 2 * each << " records\n";
+}
+
+// Two programs adding shops at once: every shop added, under codes of its own.
+TEST(StoreConcurrency, TwoProgramsAddingShopsShareNoCode) {
+    TempMdb dir;
+    const QString path = dir.create();
+    const int each = 100;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProgram(kChild);
+        p->setArguments({QStringLiteral("shop"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
+        p->start();
+    }
+    int failed = 0;
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(100000));
+        const QList<QStringList> r = reports(*p);
+        EXPECT_EQ(r.size(), each);
+        for (const QStringList& line : r) failed += line.value(0) != QStringLiteral("ok");
+    }
+    EXPECT_EQ(failed, 0) << "shops refused although nothing was wrong with them";
+    expectSound(path);
+    EXPECT_EQ(queryRows(path, QStringLiteral("SELECT count(*), count(DISTINCT MiseName), min(MiseCd), max(MiseCd) FROM MiseMst")),
+              (QList<QVariantList>{{2 * each, 2 * each, QStringLiteral("00001"), QStringLiteral("%1").arg(2 * each, 5, 10, QLatin1Char('0'))}}));
+    std::cout << "[ figures ] two programs adding shops: " << 2 * each << " shops, " << failed << " refused\n";
+}
