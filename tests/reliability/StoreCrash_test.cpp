@@ -9,6 +9,7 @@
 // child's speed still varies); the figures go to the test log.
 
 #include "platform/db/Db.h"
+#include "reliability/ChildProcess.h"
 #include "store/Make_Mdb.h"
 #include "store/Mst_Seiri.h"
 #include "support/DbRows.h"
@@ -20,13 +21,10 @@
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <iostream>
 #include <random>
 
 namespace {
-
-const QString kChild = QStringLiteral(TAVO_RELIABILITY_CHILD);
 
 // Lines the child reported, split into words.
 QList<QStringList> reports(QProcess& p) {
@@ -35,22 +33,6 @@ QList<QStringList> reports(QProcess& p) {
     for (const QByteArray& line : lines)
         if (!line.isEmpty()) out << QString::fromUtf8(line).split(u' ');
     return out;
-}
-
-// Starts the child and waits for its first line (it is then at work).
-QByteArray startAndWaitForFirstLine(QProcess& p, const QStringList& args) {
-    p.setProgram(kChild);
-    p.setArguments(args);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start();
-    EXPECT_TRUE(p.waitForStarted(10000)) << p.errorString().toStdString();
-    while (!p.canReadLine() && p.state() == QProcess::Running) p.waitForReadyRead(10000);
-    return p.readLine();
-}
-
-void killNow(QProcess& p) {
-    if (p.state() == QProcess::Running) ::kill(pid_t(p.processId()), SIGKILL);
-    p.waitForFinished(10000);
 }
 
 // What makes a file sound after any interruption: opens as a database (a journal left by
@@ -113,11 +95,11 @@ TEST(StoreCrash, KilledWhileSavingPlayRecordsLosesNoReportedSave) {
     for (int round = 0; round < 40 && !::testing::Test::HasFailure(); ++round) {
         const QString tag = QStringLiteral("k%1-").arg(round);
         QProcess child;
-        const QByteArray first = startAndWaitForFirstLine(child, {QStringLiteral("save"), path, tag, QStringLiteral("0")});
+        const QByteArray first = startChild(child, {QStringLiteral("save"), path, tag, QStringLiteral("0")});
         ASSERT_TRUE(first.startsWith("ok ")) << first.toStdString();
         reported.insert(tag + QString::fromUtf8(first.mid(3).trimmed()));
         QThread::msleep(wait(rnd));
-        killNow(child);
+        killChild(child);
         ++kills;
         for (const QStringList& r : reports(child)) {
             ASSERT_EQ(r.value(0), QStringLiteral("ok")) << r.join(u' ').toStdString();
@@ -179,7 +161,7 @@ TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
     {
         copyFile(before, path);
         QProcess child;
-        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("seiri"), path}), "start\n");
+        ASSERT_EQ(startChild(child, {QStringLiteral("seiri"), path}), "start\n");
         QElapsedTimer t;
         t.start();
         ASSERT_TRUE(child.waitForFinished(60000));
@@ -192,9 +174,9 @@ TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
     for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
         copyFile(before, path);
         QProcess child;
-        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("seiri"), path}), "start\n");
+        ASSERT_EQ(startChild(child, {QStringLiteral("seiri"), path}), "start\n");
         QThread::msleep(wait(rnd));
-        killNow(child);
+        killChild(child);
         ++kills;
         const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
         expectSound(path);
@@ -225,7 +207,7 @@ TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
     qint64 runMs = 0;
     {
         QProcess child;
-        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("make"), fresh}), "start\n");
+        ASSERT_EQ(startChild(child, {QStringLiteral("make"), fresh}), "start\n");
         QElapsedTimer t;
         t.start();
         ASSERT_TRUE(child.waitForFinished(60000));
@@ -242,9 +224,9 @@ TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
             f.write(oldBytes);
         }
         QProcess child;
-        ASSERT_EQ(startAndWaitForFirstLine(child, {QStringLiteral("make"), path}), "start\n");
+        ASSERT_EQ(startChild(child, {QStringLiteral("make"), path}), "start\n");
         QThread::msleep(wait(rnd));
-        killNow(child);
+        killChild(child);
         ++kills;
         const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
         ASSERT_TRUE(QFile::exists(path)) << "round " << round << ": the database is gone";
@@ -269,7 +251,7 @@ TEST(StoreConcurrency, TwoProgramsSavingPlayRecordsShareNoNumber) {
     const int each = 120;
     QProcess a, b;
     for (QProcess* p : {&a, &b}) {
-        p->setProgram(kChild);
+        p->setProgram(childProgram());
         p->setArguments({QStringLiteral("save"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
         p->start();
     }
@@ -295,7 +277,7 @@ TEST(StoreConcurrency, TwoProgramsAddingShopsShareNoCode) {
     const int each = 100;
     QProcess a, b;
     for (QProcess* p : {&a, &b}) {
-        p->setProgram(kChild);
+        p->setProgram(childProgram());
         p->setArguments({QStringLiteral("shop"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
         p->start();
     }

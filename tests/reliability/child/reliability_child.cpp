@@ -11,11 +11,13 @@
 //   shop  <db> <tag> <count>   shops named "<tag><i>"; the same reports
 //   seiri <db>                 "start", then renumbers, then "done <status>"
 //   make  <db>                 "start", then creates the database, then "done <status>"
+//   lock  <db>                 holds an exclusive lock on the database, "locked", until killed
 
 #include "store/Make_Mdb.h"
 #include "store/MainTbl.h"
 #include "store/MstStore.h"
 #include "store/Mst_Seiri.h"
+#include "platform/db/Db.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -74,6 +76,16 @@ int main(int argc, char** argv) {
         report(QStringLiteral("done %1").arg(status));
         return 0;
     }
-    report(QStringLiteral("usage: save|shop <db> <tag> <count> | seiri|make <db>"));
+    if (a.size() == 3 && a[1] == QLatin1String("lock")) {
+        // Another program in the middle of a write: nobody else reads or writes until it ends.
+        Db db;
+        if (!db.open(a[2]) || !db.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+            report(QStringLiteral("fail"));
+            return 1;
+        }
+        report(QStringLiteral("locked"));
+        for (;;) ::pause();
+    }
+    report(QStringLiteral("usage: save|shop <db> <tag> <count> | seiri|make|lock <db>"));
     return 2;
 }

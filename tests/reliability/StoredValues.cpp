@@ -1,0 +1,52 @@
+#include "reliability/StoredValues.h"
+
+#include "support/DbRows.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+bool isNumber(const QVariant& v) { return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double; }
+
+}  // namespace
+
+QStringList unsoundValues(const QString& dbPath) {
+    QStringList bad;
+    // A code typed shorter than five digits is stored as typed (or blank-padded), as the
+    // register windows have always done; anything but digits is refused by their checks.
+    static const QRegularExpression code(QStringLiteral("^(?=.{1,5}$)[0-9]+ *$"));
+    for (const QVariant& t : queryColumn(dbPath, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString table = t.toString();
+        if (table == QLatin1String("TmpTbl")) continue;  // scratch rows of the event search
+        QStringList names, types;
+        for (const QVariantList& c : queryRows(dbPath, QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+            names << c[1].toString();
+            types << c[2].toString();
+        }
+        for (const QVariantList& row : queryRows(dbPath, QStringLiteral("SELECT * FROM %1").arg(table))) {
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant& v = row[i];
+                const QString where = QStringLiteral("%1.%2 = %3").arg(table, names[i], v.toString().left(60));
+                if (v.isNull()) {
+                    if (table == QLatin1String("MainTbl") && names[i] == QLatin1String("WorkDate")) bad << where + " (no date)";
+                    continue;
+                }
+                const QString& type = types[i];
+                if (type == QLatin1String("INTEGER") && v.typeId() != QMetaType::LongLong) bad << where;
+                if ((type == QLatin1String("CURRENCY") || type == QLatin1String("DOUBLE")) &&
+                    (!isNumber(v) || !std::isfinite(v.toDouble())))
+                    bad << where;
+                if (type == QLatin1String("DATETIME") &&
+                    !QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+                    bad << where;
+                if (names[i].endsWith(QLatin1String("Cd")) && !code.match(v.toString()).hasMatch()) bad << where;
+                if (names[i].endsWith(QLatin1String("Name")) &&
+                    v.toString().trimmed().remove(QChar(0x3000)).isEmpty())
+                    bad << where + " (blank name)";
+            }
+        }
+    }
+    return bad;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// What the checks of the windows guarantee of every stored value, whatever was typed.
+
+#include <QString>
+#include <QStringList>
+
+// One line for every stored value that no window should have let through: a number
+// column holding a text, an amount that is not finite, a date that is no date, a code
+// that is not up to five digits, a name that is blank, a play record without a date.
+QStringList unsoundValues(const QString& dbPath);

@@ -1,0 +1,159 @@
+#include "reliability/WindowTable.h"
+
+#include "category_reports/BalanceReports.h"
+#include "category_reports/DetailLists.h"
+#include "events/Ibe_Touroku.h"
+#include "main_window/Syusi_Syusei.h"
+#include "main_window/main.h"
+#include "masters/AreaMaker_Touroku.h"
+#include "masters/Kisyu_Touroku.h"
+#include "masters/Mise_Touroku.h"
+#include "masters/ReadMe.h"
+#include "masters/Utility_Kankin.h"
+#include "period_reports/Syusi_Day.h"
+#include "period_reports/Syusi_Month.h"
+#include "period_reports/Syusi_MonthDetail.h"
+#include "period_reports/Syusi_WeekDetail.h"
+#include "period_reports/Syusi_Year.h"
+#include "platform/ui/OpenWindow.h"
+#include "rankings/Ranking_BIG.h"
+#include "rankings/Ranking_Kakutoku.h"
+#include "rankings/Ranking_Syusi.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog opened as OpenWindow opens it, on the folder's database and settings.
+template <class W, class HandOver = NoHandOver<W>>
+std::function<std::unique_ptr<QWidget>(const QString&)> dialog(HandOver handOver = {}) {
+    return [handOver](const QString& folder) -> std::unique_ptr<QWidget> {
+        MdbPath = folder + QStringLiteral("/Tavo.mdb");
+        IniPath = folder + QStringLiteral("/Tavo.ini");
+        auto w = std::make_unique<W>();
+        KeepOpenOnEscape(w.get());
+        handOver(*w);
+        w->Form_Load();
+        return w;
+    };
+}
+
+std::unique_ptr<QWidget> mainWindow(const QString& folder) {
+    MainEnvironment env;
+    env.prevInstance = [] { return false; };
+    env.programFolder = folder;
+    env.now = [] { return QDateTime(QDate(2005, 1, 3), QTime(10, 0)); };
+    env.endProgram = [] {};
+    return std::make_unique<class main>(env);
+}
+
+// The reports' message for a fill that failed.
+const QString kDisplayError = QStringLiteral("表示エラー？");
+
+using Entry = std::vector<std::pair<QString, QString>>;
+
+// A play record the entry checks accept.
+const Entry kPlayRecord{
+    {"Cmb_Mise", "00001 駅前店"}, {"Cmb_Kisyu", "00001 機種A"}, {"Cmb_M_Date(0)", "2005"}, {"Cmb_M_Date(1)", "3"},
+    {"Cmb_M_Date(2)", "7"}, {"Cmb_Tousi", "10000"}, {"Cmb_Kaisyu", "25000"}, {"Cmb_Syusi", "15000"},
+    {"Txt_T_Kakutoku", "1500"}, {"Txt_SouGame", "3000"}, {"Txt_T_BIG", "7"}, {"Txt_T_REG", "3"}, {"Txt_T_AT", "0"},
+    {"Txt_T_CT", "1"}, {"Cmb_Kadou(0)", "2:30"}, {"Cmb_Kadou(1)", "9:00"}, {"Cmb_Kadou(2)", "11:30"},
+    {"TxtComment", "good day"}};
+const QString kNew = QStringLiteral("新規登録");
+
+}  // namespace
+
+const std::vector<WindowSpec>& allWindows() {
+    static const std::vector<WindowSpec> windows{
+        {"main", mainWindow, {"Cmd_Touroku"}, {"Cmd_End", "Cmd_MdbMade"}, {}, kPlayRecord},
+        {"Syusi_Syusei", dialog<Syusi_Syusei>([](Syusi_Syusei& w) { w.SyuseiKanriNo = 1; }), {"Cmd_Touroku"}, {}, {},
+         kPlayRecord},
+        {"Mise_Touroku", dialog<Mise_Touroku>(), {"Cmb_Touroku", "Cmb_Delete"}, {}, {},
+         {{"Cmb_M_MiseCd", kNew}, {"Txt_M_MiseName", "新店"}, {"Cmb_Area", "00002 大阪"}, {"Txt_M_Rank", "3"}}},
+        {"Kisyu_Touroku", dialog<Kisyu_Touroku>(), {"Cmd_K_Touroku", "Cmd_Delete"}, {}, {},
+         {{"Cmb_K_KisyuCd", kNew}, {"Txt_K_KisyuName", "新機種"}, {"Txt_K_Rank", "3"}}},
+        {"Area_Touroku", dialog<Area_Touroku>(), {"Cmd_Touroku", "Cmd_Delete"}, {}, {},
+         {{"Cmb_AreaCd", kNew}, {"Txt_AreaName", "新地域"}, {"Txt_Rank", "3"}}},
+        {"Maker_Touroku", dialog<Maker_Touroku>(), {"Cmd_Touroku", "Cmd_Delete"}, {}, {},
+         {{"Cmb_MakerCd", kNew}, {"Txt_MakerName", "新メーカー"}, {"Txt_Rank", "3"}}},
+        {"Ibe_Touroku", dialog<Ibe_Touroku>(), {"Cmd_I_Touroku", "Cmb_Delete"}, {}, {},
+         {{"Cmb_I_IbeCd", kNew}, {"Cmb_I_Mise", "00001 駅前店"}, {"Txt_I_IbeName", "新イベント"}, {"Chk_I_ID(0)", "1"},
+          {"Txt_I_ID1(0)", "15"}}},
+        {"Utility_Kankin", dialog<Utility_Kankin>(), {}, {}},
+        {"ReadMe", dialog<ReadMe>(), {}, {}},
+        {"Syusi_Day", dialog<Syusi_Day>([](Syusi_Day& w) {
+             w.TodayFlg = 1;
+             w.DayKensakuYear = QStringLiteral("2005");
+             w.DayKensakuMonth = QStringLiteral("1");
+             w.DayKensakuDay = QStringLiteral("3");
+         }),
+         {}, {}, kDisplayError},
+        {"Syusi_Month", dialog<Syusi_Month>(), {}, {}, kDisplayError},
+        {"Syusi_MonthDetail", dialog<Syusi_MonthDetail>([](Syusi_MonthDetail& w) {
+             w.MonthDetailYear = QStringLiteral("2005");
+             w.MonthDetailMonth = QStringLiteral("1");
+         }),
+         {}, {}, kDisplayError},
+        {"Syusi_Year", dialog<Syusi_Year>(), {}, {}, kDisplayError},
+        {"Syusi_WeekDetail", dialog<Syusi_WeekDetail>([](Syusi_WeekDetail& w) { w.WeekDetailWeekNum = QStringLiteral("2"); }),
+         {}, {}, kDisplayError},
+        {"Syusi_Mise", dialog<Syusi_Mise>(), {}, {}, kDisplayError},
+        {"Syusi_Kisyu", dialog<Syusi_Kisyu>(), {}, {}, kDisplayError},
+        {"Syusi_MiseDetail", dialog<Syusi_MiseDetail>([](Syusi_MiseDetail& w) {
+             w.MiseDetailMiseCd = QStringLiteral("00001");
+             w.MiseDetailMiseName = QStringLiteral("駅前店");
+         }),
+         {}, {}, kDisplayError},
+        {"Syusi_KisyuDetail", dialog<Syusi_KisyuDetail>([](Syusi_KisyuDetail& w) {
+             w.KisyuDetailKisyuCd = QStringLiteral("00001");
+             w.KisyuDetailKisyuName = QStringLiteral("機種A");
+         }),
+         {}, {}, kDisplayError},
+        {"Ranking_Kakutoku", dialog<Ranking_Kakutoku>(), {}, {}, kDisplayError},
+        {"Ranking_Syusi", dialog<Ranking_Syusi>(), {}, {}, kDisplayError},
+        {"Ranking_BIG", dialog<Ranking_BIG>(), {}, {}, kDisplayError},
+    };
+    return windows;
+}
+
+std::string windowName(const WindowSpec& w) { return w.name; }
+
+void typeEntry(QWidget* window, const WindowSpec& spec) {
+    for (const auto& [name, text] : spec.entry) {
+        QWidget* w = window->findChild<QWidget*>(name);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            c->setEditText(text);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setChecked(text == QLatin1String("1"));
+        else
+            ADD_FAILURE() << spec.name << ": no input " << name.toStdString();
+    }
+}
+
+void fillSample(const QString& dbPath) {
+    execSql(dbPath, QStringLiteral(
+        "INSERT INTO AreaMst (AreaCd, AreaName, Rank) VALUES ('00001', '東京', 1), ('00002', '大阪', 2);"
+        "INSERT INTO MakerMst (MakerCd, MakerName, Rank) VALUES ('00001', 'メーカーA', 1);"
+        "INSERT INTO MiseMst (MiseCd, MiseName, AreaCd, PKankin, SKankin, Rank) VALUES"
+        "  ('00001', '駅前店', '00001', 4.0, 20.0, 1), ('00002', '国道店', '00002', 3.5, 18.0, 2);"
+        "INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd, Rank) VALUES"
+        "  ('00001', '機種A', '00001', 1), ('00002', '機種B', NULL, 2);"
+        "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd, Ptn, Data) VALUES"
+        "  ('00001', '00001', '月末', '00001', '1', '31');"
+        "INSERT INTO MainTbl (KanriNo, WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, MiseCd, KisyuCd, SouGame, BIG, REG,"
+        "  WorkTime, WorkTimeSt, WorkTimeEd, Comment, KousinDate) VALUES"
+        "  (1, '2005-01-03 00:00:00', 10000, 15000, 5000, 750, '00001', '00001', 2000, 5, 3, 120,"
+        "   '1899-12-30 10:00:00', '1899-12-30 12:00:00', 'first', '2005-01-03 12:00:00'),"
+        "  (2, '2005-01-04 00:00:00', 20000, 0, -20000, 0, '00002', '00002', 1500, 0, 1, 90,"
+        "   NULL, NULL, NULL, '2005-01-04 12:00:00'),"
+        "  (3, '2004-12-31 00:00:00', 5000, 8000, 3000, 400, '00001', '00002', 800, 2, 0, 60,"
+        "   NULL, NULL, NULL, '2004-12-31 12:00:00');"
+        "UPDATE KanriTbl SET KanriNo = 4;"));
+}
