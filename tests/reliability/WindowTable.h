@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 struct WindowSpec {
@@ -32,8 +33,9 @@ void typeEntry(QWidget* window, const WindowSpec& spec);
 
 const std::vector<WindowSpec>& allWindows();
 
-// For test names: the window's name.
+// For test names and failure messages: the window's name.
 std::string windowName(const WindowSpec& w);
+inline void PrintTo(const WindowSpec& w, std::ostream* os) { *os << w.name; }
 
 // Fills a new database with a few rows of every kind that the windows' hand-overs name:
 // shop and model "00001", play record 1 on 2005/1/3, an area, a maker and an event.
