@@ -168,11 +168,12 @@ TEST_P(BadDatabase, NothingCrashesNothingIsWrittenThePointerComesBack) {
     readOnly.reset();
     killChild(locker);
 
-    // A file that can be read (the read-only one) loads as usual; any other shows the
-    // window's own failure message, or nothing where the window has none.
+    // A file that can be read (the read-only one) loads as usual (but where the load must
+    // write); any other shows the window's own failure message, or nothing where it has none.
     const bool unreadable = kind != BadPath::ReadOnly;
     for (const QString& m : loadMessages)
-        EXPECT_TRUE(unreadable && m == spec.unreadableOnLoad) << "shown while loading: " << m.toStdString();
+        EXPECT_TRUE(unreadable ? m == spec.unreadableOnLoad : spec.readOnlyOnLoad.contains(m))
+            << "shown while loading: " << m.toStdString();
     if (unreadable && !spec.unreadableOnLoad.isEmpty()) {
         EXPECT_FALSE(loadMessages.isEmpty());
     }

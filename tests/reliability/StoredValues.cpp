@@ -48,5 +48,11 @@ QStringList unsoundValues(const QString& dbPath) {
             }
         }
     }
+    // The next management number stays above every stored one (typed SQL that reached the
+    // counter would break this first).
+    const QVariantList counter = queryColumn(dbPath, QStringLiteral(
+        "SELECT (SELECT count(*) FROM KanriTbl) = 1 AND (SELECT KanriNo FROM KanriTbl) >"
+        " (SELECT coalesce(max(KanriNo), 0) FROM MainTbl)"));
+    if (counter.value(0).toInt() != 1) bad << QStringLiteral("KanriTbl: the counter is not above the highest number");
     return bad;
 }

@@ -2,6 +2,8 @@
 
 #include "category_reports/BalanceReports.h"
 #include "category_reports/DetailLists.h"
+#include "events/Ibe_Kensaku.h"
+#include "events/Ibe_KensakuAll.h"
 #include "events/Ibe_Touroku.h"
 #include "main_window/Syusi_Syusei.h"
 #include "main_window/main.h"
@@ -13,6 +15,7 @@
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_MonthDetail.h"
+#include "period_reports/Syusi_Week.h"
 #include "period_reports/Syusi_WeekDetail.h"
 #include "period_reports/Syusi_Year.h"
 #include "platform/ui/OpenWindow.h"
@@ -54,6 +57,10 @@ std::unique_ptr<QWidget> mainWindow(const QString& folder) {
 
 // The reports' message for a fill that failed.
 const QString kDisplayError = QStringLiteral("表示エラー？");
+// The event lists' messages: a failed search, a failed connection, an empty list.
+const QString kSearchFailed = QStringLiteral("検索失敗・・・");
+const QString kNoConnection = QStringLiteral("ＤＢへの接続失敗・・・");
+const QString kNoEvents = QStringLiteral("該当データなし！");
 
 using Entry = std::vector<std::pair<QString, QString>>;
 
@@ -102,8 +109,11 @@ const std::vector<WindowSpec>& allWindows() {
         {"Syusi_Year", dialog<Syusi_Year>(), {}, {}, kDisplayError},
         {"Syusi_WeekDetail", dialog<Syusi_WeekDetail>([](Syusi_WeekDetail& w) { w.WeekDetailWeekNum = QStringLiteral("2"); }),
          {}, {}, kDisplayError},
+        {"Syusi_Week", dialog<Syusi_Week>(), {}, {}, kDisplayError},
         {"Syusi_Mise", dialog<Syusi_Mise>(), {}, {}, kDisplayError},
         {"Syusi_Kisyu", dialog<Syusi_Kisyu>(), {}, {}, kDisplayError},
+        {"Syusi_Area", dialog<Syusi_Area>(), {}, {}, kDisplayError},
+        {"Syusi_Maker", dialog<Syusi_Maker>(), {}, {}, kDisplayError},
         {"Syusi_MiseDetail", dialog<Syusi_MiseDetail>([](Syusi_MiseDetail& w) {
              w.MiseDetailMiseCd = QStringLiteral("00001");
              w.MiseDetailMiseName = QStringLiteral("駅前店");
@@ -114,9 +124,21 @@ const std::vector<WindowSpec>& allWindows() {
              w.KisyuDetailKisyuName = QStringLiteral("機種A");
          }),
          {}, {}, kDisplayError},
+        {"Syusi_AreaDetail", dialog<Syusi_AreaDetail>([](Syusi_AreaDetail& w) {
+             w.AreaDetailAreaCd = QStringLiteral("00001");
+             w.AreaDetailAreaName = QStringLiteral("東京");
+         }),
+         {}, {}, kDisplayError},
+        {"Syusi_MakerDetail", dialog<Syusi_MakerDetail>([](Syusi_MakerDetail& w) {
+             w.MakerDetailMakerCd = QStringLiteral("00001");
+             w.MakerDetailMakerName = QStringLiteral("メーカーA");
+         }),
+         {}, {}, kDisplayError},
         {"Ranking_Kakutoku", dialog<Ranking_Kakutoku>(), {}, {}, kDisplayError},
         {"Ranking_Syusi", dialog<Ranking_Syusi>(), {}, {}, kDisplayError},
         {"Ranking_BIG", dialog<Ranking_BIG>(), {}, {}, kDisplayError},
+        {"Ibe_Kensaku", dialog<Ibe_Kensaku>(), {}, {}, kSearchFailed, {}, {kSearchFailed, kNoEvents}},
+        {"Ibe_KensakuAll", dialog<Ibe_KensakuAll>(), {}, {}, kNoConnection},
     };
     return windows;
 }

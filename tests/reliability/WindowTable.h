@@ -26,6 +26,9 @@ struct WindowSpec {
     // One entry that the window's checks accept, input by input (a tick box takes "1" to
     // be ticked), so that its save reaches the file; empty for windows that save nothing.
     std::vector<std::pair<QString, QString>> entry = {};
+    // What its load step may say of a file that can be read but not written (the event
+    // search writes its matches into the file before it lists them).
+    QStringList readOnlyOnLoad = {};
 };
 
 // Types `spec.entry` into the window.
