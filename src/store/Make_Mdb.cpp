@@ -84,6 +84,15 @@ void removeWithJournals(const QString& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
 
+// A creation that was killed part way leaves its unfinished file (and its journal) beside
+// the target; the next creation clears them, so they do not pile up in the program folder.
+void removeUnfinishedFiles(const QFileInfo& target) {
+    const QDir dir(target.absolutePath());
+    const QString prefix = QStringLiteral(".%1.new-").arg(target.fileName());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(prefix)) QFile::remove(dir.filePath(name));
+}
+
 qint16 build(const QString& tmp) {
     Db db;
     if (!db.open(tmp, Db::Mode::CreateNew)) return 1;
@@ -107,6 +116,7 @@ const QStringList& MdbTableSchemas() {
 qint16 Make_Mdb(const QString& path) {
     const QFileInfo target(path);
     if (target.isDir()) return 1;
+    removeUnfinishedFiles(target);
     const QString tmp = QStringLiteral("%1/.%2.new-%3")
                             .arg(target.absolutePath(), target.fileName())
                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));

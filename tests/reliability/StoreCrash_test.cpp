@@ -15,6 +15,7 @@
 #include "support/DbRows.h"
 #include "support/TempMdb.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -79,6 +80,54 @@ QSet<QString> storedComments(const QString& path) {
     for (const QVariant& c : all) out.insert(c.toString());
     EXPECT_EQ(out.size(), all.size()) << "a play record stored twice";
     return out;
+}
+
+// Kills `action` ("seiri" or "make") of the child on `path` at random moments: before each
+// round the file is a copy of `before`; afterwards it must be sound and hold `oldRows`
+// (only when the child did not report the action done) or `newRows`. One run to the end
+// first times the action, so that the kills fall across all of it and a little after.
+struct KillFigures {
+    qint64 runMs = 0;
+    int kills = 0, oldFiles = 0, newFiles = 0;
+};
+KillFigures killAtRandomMoments(const char* action, const QString& before, const QString& path,
+                                const QStringList& oldRows, const QStringList& newRows, quint32 seed) {
+    KillFigures f;
+    const QStringList args{QString::fromLatin1(action), path};
+    {
+        copyFile(before, path);
+        QProcess child;
+        EXPECT_EQ(startChild(child, args), "start\n");
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(child.waitForFinished(60000));
+        f.runMs = t.elapsed();
+        EXPECT_EQ(everything(path), newRows);
+    }
+    std::mt19937 rnd(seed);
+    std::uniform_int_distribution<qint64> wait(0, f.runMs + f.runMs / 2);
+    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
+        copyFile(before, path);
+        QProcess child;
+        EXPECT_EQ(startChild(child, args), "start\n");
+        QThread::msleep(wait(rnd));
+        killChild(child);
+        ++f.kills;
+        const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
+        if (!QFile::exists(path)) {
+            ADD_FAILURE() << action << " round " << round << ": the database is gone";
+            break;
+        }
+        expectSound(path);
+        const QStringList rows = everything(path);
+        if (rows == oldRows && !reportedDone)
+            ++f.oldFiles;
+        else if (rows == newRows)
+            ++f.newFiles;
+        else
+            ADD_FAILURE() << action << " round " << round << ": the file is neither the old one nor the new one";
+    }
+    return f;
 }
 
 }  // namespace
@@ -155,41 +204,10 @@ TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
     const QStringList newRows = everything(after);
     ASSERT_NE(oldRows, newRows);
 
-    // How long one renumbering takes in the child, so the kills fall across all of it.
-    const QString path = dir.file(QStringLiteral("Tavo.mdb"));
-    qint64 runMs = 0;
-    {
-        copyFile(before, path);
-        QProcess child;
-        ASSERT_EQ(startChild(child, {QStringLiteral("seiri"), path}), "start\n");
-        QElapsedTimer t;
-        t.start();
-        ASSERT_TRUE(child.waitForFinished(60000));
-        runMs = t.elapsed();
-        ASSERT_EQ(everything(path), newRows);
-    }
-    std::mt19937 rnd(4040);
-    std::uniform_int_distribution<qint64> wait(0, runMs + runMs / 5);
-    int kills = 0, oldFiles = 0, newFiles = 0;
-    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
-        copyFile(before, path);
-        QProcess child;
-        ASSERT_EQ(startChild(child, {QStringLiteral("seiri"), path}), "start\n");
-        QThread::msleep(wait(rnd));
-        killChild(child);
-        ++kills;
-        const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
-        expectSound(path);
-        const QStringList rows = everything(path);
-        if (rows == oldRows && !reportedDone)
-            ++oldFiles;
-        else if (rows == newRows)
-            ++newFiles;
-        else
-            ADD_FAILURE() << "round " << round << ": the file is neither the old one nor the renumbered one";
-    }
-    std::cout << "[ figures ] renumbering (" << runMs << " ms a run): " << kills << " kills, " << oldFiles
-              << " left the old file, " << newFiles << " the renumbered one\n";
+    const KillFigures f =
+        killAtRandomMoments("seiri", before, dir.file(QStringLiteral("Tavo.mdb")), oldRows, newRows, 4040);
+    std::cout << "[ figures ] renumbering (" << f.runMs << " ms a run): " << f.kills << " kills, " << f.oldFiles
+              << " left the old file, " << f.newFiles << " the renumbered one\n";
 }
 
 // A database creation killed at a random moment leaves the old file or a complete new one.
@@ -199,48 +217,22 @@ TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
     execSql(path, QStringLiteral("INSERT INTO MainTbl (KanriNo, Comment) VALUES (1, 'old'), (2, 'old');"
                                  "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop');"
                                  "UPDATE KanriTbl SET KanriNo = 3;"));
-    const QByteArray oldBytes = readFileBytes(path);
     const QStringList oldRows = everything(path);
     const QString fresh = dir.file(QStringLiteral("fresh.mdb"));
     ASSERT_EQ(Make_Mdb(fresh), 0);
-    const QStringList newRows = everything(fresh);
-    qint64 runMs = 0;
-    {
-        QProcess child;
-        ASSERT_EQ(startChild(child, {QStringLiteral("make"), fresh}), "start\n");
-        QElapsedTimer t;
-        t.start();
-        ASSERT_TRUE(child.waitForFinished(60000));
-        runMs = t.elapsed();
-    }
-    std::mt19937 rnd(404040);
-    std::uniform_int_distribution<qint64> wait(0, runMs + runMs / 5);
-    int kills = 0, oldFiles = 0, newFiles = 0;
-    for (int round = 0; round < 30 && !::testing::Test::HasFailure(); ++round) {
-        QFile::remove(path);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(oldBytes);
-        }
-        QProcess child;
-        ASSERT_EQ(startChild(child, {QStringLiteral("make"), path}), "start\n");
-        QThread::msleep(wait(rnd));
-        killChild(child);
-        ++kills;
-        const bool reportedDone = reports(child).contains({QStringLiteral("done"), QStringLiteral("0")});
-        ASSERT_TRUE(QFile::exists(path)) << "round " << round << ": the database is gone";
-        expectSound(path);
-        const QStringList rows = everything(path);
-        if (rows == oldRows && !reportedDone)
-            ++oldFiles;
-        else if (rows == newRows)
-            ++newFiles;
-        else
-            ADD_FAILURE() << "round " << round << ": the file is neither the old one nor a new one";
-    }
-    std::cout << "[ figures ] database creation (" << runMs << " ms a run): " << kills << " kills, " << oldFiles
-              << " left the old file, " << newFiles << " a new one\n";
+    const KillFigures f = killAtRandomMoments("make", path, dir.file(QStringLiteral("Tavo2.mdb")), oldRows,
+                                              everything(fresh), 404040);
+    // A killed creation leaves its unfinished new file beside the database, hidden; the
+    // next creation clears all of them.
+    const auto unfinished = [&] {
+        return QDir(dir.dir()).entryList({QStringLiteral(".Tavo2.mdb.new-*")}, QDir::Files | QDir::Hidden).size();
+    };
+    const qsizetype left = unfinished();
+    ASSERT_EQ(Make_Mdb(dir.file(QStringLiteral("Tavo2.mdb"))), 0);
+    EXPECT_EQ(unfinished(), 0);
+    std::cout << "[ figures ] database creation (" << f.runMs << " ms a run): " << f.kills << " kills, " << f.oldFiles
+              << " left the old file, " << f.newFiles << " a new one; " << left
+              << " unfinished files (with their journals) cleared by the next creation\n";
 }
 
 // Two programs saving at once: every save done, each under a number of its own, the
