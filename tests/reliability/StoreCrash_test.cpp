@@ -84,8 +84,9 @@ QSet<QString> storedComments(const QString& path) {
 
 // Kills `action` ("seiri" or "make") of the child on `path` at random moments: before each
 // round the file is a copy of `before`; afterwards it must be sound and hold `oldRows`
-// (only when the child did not report the action done) or `newRows`. One run to the end
-// first times the action, so that the kills fall across all of it and a little after.
+// (only when the child did not report the action done) or `newRows`. Three runs to the end
+// first time the action (the slowest counts), so that the kills fall across all of it and
+// a little after.
 struct KillFigures {
     qint64 runMs = 0;
     int kills = 0, oldFiles = 0, newFiles = 0;
@@ -94,14 +95,14 @@ KillFigures killAtRandomMoments(const char* action, const QString& before, const
                                 const QStringList& oldRows, const QStringList& newRows, quint32 seed) {
     KillFigures f;
     const QStringList args{QString::fromLatin1(action), path};
-    {
+    for (int run = 0; run < 3; ++run) {  // the slowest of three runs: the first may find cold caches
         copyFile(before, path);
         QProcess child;
         EXPECT_EQ(startChild(child, args), "start\n");
         QElapsedTimer t;
         t.start();
         EXPECT_TRUE(child.waitForFinished(60000));
-        f.runMs = t.elapsed();
+        f.runMs = std::max(f.runMs, t.elapsed());
         EXPECT_EQ(everything(path), newRows);
     }
     std::mt19937 rnd(seed);
