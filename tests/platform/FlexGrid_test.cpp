@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +172,127 @@ TEST_F(FlexGridTest, FixedColumnIsDrawnAsALabelColumn) {
     EXPECT_EQ(g.FixedCols(), 1);
     EXPECT_TRUE(shown(1, 0, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(shown(1, 1, Qt::BackgroundRole).isValid());
+}
+
+// A shown grid wider than its window, as the weekday report sets it up: a hidden key column
+// and the weekday names are its two fixed columns, six more columns scroll.
+class FixedColsTest : public ::testing::Test {
+protected:
+    FixedColsTest() {
+        g.setCols(8);
+        g.setRows(201);
+        g.setFixedCols(2);
+        g.setColWidth(0, 0);
+        for (int c = 1; c < 8; ++c) g.setColWidth(c, 1500);  // 100 pixels
+        for (int r = 0; r < 201; ++r)
+            for (int c = 0; c < 8; ++c) g.setTextMatrix(r, c, QString::number(r) + "-" + QString::number(c));
+        g.resize(400, 300);
+        g.show();
+        g.Refresh();
+        QApplication::processEvents();
+        fixed = g.findChild<QTableView*>("FixedColsView");
+    }
+    // A click as the user's, in the cell of a data row and a column, in the given view.
+    static void click(QTableView* view, int row, int col) {
+        const QPoint at = view->visualRect(view->model()->index(row - 1, col)).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &e);
+        }
+    }
+    // Whether the fixed view shows the cell of a data row and a column wholly.
+    bool fixedShows(int row, int col) const {
+        const QRect r = fixed->visualRect(g.model()->index(row - 1, col));
+        return fixed->isVisible() && !fixed->isColumnHidden(col) && fixed->viewport()->rect().contains(r);
+    }
+    FlexGrid g;
+    QTableView* fixed = nullptr;
+};
+
+TEST_F(FixedColsTest, FixedColumnsStayInViewWhileTheOthersScrollRight) {
+    ASSERT_NE(fixed, nullptr);
+    QScrollBar* h = g.horizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    h->setValue(h->maximum());
+    QApplication::processEvents();
+    // The grid's own cell of the name column has gone left; the fixed view shows it at the
+    // left edge, over the grid, with its header, as wide as the column.
+    EXPECT_LT(g.columnViewportPosition(1), 0);
+    EXPECT_TRUE(fixedShows(1, 1));
+    EXPECT_EQ(fixed->visualRect(g.model()->index(0, 1)).x(), 0);
+    EXPECT_EQ(fixed->geometry().topLeft(), QPoint(g.viewport()->x(), g.horizontalHeader()->y()));
+    EXPECT_EQ(fixed->width(), g.columnWidth(1));
+    EXPECT_EQ(fixed->height(), g.horizontalHeader()->height() + g.viewport()->height());
+    EXPECT_EQ(fixed->model()->headerData(1, Qt::Horizontal).toString(), "0-1");
+    // Only the fixed columns are in it; the hidden key column stays hidden and readable.
+    EXPECT_TRUE(fixed->isColumnHidden(0));
+    for (int c = 2; c < 8; ++c) EXPECT_TRUE(fixed->isColumnHidden(c)) << c;
+    EXPECT_EQ(g.TextMatrix(3, 0), "3-0");
+    // The last column is wholly in view right of the fixed ones.
+    EXPECT_LE(g.columnViewportPosition(7) + g.columnWidth(7), g.viewport()->width());
+    EXPECT_GE(g.columnViewportPosition(7), fixed->width());
+    // A cell of a scrolling column is never scrolled to under the fixed view.
+    g.scrollTo(g.model()->index(0, 2));
+    EXPECT_EQ(g.columnViewportPosition(2), fixed->width());
+    // A grid without fixed columns shows no fixed view.
+    g.setFixedCols(0);
+    EXPECT_FALSE(fixed->isVisible());
+}
+
+TEST_F(FixedColsTest, FixedViewFollowsRowsWidthsAndFonts) {
+    ASSERT_NE(fixed, nullptr);
+    // Scrolling down to a row moves both parts alike.
+    g.setRow(180);
+    QApplication::processEvents();
+    EXPECT_GT(g.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(fixed->verticalScrollBar()->value(), g.verticalScrollBar()->value());
+    EXPECT_TRUE(fixedShows(180, 1));
+    EXPECT_EQ(fixed->rowViewportPosition(179), g.rowViewportPosition(179));
+    // A new font changes the row heights of both.
+    g.setFontName(QStringLiteral("ＭＳ ゴシック"), 14);
+    QApplication::processEvents();
+    EXPECT_EQ(fixed->rowHeight(0), g.rowHeight(0));
+    EXPECT_EQ(fixed->font(), g.font());
+    EXPECT_EQ(fixed->horizontalHeader()->height(), g.horizontalHeader()->height());
+    // A width set by the window, and a width the user drags on either header.
+    g.setColWidth(1, 1800);
+    EXPECT_EQ(fixed->columnWidth(1), 120);
+    EXPECT_EQ(fixed->width(), 120);
+    fixed->horizontalHeader()->resizeSection(1, 90);
+    EXPECT_EQ(g.ColWidth(1), 1350);
+    EXPECT_EQ(g.columnWidth(1), 90);
+    EXPECT_EQ(fixed->width(), 90);
+    g.horizontalHeader()->resizeSection(1, 70);
+    EXPECT_EQ(fixed->columnWidth(1), 70);
+    // The widths and hidden columns survive a refill to a new size.
+    g.setRows(50);
+    g.Refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(fixed->isColumnHidden(0));
+    EXPECT_TRUE(fixed->isColumnHidden(2));
+    EXPECT_EQ(fixed->columnWidth(1), 70);
+    EXPECT_EQ(fixed->width(), 70);
+}
+
+// A click in either part chooses the whole row, and both parts show it chosen.
+TEST_F(FixedColsTest, AWholeRowIsChosenFromEitherPart) {
+    ASSERT_NE(fixed, nullptr);
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int x = g.horizontalScrollBar()->value();
+    click(fixed, 4, 1);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 8);
+    EXPECT_TRUE(fixed->selectionModel()->isRowSelected(3, {}));
+    EXPECT_EQ(g.horizontalScrollBar()->value(), x);  // the grid does not jump back left
+    click(&g, 6, 5);
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.Col(), 5);
+    EXPECT_TRUE(fixed->selectionModel()->isRowSelected(5, {}));
+    EXPECT_FALSE(fixed->selectionModel()->isRowSelected(3, {}));
+    g.setRow(2);
+    EXPECT_TRUE(fixed->selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(FlexGridTest, ClassicGothicFontIsDrawnInAnInstalledJapaneseFont) {

@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -63,6 +65,26 @@ public:
         if (m == PM_FocusFrameHMargin) return 1;
         return QProxyStyle::pixelMetric(m, o, w);
     }
+};
+
+// The view of the fixed columns, laid over the grid's left edge. It takes no keyboard focus
+// of its own: a click in it gives the focus to the grid, as a click in any other cell does,
+// and the wheel over it scrolls the grid. It never scrolls by itself: it follows the grid,
+// which scrolls to every current cell, the fixed ones included.
+class FixedColsView : public QTableView {
+public:
+    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {}
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (m_grid->focusPolicy() & Qt::ClickFocus) m_grid->setFocus(Qt::MouseFocusReason);
+        QTableView::mousePressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(m_grid->viewport(), e); }
+
+private:
+    QTableView* m_grid;
 };
 
 }  // namespace
@@ -220,6 +242,8 @@ void FlexGrid::setCols(int cols) {
 void FlexGrid::setFixedCols(int cols) {
     m_fixedCols = std::clamp(cols, 0, m_model->cols);
     m_model->fixedCols = m_fixedCols;
+    if (m_fixedCols > 0 && !m_fixedView) makeFixedColsView();
+    if (m_fixedView) applyColumns();
     scheduleSync();
 }
 
@@ -310,6 +334,7 @@ void FlexGrid::setCol(int col) {
 void FlexGrid::setAllowUserResizing(bool on) {
     m_userResizing = on;
     horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (m_fixedView) m_fixedView->horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
 void FlexGrid::setFontName(const QString& family, qreal pointSize) {
@@ -319,6 +344,12 @@ void FlexGrid::setFontName(const QString& family, qreal pointSize) {
     setFont(f);
     horizontalHeader()->setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    if (m_fixedView) {
+        m_fixedView->setFont(f);
+        m_fixedView->horizontalHeader()->setFont(f);
+        m_fixedView->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        placeFixedColsView();
+    }
 }
 
 void FlexGrid::Refresh() { sync(); }
@@ -353,12 +384,118 @@ void FlexGrid::applyColumns() {
         const int w = m_model->widths[size_t(c)];
         setColumnHidden(c, w == 0);
         if (w > 0) setColumnWidth(c, std::max(Twips(w), 1));
+        if (m_fixedView) {
+            // The fixed view shows the fixed columns only, each as wide as in the grid.
+            m_fixedView->setColumnHidden(c, w == 0 || c >= m_fixedCols);
+            if (w > 0 && c < m_fixedCols) m_fixedView->setColumnWidth(c, columnWidth(c));
+        }
     }
     m_applyingColumns = false;
+    placeFixedColsView();
 }
 
 void FlexGrid::onSectionResized(int logical, int, int newSize) {
+    if (logical < m_fixedCols && m_fixedView && !m_fixedView->isColumnHidden(logical)) {
+        m_fixedView->setColumnWidth(logical, newSize);
+        placeFixedColsView();
+    }
     if (m_applyingColumns || newSize <= 0 || logical >= m_model->cols) return;
     if (isColumnHidden(logical)) return;
     m_model->widths[size_t(logical)] = newSize * 15;
+}
+
+void FlexGrid::makeFixedColsView() {
+    auto* v = new FixedColsView(this);
+    m_fixedView = v;
+    v->setObjectName(QStringLiteral("FixedColsView"));
+    v->setModel(m_model);
+    v->setSelectionModel(selectionModel());
+    v->setStyle(style());
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setWordWrap(false);
+    v->setCornerButtonEnabled(false);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollMode(verticalScrollMode());
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setStretchLastSection(false);
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setSectionResizeMode(m_userResizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    v->setFont(font());
+    v->horizontalHeader()->setFont(horizontalHeader()->font());
+    // Columns slide under the fixed view pixel by pixel; by whole columns, a column
+    // narrower than the fixed ones would vanish under them at the first step.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The fixed view shows the rows the grid shows, also when it lays out its rows after the
+    // grid has scrolled. Rows have one height, set with the font (setFontName), in both.
+    v->setAutoScroll(false);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, v->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(v->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this, v] { v->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+    // A width the user drags over the fixed view is the grid's width of that column.
+    connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int newSize) {
+        if (!m_applyingColumns && logical < m_fixedCols && newSize > 0 && columnWidth(logical) != newSize)
+            setColumnWidth(logical, newSize);
+    });
+    // The grid's signals come from a cell whichever view it lies in.
+    connect(v, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
+    connect(v, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+    connect(v, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    connect(v, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
+    v->raise();
+}
+
+int FlexGrid::fixedColsWidth() const {
+    int w = 0;
+    for (int c = 0; c < std::min(m_fixedCols, m_model->toldCols); ++c)
+        if (!isColumnHidden(c)) w += columnWidth(c);
+    return w;
+}
+
+void FlexGrid::placeFixedColsView() {
+    if (!m_fixedView) return;
+    const int w = std::min(fixedColsWidth(), viewport()->width());
+    if (w <= 0) {
+        m_fixedView->hide();
+        return;
+    }
+    QHeaderView* header = horizontalHeader();
+    m_fixedView->horizontalHeader()->setFixedHeight(header->height());
+    m_fixedView->setGeometry(viewport()->x(), header->y(), w, header->height() + viewport()->height());
+    m_fixedView->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_fixedView->show();
+}
+
+void FlexGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFixedColsView();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) return;
+    const int fixed = m_fixedView && m_fixedView->isVisibleTo(this) ? m_fixedView->width() : 0;
+    QScrollBar* h = horizontalScrollBar();
+    if (isColumnHidden(index.column()) || (fixed > 0 && index.column() < m_fixedCols)) {
+        // A fixed cell is always in view sideways, and a hidden one has no place there: only
+        // the row may need scrolling, done through a shown cell of it.
+        int shown = 0;
+        while (shown < m_model->toldCols && isColumnHidden(shown)) ++shown;
+        if (shown == m_model->toldCols) return;
+        const int x = h->value();
+        QTableView::scrollTo(index.siblingAtColumn(shown), hint);
+        h->setValue(x);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int left = columnViewportPosition(index.column());
+    if (left < fixed && columnWidth(index.column()) < viewport()->width() - fixed)
+        h->setValue(h->value() - (fixed - left));
 }

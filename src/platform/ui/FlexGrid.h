@@ -5,6 +5,9 @@
 // cell holds a text, and may have its own text colour and alignment; every column has a
 // width in twips (0 hides it, its texts stay readable) and an alignment. Selection is by
 // whole rows, and the user may drag column widths unless the window turns that off.
+// The first FixedCols columns stay in view while the others scroll sideways, as the header
+// row stays in view while the rows scroll: a second view over the same cells lies over the
+// left edge and follows the grid's rows, selection, widths and fonts.
 //
 // Windows fill it cell by cell (Rows = Rows + 1, then TextMatrix for each cell); that must
 // stay fast for lists of 100,000 rows, so the cells live in a flat array and the view is
@@ -92,14 +95,25 @@ public:
     // Tells the view of every change now (normally done when the event loop next runs).
     void Refresh();
 
+    // Scrolls a cell into view; a fixed column's cell scrolls only up or down, and a cell
+    // of the other columns is not left under the fixed columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void updateGeometries() override;
+
 private:
     friend class FlexGridModel;
     void scheduleSync();
     void sync();
     void applyColumns();
     void onSectionResized(int logical, int oldSize, int newSize);
+    void makeFixedColsView();
+    int fixedColsWidth() const;
+    void placeFixedColsView();
 
     FlexGridModel* m_model;
+    QTableView* m_fixedView = nullptr;  // made when the first fixed column is set
     int m_fixedCols = 0;
     bool m_userResizing = true;
     bool m_syncPosted = false;
