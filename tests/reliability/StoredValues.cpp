@@ -1,5 +1,6 @@
 #include "reliability/StoredValues.h"
 
+#include "store/ColumnValues.h"
 #include "support/DbRows.h"
 
 #include <QDateTime>
@@ -34,16 +35,24 @@ QStringList unsoundValues(const QString& dbPath) {
                     continue;
                 }
                 const QString& type = types[i];
-                if (type == QLatin1String("INTEGER") && v.typeId() != QMetaType::LongLong) bad << where;
+                // Long columns hold 32-bit whole numbers, Currency columns the amounts it can hold.
+                if (type == QLatin1String("INTEGER") &&
+                    (v.typeId() != QMetaType::LongLong || v.toLongLong() != qint32(v.toLongLong())))
+                    bad << where;
                 if ((type == QLatin1String("CURRENCY") || type == QLatin1String("DOUBLE")) &&
                     (!isNumber(v) || !std::isfinite(v.toDouble())))
                     bad << where;
+                if (type == QLatin1String("CURRENCY") && std::abs(v.toDouble()) > 922337203685477.0) bad << where;
                 if (type == QLatin1String("DATETIME") &&
                     !QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
                     bad << where;
-                if (names[i].endsWith(QLatin1String("Cd")) && !code.match(v.toString()).hasMatch()) bad << where;
-                if (names[i].endsWith(QLatin1String("Name")) &&
-                    v.toString().trimmed().remove(QChar(0x3000)).isEmpty())
+                // The entry takes any text for its shop and model (their first five characters);
+                // the other code columns hold digits.
+                if (names[i].endsWith(QLatin1String("Cd")) && table != QLatin1String("MainTbl") &&
+                    !code.match(v.toString()).hasMatch())
+                    bad << where;
+                // Blank as the windows' checks see it: nothing but spaces, ordinary or ideographic.
+                if (names[i].endsWith(QLatin1String("Name")) && TrimBlanks(v.toString()).isEmpty())
                     bad << where + " (blank name)";
             }
         }

@@ -1,5 +1,6 @@
 #include "reliability/WindowDriver.h"
 
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShowModal.h"
 #include "reliability/WindowTable.h"
@@ -120,6 +121,8 @@ int fillInputs(WindowControls& c, std::mt19937& rnd, const std::function<QString
         } else if (l->isEditable()) {
             l->setEditText(text());
         }
+        // Leaving a list runs its completion (balance, play time, weekday) on what was typed.
+        if (auto* e = qobject_cast<EditCombo*>(l); e && std::bernoulli_distribution(0.5)(rnd)) emit e->LostFocus();
         ++filled;
     }
     for (QAbstractButton* t : c.ticks)

@@ -67,5 +67,6 @@ private:
 };
 
 // Types into every input: a text from `text` into each box and editable list, or (now and
-// then) picks a list entry; clicks some ticks. Returns the number of inputs filled.
+// then) picks a list entry, and leaves some lists (their LostFocus); clicks some ticks.
+// Returns the number of inputs filled.
 int fillInputs(WindowControls& c, std::mt19937& rnd, const std::function<QString()>& text);

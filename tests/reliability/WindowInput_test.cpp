@@ -56,19 +56,34 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
         EXPECT_NE(readFileBytes(path), file) << "the accepted entry was not saved";
     }
 
-    int inputs = 0, presses = 0;
-    const int rounds = 60;
+    // Rounds of three kinds, in turn: texts of every kind in every input; texts that could be
+    // meant; and the accepted entry with one or two of its inputs replaced by a text of any
+    // kind, saved, which puts each check against every kind of text (what passes is stored).
+    int inputs = 0, presses = 0, entries = 0;
+    const int asked = qEnvironmentVariableIntValue("TAVO_RELIABILITY_ROUNDS");  // longer runs by hand
+    const int rounds = asked > 0 ? asked : 60;
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
-        // Every other round types texts that could be meant, with a stray one now and then,
-        // so that saves get past the first check and reach the file.
-        const bool meant = round % 2 == 1;
-        inputs += fillInputs(controls, rnd, [&] {
-            return meant && std::bernoulli_distribution(0.9)(rnd) ? texts.plausible() : texts.next();
-        });
-        // The answering buttons are pressed more often: they are where typed texts meet the file.
-        QPushButton* b = controls.buttons[std::uniform_int_distribution<int>(0, int(controls.buttons.size()) - 1)(rnd)];
-        for (QPushButton* a : controls.buttons)
-            if (controls.answering(a) && std::bernoulli_distribution(0.5)(rnd)) b = a;
+        QPushButton* b = nullptr;
+        if (round % 3 == 2 && !spec.entry.empty()) {
+            typeEntry(window.get(), spec);
+            for (int k = std::uniform_int_distribution<int>(1, 2)(rnd); k > 0; --k) {
+                const int i = std::uniform_int_distribution<int>(0, int(spec.entry.size()) - 1)(rnd);
+                const WindowSpec one{spec.name, {}, {}, {}, {}, {{spec.entry[size_t(i)].first, texts.next()}}};
+                typeEntry(window.get(), one);
+                ++inputs;
+            }
+            ++entries;
+            b = window->findChild<QPushButton*>(spec.answering.value(0));
+        } else {
+            const bool meant = round % 3 == 1;
+            inputs += fillInputs(controls, rnd, [&] {
+                return meant && std::bernoulli_distribution(0.9)(rnd) ? texts.plausible() : texts.next();
+            });
+            // The answering buttons are pressed more often: they are where typed texts meet the file.
+            b = controls.buttons[std::uniform_int_distribution<int>(0, int(controls.buttons.size()) - 1)(rnd)];
+            for (QPushButton* a : controls.buttons)
+                if (controls.answering(a) && std::bernoulli_distribution(0.5)(rnd)) b = a;
+        }
         if (!b->isEnabled()) continue;
         const qsizetype before = ui.messages().size();
         b->click();
@@ -79,6 +94,7 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
             EXPECT_GT(ui.messages().size(), before) << b->objectName().toStdString() << " pressed, nothing said";
         }
     }
+    if (qEnvironmentVariableIsSet("TAVO_RELIABILITY_DEBUG")) std::cout << ui.messages().join(u'\n').toStdString() << "\n";
     window.reset();
 
     EXPECT_EQ(queryColumn(path, QStringLiteral("PRAGMA integrity_check")), QVariantList{QStringLiteral("ok")});
@@ -87,7 +103,8 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
     const QStringList unsound = unsoundValues(path);
     EXPECT_TRUE(unsound.isEmpty()) << unsound.join(u'\n').toStdString();
 
-    std::cout << "[ figures ] " << spec.name << ": " << inputs << " inputs typed, " << presses << " buttons pressed, "
+    std::cout << "[ figures ] " << spec.name << ": " << inputs << " inputs typed (" << entries
+              << " accepted entries with inputs replaced), " << presses << " buttons pressed, "
               << ui.messages().size() << " messages, " << ui.opened().size() << " windows opened, "
               << queryColumn(path, QStringLiteral("SELECT count(*) FROM MainTbl")).value(0).toInt() << " play records, "
               << queryColumn(path, QStringLiteral("SELECT count(*) FROM MiseMst")).value(0).toInt() << " shops\n";
