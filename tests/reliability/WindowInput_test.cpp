@@ -67,9 +67,8 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
         if (round % 3 == 2 && !spec.entry.empty()) {
             typeEntry(window.get(), spec);
             for (int k = std::uniform_int_distribution<int>(1, 2)(rnd); k > 0; --k) {
-                const int i = std::uniform_int_distribution<int>(0, int(spec.entry.size()) - 1)(rnd);
-                const WindowSpec one{spec.name, {}, {}, {}, {}, {{spec.entry[size_t(i)].first, texts.next()}}};
-                typeEntry(window.get(), one);
+                const size_t i = std::uniform_int_distribution<size_t>(0, spec.entry.size() - 1)(rnd);
+                typeInto(window.get(), spec.entry[i].first, texts.next());
                 ++inputs;
             }
             ++entries;
@@ -94,7 +93,8 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
             EXPECT_GT(ui.messages().size(), before) << b->objectName().toStdString() << " pressed, nothing said";
         }
     }
-    if (qEnvironmentVariableIsSet("TAVO_RELIABILITY_DEBUG")) std::cout << ui.messages().join(u'\n').toStdString() << "\n";
+    if (qEnvironmentVariableIsSet("TAVO_RELIABILITY_DEBUG"))  // every message, for runs by hand
+        std::cout << ui.messages().join(u'\n').toStdString() << "\n";
     window.reset();
 
     EXPECT_EQ(queryColumn(path, QStringLiteral("PRAGMA integrity_check")), QVariantList{QStringLiteral("ok")});

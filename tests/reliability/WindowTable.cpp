@@ -145,18 +145,20 @@ const std::vector<WindowSpec>& allWindows() {
 
 std::string windowName(const WindowSpec& w) { return w.name; }
 
+void typeInto(QWidget* window, const QString& name, const QString& text) {
+    QWidget* w = window->findChild<QWidget*>(name);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setEditText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setChecked(text == QLatin1String("1"));
+    else
+        ADD_FAILURE() << window->objectName().toStdString() << ": no input " << name.toStdString();
+}
+
 void typeEntry(QWidget* window, const WindowSpec& spec) {
-    for (const auto& [name, text] : spec.entry) {
-        QWidget* w = window->findChild<QWidget*>(name);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            c->setEditText(text);
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setChecked(text == QLatin1String("1"));
-        else
-            ADD_FAILURE() << spec.name << ": no input " << name.toStdString();
-    }
+    for (const auto& [name, text] : spec.entry) typeInto(window, name, text);
 }
 
 void fillSample(const QString& dbPath) {

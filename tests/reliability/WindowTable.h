@@ -31,6 +31,8 @@ struct WindowSpec {
     QStringList readOnlyOnLoad = {};
 };
 
+// Types `text` into the window's input `name` (a tick box is ticked by "1").
+void typeInto(QWidget* window, const QString& name, const QString& text);
 // Types `spec.entry` into the window.
 void typeEntry(QWidget* window, const WindowSpec& spec);
 
