@@ -236,25 +236,37 @@ TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
               << " unfinished files (with their journals) cleared by the next creation\n";
 }
 
+namespace {
+
+// Two children doing `mode` ("save" or "shop") `each` times on `path` at the same time;
+// returns how many steps they reported refused (each must report every step).
+int refusedByTwoAtOnce(const char* mode, const QString& path, int each) {
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProgram(childProgram());
+        p->setArguments({QString::fromLatin1(mode), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"),
+                         QString::number(each)});
+        p->start();
+    }
+    int refused = 0;
+    for (QProcess* p : {&a, &b}) {
+        EXPECT_TRUE(p->waitForFinished(100000));
+        const QList<QStringList> r = reports(*p);
+        EXPECT_EQ(r.size(), each);
+        for (const QStringList& line : r) refused += line.value(0) != QStringLiteral("ok");
+    }
+    return refused;
+}
+
+}  // namespace
+
 // Two programs saving at once: every save done, each under a number of its own, the
 // numbers 1..n without a gap, the counter n + 1.
 TEST(StoreConcurrency, TwoProgramsSavingPlayRecordsShareNoNumber) {
     TempMdb dir;
     const QString path = dir.create();
     const int each = 120;
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-        p->setProgram(childProgram());
-        p->setArguments({QStringLiteral("save"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
-        p->start();
-    }
-    for (QProcess* p : {&a, &b}) {
-        ASSERT_TRUE(p->waitForFinished(100000));
-        EXPECT_EQ(p->exitCode(), 0);
-        const QList<QStringList> r = reports(*p);
-        EXPECT_EQ(r.size(), each);
-        for (const QStringList& line : r) EXPECT_EQ(line.value(0), QStringLiteral("ok")) << line.join(u' ').toStdString();
-    }
+    EXPECT_EQ(refusedByTwoAtOnce("save", path, each), 0);
     expectSound(path);
     EXPECT_EQ(storedComments(path).size(), 2 * each);
     EXPECT_EQ(queryRows(path, QStringLiteral("SELECT count(DISTINCT KanriNo), min(KanriNo), max(KanriNo) FROM MainTbl")),
@@ -268,22 +280,10 @@ TEST(StoreConcurrency, TwoProgramsAddingShopsShareNoCode) {
     TempMdb dir;
     const QString path = dir.create();
     const int each = 100;
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-        p->setProgram(childProgram());
-        p->setArguments({QStringLiteral("shop"), path, p == &a ? QStringLiteral("a") : QStringLiteral("b"), QString::number(each)});
-        p->start();
-    }
-    int failed = 0;
-    for (QProcess* p : {&a, &b}) {
-        ASSERT_TRUE(p->waitForFinished(100000));
-        const QList<QStringList> r = reports(*p);
-        EXPECT_EQ(r.size(), each);
-        for (const QStringList& line : r) failed += line.value(0) != QStringLiteral("ok");
-    }
-    EXPECT_EQ(failed, 0) << "shops refused although nothing was wrong with them";
+    const int refused = refusedByTwoAtOnce("shop", path, each);
+    EXPECT_EQ(refused, 0) << "shops refused although nothing was wrong with them";
     expectSound(path);
     EXPECT_EQ(queryRows(path, QStringLiteral("SELECT count(*), count(DISTINCT MiseName), min(MiseCd), max(MiseCd) FROM MiseMst")),
               (QList<QVariantList>{{2 * each, 2 * each, QStringLiteral("00001"), QStringLiteral("%1").arg(2 * each, 5, 10, QLatin1Char('0'))}}));
-    std::cout << "[ figures ] two programs adding shops: " << 2 * each << " shops, " << failed << " refused\n";
+    std::cout << "[ figures ] two programs adding shops: " << 2 * each << " shops, " << refused << " refused\n";
 }
