@@ -41,7 +41,6 @@ const CategoryReportSpec kMise{
     "SELECT MA.MiseCd, MAX(M.MiseName), MAX(A.AreaName), SUM(MA.Syusi)",
     "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
     "MA.MiseCd",
-    "FROM MainTbl AS MA", "MA.MiseCd",
     &kAreaFilter,
 };
 
@@ -53,7 +52,6 @@ const CategoryReportSpec kKisyu{
     "SELECT MA.KisyuCd, MAX(K.KisyuName), MAX(M.MakerName), SUM(MA.Syusi)",
     "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
     "MA.KisyuCd",
-    "FROM MainTbl AS MA", "MA.KisyuCd",
     &kMakerFilter,
 };
 
@@ -72,7 +70,6 @@ const CategoryReportSpec kArea{
      QPoint(4680, 720), QPoint(240, 5400), QPoint(7680, 5400)},
     kAreaColumns,
     "SELECT A.AreaCd, MAX(A.AreaName), SUM(MA.Syusi)", kAreaFrom, "A.AreaCd",
-    kAreaFrom, "A.AreaCd",
     nullptr,
 };
 
@@ -82,7 +79,6 @@ const CategoryReportSpec kMaker{
      QPoint(4680, 720), QPoint(240, 5520), QPoint(7680, 5520)},
     kMakerColumns,
     "SELECT M.MakerCd, MAX(M.MakerName), SUM(MA.Syusi)", kMakerFrom, "M.MakerCd",
-    kMakerFrom, "M.MakerCd",
     nullptr,
 };
 

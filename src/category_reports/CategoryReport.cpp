@@ -142,20 +142,24 @@ qint16 CategoryReport::fill(const QString& filterCode) {
         where = Range->WhereHani();
     }
     params += Range->HaniParams();
+    // One reading gives every row: per entry and date its names and day balance, then per
+    // entry the names, the total and the days above and below 0, ranked by the total. The
+    // filter needs no care of its own, since it only picks whole rows. A total is the sum
+    // of the entry's day balances, null when none of its records has a balance.
+    const int names = nameCount(), total = totalColumn();
+    QStringList nameCols;
+    for (int i = 0; i < names; ++i) nameCols << QStringLiteral("n%1").arg(i);
+    const QString n = nameCols.isEmpty() ? QString() : nameCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
     const QString key = QLatin1String(m_spec.key);
-    const QString sql = QLatin1String(m_spec.select) + u' ' + QLatin1String(m_spec.from) + u' ' + where +
-                        QStringLiteral("GROUP BY %1 ORDER BY SUM(MA.Syusi) DESC, %1").arg(key);
+    const QString sql =
+        QStringLiteral("WITH d(c, %1s, day) AS (%2, MA.WorkDate %3 %4GROUP BY %5, MA.WorkDate) "
+                       "SELECT c, %1SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c ORDER BY SUM(s) DESC, c")
+            .arg(n, QLatin1String(m_spec.select), QLatin1String(m_spec.from), where, key);
     Stmt q(db, sql);
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
     if (!q.ok()) return kListFailed;
 
-    // The win and loss days of every row at once, over the row's records in the dates
-    // chosen; the filter needs no repeating, since it only picks whole rows.
-    const std::optional<QHash<QString, WinLoss::Days>> days = WinLoss::CountByKey(
-        db, QLatin1String(m_spec.winLossKey),
-        WinLoss::Scope{QLatin1String(m_spec.winLossFrom), Range->WhereHani(), Range->HaniParams()});
-
-    const int names = nameCount(), total = totalColumn();
     int row = 1;
     while (q.next()) {
         if (row > 1) g.setRows(g.Rows() + 1);
@@ -170,9 +174,7 @@ qint16 CategoryReport::fill(const QString& filterCode) {
             if (F::SignOf(sum) < 0) g.setCellForeColor(row, total, VbColors::Red);
             g.setTextMatrix(row, total, F::Yen(sum));
         }
-        // Without the counts the row stays without its day cells and the list ends there.
-        if (!days) return kRowFailed;
-        WinLoss::WriteCells(g, row, total + 1, days->value(code));
+        WinLoss::WriteCells(g, row, total + 1, {qint32(q.toInt(2 + names)), qint32(q.toInt(3 + names))});
         ++row;
     }
     if (q.failed()) return row == 1 ? kListFailed : kRowFailed;

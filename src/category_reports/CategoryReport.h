@@ -67,10 +67,6 @@ struct CategoryReportSpec {
     const char* select;
     const char* from;
     const char* key;
-    // The records whose win and loss days a row counts: `winLossFrom` (a FROM clause) with
-    // `winLossKey` naming the row they belong to (null for the row without a code).
-    const char* winLossFrom;
-    const char* winLossKey;
     const CategoryFilter* filter;  // nullptr: no filter list
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
+#include "store/Indexes.h"
 #include "store/Ini.h"
 #include "store/ValueLists.h"
 
@@ -134,6 +135,9 @@ void main::Form_Load() {
 
     Set_ListData();
     Disp_LastUpDate();
+    // A file made before the indexes existed gets them now, once; a file that cannot be
+    // written is read as it is.
+    Ensure_Indexes(MdbPath);
     Set_Cmb();
 }
 

@@ -34,8 +34,7 @@ const GridColumn kColumns[ColumnCount] = {
 const GridLayout kLayout{kColumns, 2};
 
 // Read statuses of the fill.
-constexpr qint16 kBalanceFailed = 1;
-constexpr qint16 kDaysFailed = 3;
+constexpr qint16 kBalanceFailed = 1;  // the balances and days could not be read
 constexpr qint16 kOpenFailed = 4;
 
 }  // namespace
@@ -101,28 +100,20 @@ qint16 Syusi_Week::Disp_Grid() {
     Db db;
     if (!db.open(MdbPath)) return kOpenFailed;
 
-    // The balance and the days of a weekday always cover the same records.
+    // The balance and the days of a weekday from one reading, so they always cover the same
+    // records: the records summed per date, each date's weekday taken once.
     const WinLoss::Scope scope{QStringLiteral("FROM MainTbl"), Hani->WhereHani(), Hani->HaniParams()};
-    QHash<QString, QVariant> balances;
-    {
-        Stmt q(db, QStringLiteral("SELECT WeekDay(WorkDate), SUM(Syusi) ") + scope.from + u' ' + scope.where +
-                       QStringLiteral(" GROUP BY 1"));
-        for (int i = 0; i < scope.params.size(); ++i) q.bind(i + 1, scope.params[i]);
-        if (!q.ok()) return kBalanceFailed;
-        while (q.next()) balances.insert(q.toText(0), q.value(1));
-        if (q.failed()) return kBalanceFailed;
-    }
-    const std::optional<QHash<QString, WinLoss::Days>> days =
-        WinLoss::CountByKey(db, QStringLiteral("WeekDay(WorkDate)"), scope);
-    if (!days) return kDaysFailed;
+    const auto figures = WinLoss::FiguresByDateKey(db, QStringLiteral("WeekDay(WorkDate)"), scope);
+    if (!figures) return kBalanceFailed;
 
     for (int w = 1; w <= 7; ++w) {
         const QString key = QString::number(w);
         g.setTextMatrix(w, WeekNum, key);
-        const QVariant balance = balances.value(key);
+        const WinLoss::Figures f = figures->value(key);
+        const QVariant& balance = f.balance;
         if (F::SignOf(balance) < 0) g.setCellForeColor(w, Balance, VbColors::Red);
         g.setTextMatrix(w, Balance, balance.isNull() ? F::Yen(qint64(0)) : F::Yen(balance));
-        WinLoss::WriteCells(g, w, WinDays, days->value(key));
+        WinLoss::WriteCells(g, w, WinDays, f.days);
     }
     return 0;
 }

@@ -34,7 +34,6 @@ const GridLayout kLayout{kColumns, 1};
 
 // Read statuses of the fill.
 constexpr qint16 kSumsFailed = 4;
-constexpr qint16 kDaysFailed = 3;
 constexpr qint16 kOpenFailed = 5;
 
 // Stored dates begin with the four-digit year, so a year's records are a range of texts.
@@ -152,17 +151,18 @@ qint16 Syusi_Year::Disp_Grid() {
     // balance starts with.
     const int lo = std::max(y0 - n, kFirstYear), hi = std::min(y0, kLastYear);
     QHash<QString, QVariant> yearSums;
-    std::optional<QHash<QString, WinLoss::Days>> days = QHash<QString, WinLoss::Days>();
+    QHash<QString, WinLoss::Days> days;
     if (lo <= hi) {
-        Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 1, 4), SUM(Syusi) FROM MainTbl "
-                                  "WHERE WorkDate BETWEEN ? AND ? GROUP BY 1"));
-        q.bindAll(firstDay(lo), lastDay(hi));
-        if (!q.ok()) return kSumsFailed;
-        while (q.next()) yearSums.insert(q.toText(0), q.value(1));
-        if (q.failed()) return kSumsFailed;
-        const WinLoss::Scope rows{QStringLiteral("FROM MainTbl"), QStringLiteral("WHERE WorkDate BETWEEN ? AND ?"),
-                                  {firstDay(std::max(y0 - n + 1, kFirstYear)), lastDay(hi)}};
-        days = WinLoss::CountByKey(db, QStringLiteral("substr(WorkDate, 1, 4)"), rows);
+        // The balances and the days of every year from one reading of the records.
+        const auto years = WinLoss::FiguresByDateKey(db, QStringLiteral("substr(WorkDate, 1, 4)"),
+                                                     {QStringLiteral("FROM MainTbl"),
+                                                      QStringLiteral("WHERE WorkDate BETWEEN ? AND ?"),
+                                                      {firstDay(lo), lastDay(hi)}});
+        if (!years) return kSumsFailed;
+        for (auto it = years->constBegin(); it != years->constEnd(); ++it) {
+            yearSums.insert(it.key(), it->balance);
+            days.insert(it.key(), it->days);
+        }
     }
 
     // Running balances from the start year up to each row's year.
@@ -186,12 +186,7 @@ qint16 Syusi_Year::Disp_Grid() {
             continue;
         }
         amountCell(g, row, Balance, balance);
-        if (!days) {
-            // The counts could not be read: the row keeps no day counts and the list ends.
-            g.setTextMatrix(row, Rate, WinLoss::RateText({}));
-            return kDaysFailed;
-        }
-        WinLoss::WriteCells(g, row, WinDays, days->value(yearKey(y)));
+        WinLoss::WriteCells(g, row, WinDays, days.value(yearKey(y)));
     }
     return 0;
 }

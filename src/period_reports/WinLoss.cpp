@@ -7,16 +7,18 @@
 
 namespace WinLoss {
 
-std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyExpr, const Scope& scope) {
-    // Inner query: one row per key and date with the day balance; outer: per key the
-    // balance, the running balance in key order and the days above and below 0. A date
-    // whose balances are all missing has a null day balance and counts as neither.
+namespace {
+
+// The figures per key from `days`, a query of one row per key and date: the key `k` and
+// the day balance `s`.
+std::optional<QHash<QString, Figures>> figuresOf(Db& db, const QString& days, const Scope& scope) {
+    // Per key the balance, the running balance in key order and the days above and below
+    // 0. A date whose balances are all missing has a null day balance and counts as neither.
     const QString sql = QStringLiteral(
                             "SELECT k, SUM(s), SUM(SUM(s)) OVER (ORDER BY k), "
                             "SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) "
-                            "FROM (SELECT %1 AS k, SUM(Syusi) AS s %2 %3 GROUP BY 1, WorkDate) "
-                            "GROUP BY k")
-                            .arg(keyExpr, scope.from, scope.where);
+                            "FROM (%1) GROUP BY k")
+                            .arg(days);
     Stmt q(db, sql);
     for (int i = 0; i < scope.params.size(); ++i) q.bind(i + 1, scope.params[i]);
     if (!q.ok()) return std::nullopt;
@@ -26,6 +28,22 @@ std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyEx
                    Figures{q.value(1), q.value(2), Days{qint32(q.toInt(3)), qint32(q.toInt(4))}});
     if (q.failed()) return std::nullopt;
     return out;
+}
+
+}  // namespace
+
+std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyExpr, const Scope& scope) {
+    return figuresOf(db,
+                     QStringLiteral("SELECT %1 AS k, SUM(Syusi) AS s %2 %3 GROUP BY 1, WorkDate")
+                         .arg(keyExpr, scope.from, scope.where),
+                     scope);
+}
+
+std::optional<QHash<QString, Figures>> FiguresByDateKey(Db& db, const QString& keyOfDate, const Scope& scope) {
+    return figuresOf(db,
+                     QStringLiteral("SELECT %1 AS k, s FROM (SELECT WorkDate, SUM(Syusi) AS s %2 %3 GROUP BY WorkDate)")
+                         .arg(keyOfDate, scope.from, scope.where),
+                     scope);
 }
 
 std::optional<QHash<QString, Days>> CountByKey(Db& db, const QString& keyExpr, const Scope& scope) {

@@ -59,6 +59,11 @@ struct Figures {
 // Balance, running balance and win and loss days per key in one query (see CountByKey).
 std::optional<QHash<QString, Figures>> FiguresByKey(Db& db, const QString& keyExpr, const Scope& scope);
 
+// The same for a key that depends on the date alone ("substr(WorkDate, 1, 4)",
+// "WeekDay(WorkDate)"): the records are summed per date first and the key is taken once per
+// date, so the date index serves the reading and the key is not worked out for every record.
+std::optional<QHash<QString, Figures>> FiguresByDateKey(Db& db, const QString& keyOfDate, const Scope& scope);
+
 // Win and loss days of the whole scope (one row). Nothing when the query failed.
 std::optional<Days> Count(Db& db, const Scope& scope);
 

@@ -1,6 +1,7 @@
 #include "store/Make_Mdb.h"
 
 #include "platform/db/Db.h"
+#include "store/Indexes.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,8 @@ qint16 build(const QString& tmp) {
         const int stage = i + 1;
         if (MakeMdbTesting::failStage == stage || !db.exec(schemas[i])) return qint16(stage);
     }
+    // The play records' indexes belong to their table's stage.
+    if (!Ensure_Indexes(db)) return 1;
     if (MakeMdbTesting::failStage == 9) return 9;
     if (!db.exec(QStringLiteral("INSERT INTO KanriTbl (KanriNo) VALUES (1)"))) return 8;
     return 0;

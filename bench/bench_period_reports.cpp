@@ -1,0 +1,125 @@
+// The day list and the period reports with their detail lists read the play records at
+// every opening and every "更新"/"再表示". Each fill is measured next to the plain SQL that
+// computes the same figures, on the samples of 10^5 and 10^6 records (support/FillVsSql.h).
+// Run with --benchmark_filter=/100000 or /1000000 to measure one size, or with a window's
+// name to measure one window.
+#include "period_reports/Syusi_Day.h"
+#include "period_reports/Syusi_Month.h"
+#include "period_reports/Syusi_MonthDetail.h"
+#include "period_reports/Syusi_Week.h"
+#include "period_reports/Syusi_WeekDetail.h"
+#include "period_reports/Syusi_Year.h"
+#include "platform/ui/EditCombo.h"
+#include "support/FillVsSql.h"
+
+#include <QDate>
+
+namespace {
+
+// The last month of every sample: the reports open on it as on a day of December 2025.
+QDate lastMonth() { return QDate(2025, 12, 1); }
+
+// The date with most records: the longest list a day can have.
+QString busiestDay(const QString& path) {
+    return SampleValue(path, QStringLiteral("SELECT WorkDate FROM MainTbl GROUP BY WorkDate "
+                                            "ORDER BY COUNT(*) DESC, WorkDate LIMIT 1"))
+        .toString();
+}
+
+void registerAll() {
+    AddFillVsSql<Syusi_Day>(
+        "Syusi_Day",
+        [](const QString& path) {
+            auto w = std::make_unique<Syusi_Day>(nullptr);
+            const QDate d = QDate::fromString(busiestDay(path).left(10), QStringLiteral("yyyy-MM-dd"));
+            w->TodayFlg = 1;
+            w->DayKensakuYear = QString::number(d.year());
+            w->DayKensakuMonth = QString::number(d.month());
+            w->DayKensakuDay = QString::number(d.day());
+            return w;
+        },
+        [](const QString& path) {
+            return std::vector<PlainSql>{
+                {QStringLiteral("SELECT MA.KanriNo, MA.WorkDate, A.AreaName, M.MiseName, K.KisyuName, MA.Syusi, "
+                                "MA.Tousi, MA.Kaisyu, MA.Kakutoku, MA.Comment, MA.SouGame, MA.BIG, MA.REG, MA.AT, "
+                                "MA.CT, MA.WorkTime, MA.WorkTimeSt, MA.WorkTimeEd, MA.KousinDate "
+                                "FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                                "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+                                "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd "
+                                "WHERE MA.WorkDate = ? ORDER BY MA.KanriNo"),
+                 {busiestDay(path)}}};
+        });
+
+    // Five years of months, the longest list the month report shows: its "更新".
+    AddFillVsSql<Syusi_Month>(
+        "Syusi_Month",
+        [](const QString&) {
+            auto w = std::make_unique<Syusi_Month>(nullptr, lastMonth);
+            w->Form_Load();
+            w->Cmb_Kankaku->setText(QStringLiteral("5"));
+            return w;
+        },
+        [](const QString&) {
+            return std::vector<PlainSql>{
+                {QStringLiteral("WITH d AS (SELECT substr(WorkDate, 1, 7) AS ym, SUM(Syusi) AS s FROM MainTbl "
+                                "WHERE WorkDate > ? AND WorkDate <= ? GROUP BY WorkDate) "
+                                "SELECT ym, SUM(s), SUM(SUM(s)) OVER (ORDER BY ym), SUM(s > 0), SUM(s < 0) "
+                                "FROM d GROUP BY ym ORDER BY ym DESC"),
+                 {QStringLiteral("2020-12-31 00:00:00"), QStringLiteral("2025-12-31 00:00:00")}}};
+        },
+        [](Syusi_Month& w) { w.Cmb_S_Kousin_Click(); });
+
+    AddFillVsSql<Syusi_MonthDetail>(
+        "Syusi_MonthDetail",
+        [](const QString&) {
+            auto w = std::make_unique<Syusi_MonthDetail>(nullptr);
+            w->MonthDetailYear = QStringLiteral("2025");
+            w->MonthDetailMonth = QStringLiteral("12");
+            return w;
+        },
+        [](const QString&) {
+            return std::vector<PlainSql>{
+                {QStringLiteral("SELECT WorkDate, SUM(Syusi), SUM(SUM(Syusi)) OVER (ORDER BY WorkDate) "
+                                "FROM MainTbl WHERE WorkDate >= ? AND WorkDate <= ? GROUP BY WorkDate"),
+                 {QStringLiteral("2025-12-01 00:00:00"), QStringLiteral("2025-12-31 00:00:00")}}};
+        });
+
+    // Ten years up to 2025 (the period it opens with), the running balance from 2015 on.
+    AddFillVsSql<Syusi_Year>(
+        "Syusi_Year", [](const QString&) { return std::make_unique<Syusi_Year>(nullptr, lastMonth); },
+        [](const QString&) {
+            return std::vector<PlainSql>{
+                {QStringLiteral("WITH d AS (SELECT substr(WorkDate, 1, 4) AS y, SUM(Syusi) AS s FROM MainTbl "
+                                "WHERE WorkDate BETWEEN ? AND ? GROUP BY WorkDate) "
+                                "SELECT y, SUM(s), SUM(SUM(s)) OVER (ORDER BY y), SUM(s > 0), SUM(s < 0) "
+                                "FROM d GROUP BY y ORDER BY y DESC"),
+                 {QStringLiteral("2015-01-01 00:00:00"), QStringLiteral("2025-12-31 00:00:00")}}};
+        });
+
+    // All data, as it opens.
+    AddFillVsSql<Syusi_Week>(
+        "Syusi_Week", [](const QString&) { return std::make_unique<Syusi_Week>(nullptr, lastMonth); },
+        [](const QString&) {
+            return std::vector<PlainSql>{
+                {QStringLiteral("WITH d AS (SELECT WorkDate, SUM(Syusi) AS s FROM MainTbl GROUP BY WorkDate) "
+                                "SELECT WeekDay(WorkDate) AS w, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY w")}};
+        });
+
+    // Sundays, over all data: the longest of the detail lists (a seventh of every record).
+    AddFillVsSql<Syusi_WeekDetail>(
+        "Syusi_WeekDetail",
+        [](const QString&) {
+            auto w = std::make_unique<Syusi_WeekDetail>(nullptr);
+            w->WeekDetailWeekNum = QStringLiteral("1");
+            return w;
+        },
+        [](const QString&) {
+            return DetailListSql(QStringLiteral("FROM MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd"),
+                                 QStringLiteral("K.KisyuName, "), QStringLiteral("WHERE WeekDay(MA.WorkDate) = ?"),
+                                 {qint64(1)});
+        });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunFillVsSql(argc, argv, registerAll); }

@@ -1,0 +1,140 @@
+#include "FillVsSql.h"
+
+#include "SampleCache.h"
+#include "platform/ui/MsgBox.h"
+#include "store/ValueLists.h"
+
+#include <QApplication>
+#include <QHash>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements) {
+    Db db(path);
+    if (!db.isOpen()) return -1;
+    qint64 rows = 0;
+    for (const PlainSql& s : statements) {
+        Stmt q(db, s.sql);
+        for (int i = 0; i < s.params.size(); ++i) q.bind(i + 1, s.params[i]);
+        if (!q.ok()) return -1;
+        while (q.next()) {
+            for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c).toString());
+            ++rows;
+        }
+        if (q.failed()) return -1;
+    }
+    return rows;
+}
+
+QVariant SampleValue(const QString& path, const QString& sql, const QVariantList& params) {
+    // Asked again at every iteration's set-up: read the file once.
+    static QHash<QString, QVariant> known;
+    QString key = path + u'\n' + sql;
+    for (const QVariant& p : params) key += u'\n' + p.toString();
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    Db db(path);
+    Stmt q(db, sql);
+    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    const QVariant v = q.ok() && q.next() ? q.value(0) : QVariant();
+    known.insert(key, v);
+    return v;
+}
+
+std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, const QString& where,
+                                    const QVariantList& params) {
+    return {
+        {QStringLiteral("SELECT MA.WorkDate, %1MA.Syusi, "
+                        "SUM(MA.Syusi) OVER (ORDER BY MA.WorkDate, MA.KanriNo DESC), MA.Tousi, MA.Kaisyu "
+                        "%2 %3 ORDER BY MA.WorkDate DESC, MA.KanriNo")
+             .arg(names, from, where),
+         params},
+        {QStringLiteral("SELECT COUNT(DISTINCT MA.WorkDate), SUM(MA.Tousi), SUM(MA.Kaisyu) %1 %2").arg(from, where),
+         params},
+    };
+}
+
+namespace fillvssql {
+
+QString samplePath(benchmark::State& state) {
+    const QString path = sampleDbFile(state.range(0));
+    if (path.isEmpty()) state.SkipWithError("no sample database");
+    return path;
+}
+
+void registerPair(const std::string& window, std::function<void(benchmark::State&, const QString&)> fill,
+                  std::function<std::vector<PlainSql>(const QString& path)> plain) {
+    auto* f = benchmark::RegisterBenchmark((window + "/fill").c_str(), [fill](benchmark::State& state) {
+        const QString path = samplePath(state);
+        if (path.isEmpty()) return;
+        MdbPath = path;
+        fill(state, path);
+    });
+    auto* p = benchmark::RegisterBenchmark((window + "/sql").c_str(), [plain](benchmark::State& state) {
+        const QString path = samplePath(state);
+        if (path.isEmpty()) return;
+        const std::vector<PlainSql> statements = plain(path);
+        qint64 rows = 0;
+        for (auto _ : state) rows = RunPlainSql(path, statements);
+        if (rows < 0) state.SkipWithError("plain SQL failed");
+        state.counters["rows"] = double(rows);
+    });
+    for (auto* b : {f, p}) {
+        for (qint64 n : kSampleSizes) b->Arg(n);
+        b->Unit(benchmark::kMillisecond)->MinTime(0.2);
+    }
+}
+
+// The usual table, then one line per window and size: fill, SQL and their ratio.
+class RatioTable : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            // "<window>/fill" or "<window>/sql", the argument the number of records.
+            const std::string& name = r.run_name.function_name;
+            const size_t slash = name.rfind('/');
+            if (slash == std::string::npos) continue;
+            const std::string window = name.substr(0, slash), kind = name.substr(slash + 1);
+            const long long records = std::atoll(r.run_name.args.c_str());
+            const double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+            if (!m_order.count(window)) m_order[window] = int(m_order.size());
+            (kind == "fill" ? m_fill : m_sql)[{m_order[window], window, records}] = ms;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-22s %9s %10s %10s %7s\n", "window", "records", "fill ms", "sql ms", "ratio");
+        for (const auto& [key, fill] : m_fill) {
+            const auto sql = m_sql.find(key);
+            if (sql == m_sql.end() || sql->second <= 0) continue;
+            const auto& [order, window, records] = key;
+            const double ratio = fill / sql->second;
+            const bool slow = ratio > 1.5 || (records <= 100000 && fill >= 100);
+            std::printf("%-22s %9lld %10.2f %10.2f %7.2f%s\n", window.c_str(), records, fill, sql->second, ratio,
+                        slow ? "  over target" : "");
+        }
+    }
+
+private:
+    using Key = std::tuple<int, std::string, long long>;
+    std::map<std::string, int> m_order;
+    std::map<Key, double> m_fill, m_sql;
+};
+
+}  // namespace fillvssql
+
+int RunFillVsSql(int argc, char** argv, const std::function<void()>& registerAll) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setMsgBoxHook([](const QString&, int, const QString&) { return MsgBoxResult::Ok; });
+    Set_ListData();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    fillvssql::RatioTable reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

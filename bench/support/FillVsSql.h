@@ -1,0 +1,83 @@
+#pragma once
+// The one pattern of every window benchmark: a window's fill over a sample database,
+// measured next to the plain SQL that computes the same figures on the same file, in the
+// same run, and the ratio of the two printed for every window and size.
+//
+// For each window and each sample size N two benchmarks are registered:
+//   "<window>/fill/N"  the window made as its opener makes it (not timed), then its load
+//                      step or the action under test (timed): query, cells, colours, titles;
+//   "<window>/sql/N"   a connection opened on the same file, the plain statements run and
+//                      every value read as a text, as the window reads it.
+// At the end a table lists fill, SQL and fill / SQL per window and size, flagging a fill
+// above 1.5 times its SQL, or above 100 ms at 10^5 records.
+//
+// A program registers its windows in a function and hands it to RunFillVsSql from main.
+
+#include "platform/db/Db.h"
+#include "store/Globals.h"
+
+#include <QString>
+#include <QVariantList>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The sample sizes every window is measured on.
+inline const std::vector<qint64> kSampleSizes{100000, 1000000};
+
+// One plain statement with its parameters.
+struct PlainSql {
+    QString sql;
+    QVariantList params = {};
+};
+
+// Runs the statements on a new connection to `path`, each value read as a text; the number
+// of rows read, or -1 when a statement failed.
+qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements);
+
+// The first value of the first row of `sql` on `path` (null when there is none): for
+// choosing what a window is handed (the busiest day, the shop with most records).
+QVariant SampleValue(const QString& path, const QString& sql, const QVariantList& params = {});
+
+// The plain statements of a detail list of play records (weekday, shop, model, area,
+// maker): its rows newest first with the running balance from the oldest record up, then
+// the play days and the two totals. `from` and `where` as the window builds them; `names`
+// the name columns ("K.KisyuName, ").
+std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, const QString& where,
+                                    const QVariantList& params);
+
+namespace fillvssql {
+// The sample of `records`, or "" after marking the run skipped.
+QString samplePath(benchmark::State& state);
+void registerPair(const std::string& window, std::function<void(benchmark::State&, const QString&)> fill,
+                  std::function<std::vector<PlainSql>(const QString& path)> plain);
+}  // namespace fillvssql
+
+// Registers the window `W` by `name`. `make` builds the window for a sample file as its
+// opener does (public variables set; MdbPath is already the file); `fill` is the timed
+// action, by default the load step; `plain` gives the statements of the baseline.
+template <class W>
+void AddFillVsSql(const std::string& name, std::function<std::unique_ptr<W>(const QString& path)> make,
+                  std::function<std::vector<PlainSql>(const QString& path)> plain,
+                  std::function<void(W&)> fill = [](W& w) { w.Form_Load(); }) {
+    fillvssql::registerPair(
+        name,
+        [make, fill](benchmark::State& state, const QString& path) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                std::unique_ptr<W> w = make(path);
+                state.ResumeTiming();
+                fill(*w);
+                state.PauseTiming();
+                w.reset();
+                state.ResumeTiming();
+            }
+        },
+        std::move(plain));
+}
+
+// main() of a window benchmark program: the offscreen QApplication, message boxes answered
+// at once, the shared lists, `registerAll`, the runs and the ratio table.
+int RunFillVsSql(int argc, char** argv, const std::function<void()>& registerAll);

@@ -1,0 +1,139 @@
+#include "store/Indexes.h"
+
+#include "platform/db/Db.h"
+#include "store/Make_Mdb.h"
+#include "support/DbRows.h"
+#include "support/TempMdb.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kIndexNames{"MainTbl_AT",      "MainTbl_BIG",     "MainTbl_CT",    "MainTbl_Kaisyu",
+                              "MainTbl_Kakutoku", "MainTbl_KisyuCd", "MainTbl_MiseCd", "MainTbl_REG",
+                              "MainTbl_Syusi",    "MainTbl_Tousi",   "MainTbl_WorkDate"};
+
+QStringList indexNames(const QString& path) {
+    QStringList out;
+    for (const QVariant& v :
+         queryColumn(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"))
+        out << v.toString();
+    return out;
+}
+
+// A file as the program made it before it had indexes: the tables, a few records.
+QString oldFile(TempMdb& t) {
+    const QString path = t.create();
+    for (const QString& name : kIndexNames) execSql(path, QStringLiteral("DROP INDEX %1").arg(name));
+    execSql(path,
+            "INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd, Syusi) VALUES "
+            "(1, '2024-01-02 00:00:00', '00001', 500), (2, '2024-01-01 00:00:00', '00002', -300)");
+    // An hour ago, as the user's last save left it.
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    return path;
+}
+
+// Makes the file immutable for as long as it lives (even root cannot write it then).
+class Immutable {
+public:
+    explicit Immutable(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY)) {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int f = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &f) == 0;
+        }
+    }
+    ~Immutable() {
+        if (m_set) ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool set() const { return m_set; }
+
+private:
+    int m_fd;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
+TEST(Indexes, ANewDatabaseHasThemAndAnOlderFileGetsThemKeepingItsRowsAndTime) {
+    TempMdb made;
+    ASSERT_EQ(Make_Mdb(made.path()), 0);
+    EXPECT_EQ(indexNames(made.path()), kIndexNames);
+    const QByteArray fresh = readFileBytes(made.path());
+    EXPECT_TRUE(Ensure_Indexes(made.path()));  // nothing to do: nothing written
+    EXPECT_EQ(readFileBytes(made.path()), fresh);
+
+    TempMdb t;
+    const QString path = oldFile(t);
+    ASSERT_EQ(indexNames(path), QStringList());
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const auto rows = queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo");
+    EXPECT_TRUE(Ensure_Indexes(path));
+    EXPECT_EQ(indexNames(path), kIndexNames);
+    EXPECT_EQ(queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo"), rows);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    // Reading by date now goes through the index and still finds every record in order.
+    EXPECT_EQ(queryColumn(path, "SELECT KanriNo FROM MainTbl WHERE WorkDate >= '2024-01-01' ORDER BY WorkDate"),
+              (QVariantList{2, 1}));
+}
+
+// Creating an index writes the file; a file that cannot be written now stays as it is,
+// without a wait and without a trace, and gets its indexes at a later opening.
+TEST(Indexes, ALockedOrReadOnlyFileIsLeftAsItIs) {
+    TempMdb t;
+    const QString path = oldFile(t);
+    const QByteArray before = readFileBytes(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    {
+        Db other;
+        ASSERT_TRUE(other.open(path));
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_FALSE(Ensure_Indexes(path));
+        ASSERT_TRUE(other.exec(QStringLiteral("ROLLBACK")));
+    }
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+
+    {
+        Immutable lock(path);
+        if (lock.set()) {
+            EXPECT_FALSE(Ensure_Indexes(path));
+            EXPECT_EQ(readFileBytes(path), before);
+            EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        } else {
+            // Without the right to make a file immutable, the file is made read-only; that
+            // stops only users other than root.
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+            if (::geteuid() != 0) {
+                EXPECT_FALSE(Ensure_Indexes(path));
+                EXPECT_EQ(readFileBytes(path), before);
+            }
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+
+    EXPECT_TRUE(Ensure_Indexes(path));
+    EXPECT_EQ(indexNames(path), kIndexNames);
+
+    // No file, or no database: nothing made, nothing changed.
+    EXPECT_FALSE(Ensure_Indexes(t.file("none.mdb")));
+    EXPECT_FALSE(QFile::exists(t.file("none.mdb")));
+    QFile junk(t.file("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a database");
+    junk.close();
+    EXPECT_FALSE(Ensure_Indexes(junk.fileName()));
+    EXPECT_EQ(readFileBytes(junk.fileName()), QByteArray("not a database"));
+}
+
+}  // namespace
