@@ -1,7 +1,9 @@
-// Start-up over a heavy file: from making the main window (its load step reads the settings,
-// the value lists and the entry lists from the database at the command line) to its first
-// paint, over the sample of 10^6 play records, next to a bare Qt window of the same size
-// made, shown and painted the same way in the same run. The ratio is printed.
+// Start-up over a heavy file, as the user meets it: from starting the program to its first
+// painted main window, over the sample of 10^6 play records (the load step reads the
+// settings, the value lists and the entry lists from the database at the command line, and
+// adds the indexes a file lacks), next to a bare Qt window started and painted the same way
+// in the same run. Each start is a process of its own (this program, started again as the
+// child), so both include Qt's start, the fonts and the first paint. The ratio is printed.
 #include "main_window/main.h"
 #include "support/RatioReporter.h"
 #include "support/SampleCache.h"
@@ -9,13 +11,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
+#include <cstring>
 
 namespace {
 
 constexpr qint64 kRecords = 1000000;
+const char* const kChildMain = "--start-main";
+const char* const kChildBare = "--start-bare";
 
 // Notes the first paint of the widget it watches.
 class PaintWatch : public QObject {
@@ -27,16 +32,42 @@ public:
     }
 };
 
-// Shows `w` and runs the event loop until it has painted; false when it never did.
-bool showAndPaint(QWidget& w) {
+// The child: the program's start up to the first paint of `w`; exit status 0 when painted.
+int paintAndExit(QWidget& w) {
     PaintWatch watch;
     w.installEventFilter(&watch);
     w.show();
     QElapsedTimer t;
     t.start();
-    while (!watch.painted && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    w.removeEventFilter(&watch);
-    return watch.painted;
+    while (!watch.painted && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.painted ? 0 : 1;
+}
+
+int runChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SetDesktopFonts();
+    if (std::strcmp(argv[1], kChildBare) == 0) {
+        QWidget w;
+        w.resize(547, 328);  // the main window's size
+        return paintAndExit(w);
+    }
+    // As the program starts: its folder (for Tavo.ini) and the file on the command line.
+    MainEnvironment env = MainEnvironment::fromProcess();
+    env.programFolder = QString::fromLocal8Bit(argv[2]);
+    env.commandLine = QString::fromLocal8Bit(argv[3]);
+    env.prevInstance = [] { return false; };
+    class main window(env);
+    return paintAndExit(window);
+}
+
+// Starts this program as the child `mode` until it exits; false when it failed.
+bool start(const QStringList& args) {
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments(args);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start();
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 void BM_MainWindowStart(benchmark::State& state) {
@@ -46,49 +77,27 @@ void BM_MainWindowStart(benchmark::State& state) {
         state.SkipWithError("no sample database");
         return;
     }
-    MainEnvironment env;
-    env.programFolder = folder.path();
-    env.commandLine = path;
-    env.now = [] { return QDateTime::currentDateTime(); };
-    for (auto _ : state) {
-        auto w = std::make_unique<class main>(env);
-        if (!showAndPaint(*w)) state.SkipWithError("main window never painted");
-        state.PauseTiming();
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    const QStringList args{QString::fromLatin1(kChildMain), folder.path(), path};
+    for (auto _ : state)
+        if (!start(args)) state.SkipWithError("main window not started");
 }
 
 void BM_BareWindowStart(benchmark::State& state) {
-    QSize size;
-    {
-        MainEnvironment env;
-        QTemporaryDir folder;
-        env.programFolder = folder.path();
-        env.now = [] { return QDateTime::currentDateTime(); };
-        class main probe(env);
-        size = probe.size();
-    }
-    for (auto _ : state) {
-        auto w = std::make_unique<QWidget>();
-        w->resize(size);
-        if (!showAndPaint(*w)) state.SkipWithError("bare window never painted");
-        state.PauseTiming();
-        w.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    const QStringList args{QString::fromLatin1(kChildBare)};
+    for (auto _ : state)
+        if (!start(args)) state.SkipWithError("bare window not started");
 }
 
 }  // namespace
 
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    if (argc >= 2 && (std::strcmp(argv[1], kChildBare) == 0 || (argc >= 4 && std::strcmp(argv[1], kChildMain) == 0)))
+        return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_MainWindowStart", "BM_BareWindowStart");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -16,6 +16,7 @@
 #include "platform/db/Db.h"
 #include "store/Globals.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -70,6 +71,8 @@ void AddFillVsSql(const std::string& name, std::function<std::unique_ptr<W>(cons
                 std::unique_ptr<W> w = make(path);
                 state.ResumeTiming();
                 fill(*w);
+                // The grid tells its view of the new rows once the fill returns: part of it.
+                QCoreApplication::sendPostedEvents();
                 state.PauseTiming();
                 w.reset();
                 state.ResumeTiming();

@@ -1,7 +1,6 @@
 #include "main_window/main.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
 #include <QStyle>
 
@@ -9,11 +8,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavo"));
 
-    // The windows are drawn in the Japanese system fonts of the desktop they were designed
-    // on; here the IPA fonts stand in for them, with the same fixed and proportional pitches.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    SetDesktopFonts();
 
     class main window;
     if (window.Ended()) return 0;

@@ -13,7 +13,9 @@
 #include "store/Ini.h"
 #include "store/ValueLists.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,4 +186,12 @@ void main::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
     // After a save every input keeps its text, ready for the next record.
     ::Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), m_env.now());
+}
+
+void SetDesktopFonts() {
+    // The windows are drawn in the Japanese system fonts of the desktop they were designed
+    // on; here the IPA fonts stand in for them, with the same fixed and proportional pitches.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 }

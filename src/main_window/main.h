@@ -14,6 +14,11 @@
 
 class EditCombo;
 class Launchers;
+
+// The program's fonts: the Japanese system fonts the windows were designed with, played by
+// the IPA fonts. Called once after the QApplication is made, before any window.
+void SetDesktopFonts();
+
 class QLabel;
 class QLineEdit;
 class QPushButton;

@@ -162,23 +162,27 @@ qint16 DetailListWindow::Disp_Grid() {
     return failed ? kAfterListFailed : qint16(0);
 }
 
-// The play days and the totals over the same records as the list. A failure anywhere
-// before leaves all three boxes unwritten; a failure of the totals leaves the two amounts.
+// The play days and the totals over the same records as the list, in one reading. A failure
+// anywhere before leaves all three boxes unwritten; a failure of the totals leaves the two
+// amounts. A record without a date is a play day of its own, as it is a group of the list.
 void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& failed) {
-    const QString from = QLatin1String(m_spec.from) + u' ' + c.where;
-    if (!failed) {
-        Stmt days(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 ") + from + QStringLiteral(" GROUP BY MA.WorkDate)"));
-        bindAll(days, c.params);
-        if (days.ok() && days.next()) Txt_SouKadou->setText(QString::number(days.toInt(0)) + QStringLiteral("日"));
-        else failed = true;
-    }
     if (failed) return;
-    Stmt sums(db, QStringLiteral("SELECT SUM(MA.Tousi), SUM(MA.Kaisyu) ") + from);
-    bindAll(sums, c.params);
-    if (!sums.ok() || !sums.next()) {
-        failed = true;
-        return;
+    const QString from = QLatin1String(m_spec.from) + u' ' + c.where;
+    const QString days = QStringLiteral("COUNT(DISTINCT MA.WorkDate) + COALESCE(MAX(MA.WorkDate IS NULL), 0)");
+    auto daysText = [](const Stmt& q) { return QString::number(q.toInt(0)) + QStringLiteral("日"); };
+    {
+        Stmt q(db, QStringLiteral("SELECT %1, SUM(MA.Tousi), SUM(MA.Kaisyu) ").arg(days) + from);
+        bindAll(q, c.params);
+        if (q.ok() && q.next()) {
+            Txt_SouKadou->setText(daysText(q));
+            Txt_SouTousi->setText(wholeYen(q.value(1)));
+            Txt_SouKaisyu->setText(wholeYen(q.value(2)));
+            return;
+        }
     }
-    Txt_SouTousi->setText(wholeYen(sums.value(0)));
-    Txt_SouKaisyu->setText(wholeYen(sums.value(1)));
+    // The totals cannot be read: the play days alone, if they can.
+    failed = true;
+    Stmt q(db, QStringLiteral("SELECT %1 ").arg(days) + from);
+    bindAll(q, c.params);
+    if (q.ok() && q.next()) Txt_SouKadou->setText(daysText(q));
 }
