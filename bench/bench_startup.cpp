@@ -3,8 +3,10 @@
 // settings, the value lists and the entry lists from the database at the command line, and
 // adds the indexes a file lacks), next to a bare Qt window started and painted the same way
 // in the same run. Each start is a process of its own (this program, started again as the
-// child), so both include Qt's start, the fonts and the first paint. The ratio is printed.
+// child), so both include Qt's start, the fonts and the first paint. The ratio is printed;
+// the start over an empty database shows what part of the start the records take.
 #include "main_window/main.h"
+#include "store/Make_Mdb.h"
 #include "support/RatioReporter.h"
 #include "support/SampleCache.h"
 
@@ -82,6 +84,19 @@ void BM_MainWindowStart(benchmark::State& state) {
         if (!start(args)) state.SkipWithError("main window not started");
 }
 
+// The same start over a new, empty database: what the start costs without the records.
+void BM_MainWindowStartEmpty(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Tavo.mdb"));
+    if (!folder.isValid() || Make_Mdb(path) != 0) {
+        state.SkipWithError("no database");
+        return;
+    }
+    const QStringList args{QString::fromLatin1(kChildMain), folder.path(), path};
+    for (auto _ : state)
+        if (!start(args)) state.SkipWithError("main window not started");
+}
+
 void BM_BareWindowStart(benchmark::State& state) {
     const QStringList args{QString::fromLatin1(kChildBare)};
     for (auto _ : state)
@@ -91,6 +106,7 @@ void BM_BareWindowStart(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MainWindowStartEmpty)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {

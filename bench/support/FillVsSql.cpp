@@ -5,7 +5,9 @@
 #include "store/ValueLists.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -57,22 +59,30 @@ std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, c
 
 namespace fillvssql {
 
-QString samplePath(benchmark::State& state) {
-    const QString path = sampleDbFile(state.range(0));
+QString samplePath(benchmark::State& state, bool writes) {
+    const qint64 records = state.range(0);
+    QString path;
+    if (!writes) {
+        path = sampleDbFile(records);
+    } else {
+        static QTemporaryDir copies;
+        path = copies.filePath(QStringLiteral("sample-%1.mdb").arg(records));
+        if (!QFile::exists(path) && (!copies.isValid() || !copySampleDb(records, path))) path.clear();
+    }
     if (path.isEmpty()) state.SkipWithError("no sample database");
     return path;
 }
 
 void registerPair(const std::string& window, std::function<void(benchmark::State&, const QString&)> fill,
-                  std::function<std::vector<PlainSql>(const QString& path)> plain) {
-    auto* f = benchmark::RegisterBenchmark((window + "/fill").c_str(), [fill](benchmark::State& state) {
-        const QString path = samplePath(state);
+                  std::function<std::vector<PlainSql>(const QString& path)> plain, bool writes) {
+    auto* f = benchmark::RegisterBenchmark((window + "/fill").c_str(), [fill, writes](benchmark::State& state) {
+        const QString path = samplePath(state, writes);
         if (path.isEmpty()) return;
         MdbPath = path;
         fill(state, path);
     });
-    auto* p = benchmark::RegisterBenchmark((window + "/sql").c_str(), [plain](benchmark::State& state) {
-        const QString path = samplePath(state);
+    auto* p = benchmark::RegisterBenchmark((window + "/sql").c_str(), [plain, writes](benchmark::State& state) {
+        const QString path = samplePath(state, writes);
         if (path.isEmpty()) return;
         const std::vector<PlainSql> statements = plain(path);
         qint64 rows = 0;

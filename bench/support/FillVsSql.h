@@ -50,19 +50,21 @@ std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, c
                                     const QVariantList& params);
 
 namespace fillvssql {
-// The sample of `records`, or "" after marking the run skipped.
-QString samplePath(benchmark::State& state);
+// The sample of `records` (for a window that writes, a copy of it made once in this run),
+// or "" after marking the run skipped.
+QString samplePath(benchmark::State& state, bool writes);
 void registerPair(const std::string& window, std::function<void(benchmark::State&, const QString&)> fill,
-                  std::function<std::vector<PlainSql>(const QString& path)> plain);
+                  std::function<std::vector<PlainSql>(const QString& path)> plain, bool writes);
 }  // namespace fillvssql
 
 // Registers the window `W` by `name`. `make` builds the window for a sample file as its
 // opener does (public variables set; MdbPath is already the file); `fill` is the timed
-// action, by default the load step; `plain` gives the statements of the baseline.
+// action, by default the load step; `plain` gives the statements of the baseline. A window
+// that `writes` to the file gets a copy of the sample, the baseline the same copy.
 template <class W>
 void AddFillVsSql(const std::string& name, std::function<std::unique_ptr<W>(const QString& path)> make,
                   std::function<std::vector<PlainSql>(const QString& path)> plain,
-                  std::function<void(W&)> fill = [](W& w) { w.Form_Load(); }) {
+                  std::function<void(W&)> fill = [](W& w) { w.Form_Load(); }, bool writes = false) {
     fillvssql::registerPair(
         name,
         [make, fill](benchmark::State& state, const QString& path) {
@@ -78,7 +80,7 @@ void AddFillVsSql(const std::string& name, std::function<std::unique_ptr<W>(cons
                 state.ResumeTiming();
             }
         },
-        std::move(plain));
+        std::move(plain), writes);
 }
 
 // main() of a window benchmark program: the offscreen QApplication, message boxes answered
