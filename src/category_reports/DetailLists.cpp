@@ -109,4 +109,9 @@ void Syusi_MakerDetail::Disp_Init() {
     DetailListWindow::Disp_Init();
 }
 
-RecordCondition Syusi_MakerDetail::condition() const { return codeCondition("Mak.MakerCd", MakerDetailMakerCd); }
+// A maker's records are found through their models' maker code, so that the reading starts
+// from the maker's models; the maker itself must exist, as in the maker list's row.
+RecordCondition Syusi_MakerDetail::condition() const {
+    if (MakerDetailMakerCd.trimmed().isEmpty()) return codeCondition("Mak.MakerCd", MakerDetailMakerCd);
+    return {QStringLiteral("WHERE K.MakerCd = ? AND Mak.MakerCd IS NOT NULL"), {MakerDetailMakerCd}};
+}

@@ -148,7 +148,7 @@ qint16 Syusi_Month::Disp_Grid() {
 
         // Every month of the range with records: balance, running balance from the start of
         // the range and days, all from one reading, so that they always agree.
-        const auto months = WinLoss::FiguresByKey(db, kMonthKey, {QStringLiteral("FROM MainTbl"), kRangeCondition, range});
+        const auto months = WinLoss::FiguresByDateKey(db, kMonthKey, {QStringLiteral("FROM MainTbl"), kRangeCondition, range});
         if (!months) return kQueryFailed;
 
         // The running balance of a month without records is that of the month before it.
