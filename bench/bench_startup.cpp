@@ -85,7 +85,7 @@ void BM_MainWindowStart(benchmark::State& state) {
 }
 
 // The same start over a new, empty database: what the start costs without the records.
-void BM_MainWindowStartEmpty(benchmark::State& state) {
+void BM_EmptyFileStart(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Tavo.mdb"));
     if (!folder.isValid() || Make_Mdb(path) != 0) {
@@ -106,7 +106,7 @@ void BM_BareWindowStart(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_MainWindowStartEmpty)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
