@@ -9,7 +9,7 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // `measured` and `baseline` are benchmark names (prefixes of the run names).
+    // `measured` and `baseline` are benchmark names (the run names without their arguments).
     RatioReporter(std::string measured, std::string baseline)
         : m_measuredName(std::move(measured)), m_baselineName(std::move(baseline)) {}
 
@@ -17,8 +17,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (r.benchmark_name().rfind(m_measuredName, 0) == 0) m_measured = s;
-            if (r.benchmark_name().rfind(m_baselineName, 0) == 0) m_baseline = s;
+            if (r.run_name.function_name == m_measuredName) m_measured = s;
+            if (r.run_name.function_name == m_baselineName) m_baseline = s;
         }
     }
     void Finalize() override {
