@@ -227,19 +227,7 @@ protected:
         ASSERT_TRUE(db.open(mdb.create()));
         ASSERT_TRUE(db.exec(QString::fromUtf8(kFixture))) << db.lastError().toStdString();
     }
-    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-        QList<QVariantList> out;
-        Stmt s(db, sql);
-        int i = 0;
-        for (const QVariant& p : params) s.bind(++i, p);
-        while (s.next()) {
-            QVariantList row;
-            for (int c = 0; c < s.columnCount(); ++c) row << s.value(c);
-            out << row;
-        }
-        EXPECT_FALSE(s.failed()) << sql.toStdString() << ": " << s.error().toStdString();
-        return out;
-    }
+    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db, sql, params); }
     QString translated(const Query& q) {
         QString error;
         const auto t = JetSql::translate(QString::fromUtf8(q.jet), &error);

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 QList<QVariantList> queryRows(const QString& dbPath, const QString& sql, const QVariantList& params) {
-    QList<QVariantList> rows;
     Db db;
     EXPECT_TRUE(db.open(dbPath)) << db.lastError().toStdString();
+    return queryRows(db, sql, params);
+}
+
+QList<QVariantList> queryRows(Db& db, const QString& sql, const QVariantList& params) {
+    QList<QVariantList> rows;
     Stmt s(db, sql);
     int i = 0;
     for (const QVariant& p : params) s.bind(++i, p);

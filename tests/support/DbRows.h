@@ -9,6 +9,9 @@
 // Every row of `sql` (values as stored: null, qint64, double or QString). A query that
 // fails adds a test failure.
 QList<QVariantList> queryRows(const QString& dbPath, const QString& sql, const QVariantList& params = {});
+// The same on an open connection (to read inside its transaction).
+class Db;
+QList<QVariantList> queryRows(Db& db, const QString& sql, const QVariantList& params = {});
 // The first column of every row.
 QVariantList queryColumn(const QString& dbPath, const QString& sql, const QVariantList& params = {});
 // Runs statements (e.g. a trigger that makes a write fail); adds a test failure when they fail.
