@@ -8,6 +8,7 @@
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
 #include "masters/Utility_Kankin.h"
+#include "masters/Utility_Sql.h"
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_Week.h"
@@ -69,7 +70,7 @@ const Launch kReadMe{"ＲＥＡＤ　ＭＥ", [] { OpenWindow<ReadMe>(); }};
 const Launch kSetting{"各種設定", nullptr};
 const Launch kKankin{"換金率計算", [] { OpenWindow<Utility_Kankin>(); }};
 const Launch kMstKoukan{"マスタ　管理番号交換", nullptr};
-const Launch kSqlQuery{"クエリアナライザ", nullptr};
+const Launch kSqlQuery{"クエリアナライザ", [] { OpenWindow<Utility_Sql>(); }};
 const Launch kChart{"自動グラフ作成", nullptr};
 
 void open(const Launch& l) {

@@ -1,4 +1,5 @@
-// The main window's utility buttons open the calculator and the read-me page modally.
+// The main window's utility buttons open the calculator, the read-me page and the query
+// window modally.
 
 #include "main_window/MainWindowFixture.h"
 #include "platform/ui/ShowModal.h"
@@ -19,6 +20,7 @@ TEST_F(UtilityLaunchersTest, ButtonsOpenTheirWindowsModally) {
     } cases[] = {
         {"Cmd_Kankin", "Utility_Kankin", "換金率計算"},
         {"Cmd_ReadMe", "ReadMe", "READ ME"},
+        {"Cmd_SqlQuery", "Utility_Sql", "クエリアナライザ"},
     };
     for (const auto& c : cases) {
         QStringList shown;

@@ -158,6 +158,8 @@ void Stmt::reset() {
     m_failed = m_stmt == nullptr;
 }
 
+bool Stmt::readOnly() const { return m_stmt && sqlite3_stmt_readonly(m_stmt); }
+
 int Stmt::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
 
 QString Stmt::columnName(int col) const {

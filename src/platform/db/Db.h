@@ -76,6 +76,9 @@ public:
     bool exec();
     void reset();
 
+    // True when the statement makes no change to the database (a selecting query, and
+    // also a transaction command or an attachment of another file).
+    bool readOnly() const;
     int columnCount() const;
     QString columnName(int col) const;
     bool isNull(int col) const;

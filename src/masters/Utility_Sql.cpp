@@ -1,0 +1,119 @@
+#include "masters/Utility_Sql.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "store/ColumnValues.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormControls;
+
+namespace {
+
+void warning(const QString& text) { MsgBox(text, MsgBoxStyle::Exclamation); }
+void information(const QString& text) { MsgBox(text, MsgBoxStyle::Information); }
+
+}  // namespace
+
+Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Utility_Sql"));
+    setWindowTitle(QStringLiteral("クエリアナライザ"));
+    setFixedSize(Twips(10695), Twips(5115));
+
+    const int boxW = Twips(6975), left = 12, right = width() - 12;
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("ＡＤＯ（ＳＥＬＥＣＴ文のみ）"), left, 8, boxW);
+    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 0, left, 32, boxW);
+    Txt_Sql->setMaxLength(32767 * 1024);  // no length limit of its own
+    Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("発行"), left + boxW + 8, 29, 80, 28);
+
+    MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
+    MSHFlexGrid_Kensaku->setGeometry(left, 66, right - left, 196);
+    MSHFlexGrid_Kensaku->setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("ＤＡＯ（ＳＥＬＥＣＴ文以外）"), left, 270, boxW);
+    Txt_Sql2 = textBox(this, QStringLiteral("Txt_Sql2"), 0, left, 294, boxW);
+    Txt_Sql2->setMaxLength(32767 * 1024);
+    Cmd_Try2 = button(this, QStringLiteral("Cmd_Try2"), QStringLiteral("発行"), left + boxW + 8, 291, 80, 28);
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), right - 80, 291, 80, 28);
+
+    m_list = std::make_unique<BoundList>(MSHFlexGrid_Kensaku);
+    setKeyboardOrder({Txt_Sql, Cmd_Try, MSHFlexGrid_Kensaku, Txt_Sql2, Cmd_Try2, Cmd_Close});
+
+    // Enter in a box runs that box's button.
+    connect(Txt_Sql, &QLineEdit::returnPressed, this, &Utility_Sql::Cmd_Try_Click);
+    connect(Txt_Sql2, &QLineEdit::returnPressed, this, &Utility_Sql::Cmd_Try2_Click);
+    connect(Cmd_Try, &QPushButton::clicked, this, &Utility_Sql::Cmd_Try_Click);
+    connect(Cmd_Try2, &QPushButton::clicked, this, &Utility_Sql::Cmd_Try2_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Sql::Cmd_Close_Click);
+}
+
+QWidget* Utility_Sql::activeWindowOfApp() { return QApplication::activeWindow(); }
+
+void Utility_Sql::Form_Load() {
+    MSHFlexGrid_Kensaku->setFixedCols(0);
+    MSHFlexGrid_Kensaku->hide();
+}
+
+void Utility_Sql::Cmd_Try_Click() {
+    const QString typed = TrimBlanks(Txt_Sql->text());
+    if (typed.isEmpty()) {
+        warning(QStringLiteral("ＳＱＬ文を書いてください。"));
+        return;
+    }
+    Mouse_Wait();
+    MSHFlexGrid_Kensaku->show();
+    const auto sql = JetSql::translate(typed);
+    const int rows = sql ? m_list->bind(MdbPath, *sql) : -1;
+    if (rows < 0) {
+        Mouse_Normal();
+        warning(QStringLiteral("エラー"));
+        return;
+    }
+    // The notice comes while the hourglass still shows, as the list was just read.
+    if (rows == 0) information(QStringLiteral("レコード　なし"));
+    Mouse_Normal();
+}
+
+bool Utility_Sql::executeAction(const QString& typed) {
+    const auto sql = JetSql::translate(typed);
+    if (!sql) return false;
+    Db db;
+    if (!db.open(MdbPath)) return false;
+    Txn txn(db);
+    if (!txn.ok()) return false;
+    {
+        Stmt s(db, *sql);
+        // A statement that only reads (a selecting query, a transaction command, an
+        // attachment of another file) is no action: the lower box runs actions only.
+        if (!s.ok() || s.readOnly() || !s.exec()) return false;
+    }
+    return txn.commit();
+}
+
+void Utility_Sql::Cmd_Try2_Click() {
+    const QString typed = TrimBlanks(Txt_Sql2->text());
+    if (typed.isEmpty()) {
+        warning(QStringLiteral("ＳＱＬ文を入力してください。"));
+        return;
+    }
+    Mouse_Wait();
+    const bool done = executeAction(typed);
+    Mouse_Normal();
+    if (done) {
+        information(QStringLiteral("成功！"));
+        return;
+    }
+    warning(QStringLiteral("エラー"));
+    warning(QStringLiteral("失敗・・・"));
+}
+
+void Utility_Sql::Cmd_Close_Click() { reject(); }

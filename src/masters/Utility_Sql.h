@@ -1,0 +1,51 @@
+#pragma once
+// The query window: the user types statements against the database. The upper box runs a
+// selecting query into the grid (the bound list, with the result's column names as
+// headers); the lower box runs any other statement inside a transaction and reports
+// success or failure, rolling a failure back. Statements are typed in the original
+// engine's dialect and translated (JetSql); one statement per press.
+
+#include "masters/BoundList.h"
+
+#include <QDialog>
+#include <memory>
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Utility_Sql : public QDialog {
+    Q_OBJECT
+public:
+    explicit Utility_Sql(QWidget* parent = activeWindowOfApp());
+
+    // No fixed column, the grid hidden until the first run; nothing is read.
+    void Form_Load();
+
+    // Upper box: "ＳＱＬ文を書いてください。" when empty; otherwise the rows, "レコード　なし"
+    // when there are none, "エラー" when the query cannot run (a statement that would
+    // change data included); the grid is shown from the first run on.
+    void Cmd_Try_Click();
+    // Lower box: "ＳＱＬ文を入力してください。" when empty; otherwise "成功！" once the
+    // statement is committed, or "エラー" and "失敗・・・" with nothing changed (a selecting
+    // query, a statement the database refuses, a database that cannot be opened).
+    void Cmd_Try2_Click();
+    void Cmd_Close_Click();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Txt_Sql = nullptr;
+    QPushButton* Cmd_Try = nullptr;
+    FlexGrid* MSHFlexGrid_Kensaku = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Txt_Sql2 = nullptr;
+    QPushButton* Cmd_Try2 = nullptr;
+    QPushButton* Cmd_Close = nullptr;
+
+private:
+    static QWidget* activeWindowOfApp();
+    // Runs one statement in a transaction; false when anything failed (all rolled back).
+    static bool executeAction(const QString& typed);
+
+    std::unique_ptr<BoundList> m_list;
+};

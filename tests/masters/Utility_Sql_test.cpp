@@ -1,0 +1,224 @@
+#include "masters/Utility_Sql.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TempMdb.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWrite = QStringLiteral("ＳＱＬ文を書いてください。");
+const QString kNone = QStringLiteral("レコード　なし");
+const QString kEnter = QStringLiteral("ＳＱＬ文を入力してください。");
+const QString kSuccess = QStringLiteral("成功！");
+const QString kError = QStringLiteral("エラー");
+const QString kFailed = QStringLiteral("失敗・・・");
+
+class UtilitySqlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MdbPath = mdb.create();
+        execSql(MdbPath, "INSERT INTO MiseMst (MiseCd, MiseName, PKankin) VALUES ('00001', '駅前', 5.5), ('00002', '本町', NULL);"
+                         "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd) VALUES (1, '2004-01-05 00:00:00', 500, '00001'),"
+                         " (2, '2004-01-06 00:00:00', -300, '00002');"
+                         "INSERT INTO TmpTbl VALUES ('00001', '00001')");
+        w.Form_Load();
+    }
+    FlexGrid& grid() { return *w.MSHFlexGrid_Kensaku; }
+    // The grid as texts, header row first.
+    QList<QStringList> gridTexts() {
+        QList<QStringList> out;
+        for (int r = 0; r < grid().Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid().Cols(); ++c) row << grid().TextMatrix(r, c);
+            out << row;
+        }
+        return out;
+    }
+    QStringList runUpper(const QString& sql) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql->setText(sql);
+        w.Cmd_Try->click();
+        for (const RecordedBox& b : boxes.boxes()) {
+            styles << b.style;
+            pointers << b.pointer;
+        }
+        return boxes.prompts();
+    }
+    QStringList runLower(const QString& sql) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText(sql);
+        w.Cmd_Try2->click();
+        for (const RecordedBox& b : boxes.boxes()) {
+            styles << b.style;
+            pointers << b.pointer;
+        }
+        return boxes.prompts();
+    }
+
+    TempMdb mdb;
+    Utility_Sql w{nullptr};
+    QList<int> styles;
+    QList<Pointer> pointers;
+};
+
+TEST_F(UtilitySqlTest, OpensWithTheGridHiddenAndItsTexts) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("クエリアナライザ"));
+    EXPECT_FALSE(grid().isVisibleTo(&w));
+    EXPECT_EQ(grid().FixedCols(), 0);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("ＡＤＯ（ＳＥＬＥＣＴ文のみ）"));
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("ＤＡＯ（ＳＥＬＥＣＴ文以外）"));
+    EXPECT_EQ(w.Cmd_Try->text(), QStringLiteral("発行"));
+    EXPECT_EQ(w.Cmd_Try2->text(), QStringLiteral("発行"));
+    EXPECT_EQ(w.Cmd_Close->text(), QStringLiteral("閉じる"));
+    EXPECT_GE(w.Txt_Sql->maxLength(), 100000);
+}
+
+TEST_F(UtilitySqlTest, UpperBoxListsTheRowsUnderTheirColumnNames) {
+    EXPECT_EQ(runUpper("SELECT MiseCd, MiseName AS 店名, PKankin FROM MiseMst ORDER BY MiseCd"), QStringList());
+    EXPECT_TRUE(grid().isVisibleTo(&w));
+    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"MiseCd", "店名", "PKankin"}, {"00001", "駅前", "5.5"}, {"00002", "本町", ""}}));
+
+    // The engine's dialect, and every kind of stored value in its plain text form.
+    EXPECT_EQ(runUpper("SELECT TOP 1 KanriNo, WorkDate, Syusi & '円' AS S FROM MainTbl WHERE WorkDate >= #2004/1/5# "
+                       "AND year(WorkDate) = '2004' ORDER BY KanriNo DESC"),
+              QStringList());
+    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"KanriNo", "WorkDate", "S"}, {"2", "2004/01/06", "-300円"}}));
+    runUpper("SELECT 7 AS a, 2.5 AS b, 1.0 / 3 AS c, NULL AS d, '2004-01-05 09:30:00' AS e, '1899-12-30 09:30:00' AS f");
+    EXPECT_EQ(gridTexts()[1], (QStringList{"7", "2.5", "0.333333333333333", "", "2004/01/05 09:30:00", "09:30:00"}));
+    EXPECT_EQ(styles, QList<int>());
+}
+
+TEST_F(UtilitySqlTest, UpperBoxMessages) {
+    const QByteArray before = readFileBytes(MdbPath);
+    // Nothing typed: the grid is not shown.
+    EXPECT_EQ(runUpper("  　 "), QStringList{kWrite});
+    EXPECT_FALSE(grid().isVisibleTo(&w));
+
+    // No rows: the header row alone; the notice comes while the hourglass shows.
+    EXPECT_EQ(runUpper("SELECT MiseCd FROM MiseMst WHERE MiseCd = '99999'"), QStringList{kNone});
+    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"MiseCd"}}));
+    EXPECT_EQ(pointers.last(), Pointer::Hourglass);
+    EXPECT_EQ(styles.last(), MsgBoxStyle::Information);
+    EXPECT_EQ(screenPointer(), Pointer::Arrow);
+
+    runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
+    const auto shown = gridTexts();
+    // Whatever cannot be listed: the grid stays shown with what it showed.
+    const char* const refused[] = {
+        "SELEC * FROM MiseMst",
+        "SELECT * FROM NoSuchTable",
+        "SELECT * FROM MainTbl WHERE WorkDate = #2004/2/30#",
+        "UPDATE MiseMst SET MiseName = 'x'",   // changes data: not run
+        "DELETE FROM TmpTbl",
+        "SELECT 1; DELETE FROM TmpTbl",        // one statement per press
+        "BEGIN",
+        "ATTACH 'other.db' AS o",
+    };
+    for (const char* sql : refused) {
+        styles.clear();
+        pointers.clear();
+        EXPECT_EQ(runUpper(sql), QStringList{kError}) << sql;
+        EXPECT_EQ(styles, QList<int>{MsgBoxStyle::Exclamation}) << sql;
+        EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << sql;
+        EXPECT_TRUE(grid().isVisibleTo(&w));
+        EXPECT_EQ(gridTexts(), shown) << sql;
+    }
+    EXPECT_EQ(readFileBytes(MdbPath), before);
+    EXPECT_FALSE(QFile::exists(mdb.file("other.db")));
+}
+
+TEST_F(UtilitySqlTest, UpperBoxWithoutADatabaseFailsAndCreatesNone) {
+    MdbPath = mdb.file("missing.mdb");
+    EXPECT_EQ(runUpper("SELECT 1"), QStringList{kError});
+    EXPECT_FALSE(QFile::exists(MdbPath));
+}
+
+TEST_F(UtilitySqlTest, LowerBoxCommitsOneStatementOrChangesNothing) {
+    EXPECT_EQ(runLower(" 　"), QStringList{kEnter});
+    EXPECT_EQ(styles, QList<int>{MsgBoxStyle::Exclamation});
+
+    // Statements that run, in the engine's dialect; an update of no row succeeds too.
+    const struct {
+        const char* sql;
+        const char* check;
+        QVariantList expected;
+    } done[] = {
+        {"UPDATE MainTbl SET Syusi = 0 WHERE KanriNo = 99", "SELECT Syusi FROM MainTbl ORDER BY KanriNo", {500, -300}},
+        {"UPDATE MainTbl SET Comment = \"good\" & ' day' WHERE WorkDate = #2004/1/5#;", "SELECT Comment FROM MainTbl ORDER BY KanriNo", {"good day", QVariant()}},
+        {"DELETE * FROM TmpTbl", "SELECT count(*) FROM TmpTbl", {0}},
+        {"INSERT INTO TmpTbl VALUES ('00002', '00001')", "SELECT MainCd FROM TmpTbl", {"00002"}},
+    };
+    for (const auto& d : done) {
+        styles.clear();
+        pointers.clear();
+        EXPECT_EQ(runLower(d.sql), QStringList{kSuccess}) << d.sql;
+        EXPECT_EQ(styles, QList<int>{MsgBoxStyle::Information});
+        EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow});
+        EXPECT_EQ(queryColumn(MdbPath, d.check), d.expected) << d.sql;
+    }
+
+    // Statements that fail: "エラー", then "失敗・・・", and the file as it was.
+    const char* const failing[] = {
+        "SELECT * FROM MainTbl",                                  // reads only
+        "UPDATE MainTbl SET KanriNo = 1",                         // the second row breaks the key
+        "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'x')",
+        "UPDATE NoSuchTable SET a = 1",
+        "DELETE FROM TmpTbl WHERE x = #2004/13/1#",
+        "DELETE FROM TmpTbl; DELETE FROM MainTbl",
+        "COMMIT",
+        "ROLLBACK",
+        "VACUUM",
+    };
+    const QByteArray before = readFileBytes(MdbPath);
+    for (const char* sql : failing) {
+        styles.clear();
+        pointers.clear();
+        EXPECT_EQ(runLower(sql), (QStringList{kError, kFailed})) << sql;
+        EXPECT_EQ(styles, (QList<int>{MsgBoxStyle::Exclamation, MsgBoxStyle::Exclamation})) << sql;
+        EXPECT_EQ(pointers, (QList<Pointer>{Pointer::Arrow, Pointer::Arrow})) << sql;
+        EXPECT_EQ(readFileBytes(MdbPath), before) << sql;
+    }
+}
+
+TEST_F(UtilitySqlTest, LowerBoxWithoutADatabaseFailsAndCreatesNone) {
+    MdbPath = mdb.file("missing.mdb");
+    EXPECT_EQ(runLower("DELETE FROM TmpTbl"), (QStringList{kError, kFailed}));
+    EXPECT_FALSE(QFile::exists(MdbPath));
+}
+
+TEST_F(UtilitySqlTest, EnterInABoxRunsItsButton) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto pressEnter = [](QLineEdit* box) {
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    };
+    {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql->setText("SELECT MiseCd FROM MiseMst ORDER BY MiseCd");
+        pressEnter(w.Txt_Sql);
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_EQ(grid().TextMatrix(2, 0), QStringLiteral("00002"));
+    }
+    {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText("DELETE FROM TmpTbl");
+        pressEnter(w.Txt_Sql2);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSuccess});
+        EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM TmpTbl"), QVariantList{0});
+    }
+    EXPECT_TRUE(w.isVisible());
+}
+
+}  // namespace
