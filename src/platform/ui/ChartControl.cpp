@@ -108,13 +108,16 @@ void ChartControl::resizeEvent(QResizeEvent* e) {
 void ChartControl::redraw() {
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
+    if (!m_xAxis) {
+        m_xAxis = new QCategoryAxis();
+        m_yAxis = new QValueAxis();
+        c->addAxis(m_xAxis, Qt::AlignBottom);
+        c->addAxis(m_yAxis, Qt::AlignLeft);
     }
 
     const int n = int(m_labels.size());
-    auto* x = new QCategoryAxis();
+    QCategoryAxis* x = m_xAxis;
+    for (const QString& label : x->categoriesLabels()) x->remove(label);
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setLabelsFont(font());
     x->setGridLineVisible(false);
@@ -131,7 +134,7 @@ void ChartControl::redraw() {
         x->append(text, i);
         m_shownLabels << m_labels[i];
     }
-    auto* y = new QValueAxis();
+    QValueAxis* y = m_yAxis;
     y->setLabelsFont(font());
     y->setLabelFormat(QStringLiteral("%.0f"));
     double lo = 0, hi = 0;
@@ -143,8 +146,6 @@ void ChartControl::redraw() {
     if (lo == hi) hi = lo + 1;
     y->setRange(lo, hi);
     y->applyNiceNumbers();
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();

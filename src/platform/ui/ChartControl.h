@@ -13,8 +13,10 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 class ChartControl : public QWidget {
     Q_OBJECT
@@ -57,6 +59,10 @@ private:
     int labelStep() const;
 
     QChartView* m_view;
+    // Made once and set anew at every drawing: axes taken out of a shown chart leave their
+    // labels behind on the screen.
+    QCategoryAxis* m_xAxis = nullptr;
+    QValueAxis* m_yAxis = nullptr;
     int m_type = Line2D;
     QStringList m_labels;
     QList<QList<double>> m_values;  // [series][point]
