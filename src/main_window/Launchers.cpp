@@ -7,6 +7,7 @@
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
+#include "masters/Utility_Chart.h"
 #include "masters/Utility_Kankin.h"
 #include "masters/Utility_Sql.h"
 #include "period_reports/Syusi_Day.h"
@@ -71,7 +72,7 @@ const Launch kSetting{"各種設定", nullptr};
 const Launch kKankin{"換金率計算", [] { OpenWindow<Utility_Kankin>(); }};
 const Launch kMstKoukan{"マスタ　管理番号交換", nullptr};
 const Launch kSqlQuery{"クエリアナライザ", [] { OpenWindow<Utility_Sql>(); }};
-const Launch kChart{"自動グラフ作成", nullptr};
+const Launch kChart{"自動グラフ作成", [] { OpenWindow<Utility_Chart>(); }};
 
 void open(const Launch& l) {
     if (l.open) l.open();

@@ -74,6 +74,13 @@ QList<QStringList> BuildChartTable(const FlexGrid& grid, const ReportChartSpec& 
 
 bool IsLargeLayout(int innerHeightTwips) { return innerHeightTwips > 6000; }
 
+bool IsLargeLayout(const QWidget& window) { return IsLargeLayout(window.height() * 15); }
+
+void ToggleLargeLayout(QWidget& window) {
+    if (IsLargeLayout(window)) window.setWindowState(window.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    else window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
 ReportChart::ReportChart(const ReportChartSpec& spec, const FlexGrid& openerGrid, QWidget* parent)
     : QDialog(parent), m_spec(spec), m_grid(openerGrid) {
     setObjectName(QLatin1String(spec.objectName));
@@ -117,7 +124,7 @@ void ReportChart::Form_Load() {
 
 void ReportChart::Form_Resize() {
     if (!m_spec.sizeButton) return;
-    const SizeLayout& l = IsLargeLayout(height() * 15) ? kLarge : kNormal;
+    const SizeLayout& l = IsLargeLayout(*this) ? kLarge : kNormal;
     Lbl_Setumei->move(Lbl_Setumei->x(), Twips(l.labelTop));
     Cmd_Close->move(Twips(l.closeLeft), Twips(l.closeTop));
     MSChart1->resize(Twips(l.chartWidth), Twips(l.chartHeight));
@@ -125,10 +132,7 @@ void ReportChart::Form_Resize() {
     Cmd_Resize->move(Cmd_Resize->x(), Twips(l.resizeTop));
 }
 
-void ReportChart::Cmd_Resize_Click() {
-    if (IsLargeLayout(height() * 15)) setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    else setWindowState(windowState() | Qt::WindowMaximized);
-}
+void ReportChart::Cmd_Resize_Click() { ToggleLargeLayout(*this); }
 
 void ReportChart::Cmd_Close_Click() { reject(); }
 

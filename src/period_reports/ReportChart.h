@@ -64,6 +64,12 @@ QList<QStringList> BuildChartTable(const FlexGrid& grid, const ReportChartSpec& 
 
 // The size rule: an inner height above 6000 twips takes the large layout.
 bool IsLargeLayout(int innerHeightTwips);
+// The rule applied to a window's present inner height.
+bool IsLargeLayout(const QWidget& window);
+// The size button of a window under the rule: a window in the large layout goes back to
+// its normal state, any other is maximised; the resize that follows lays it out. It keeps
+// no state of its own, so a window the user dragged taller is simply set normal.
+void ToggleLargeLayout(QWidget& window);
 
 class ReportChart : public QDialog {
     Q_OBJECT

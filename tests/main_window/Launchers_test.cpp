@@ -107,6 +107,7 @@ const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku
                                      "Cmd_Kensaku_Show(4)", "Cmd_Kensaku_Show(5)", "Cmd_Kensaku_Show(6)", "Cmd_Kensaku_Show(10)",  // category reports
                                      "Cmd_Mst_Show(9)",      // event search
                                      "Cmd_SqlQuery",
+                                     "Cmd_Chart",  // query chart
 };
 
 // Only the buttons of built windows can be pressed; pressing the others through their
@@ -121,7 +122,6 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
     for (qint16 i : {-1, 1, 3, 5, 7, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_Setting_Click();
     l.Cmb_MstSeiri2_Click();
-    l.Cmd_Chart_Click();
 }
 
 TEST_F(LaunchersTest, CreationAsksAboutAnExistingFileAndDecliningKeepsIt) {

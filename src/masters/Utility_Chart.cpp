@@ -1,0 +1,152 @@
+#include "masters/Utility_Chart.h"
+
+#include "period_reports/ReportChart.h"
+#include "platform/db/Db.h"
+#include "platform/db/JetSql.h"
+#include "platform/ui/ChartControl.h"
+#include "platform/ui/FormControls.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "store/ColumnValues.h"
+#include "store/Globals.h"
+#include "store/SharedRoutines.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+
+using namespace FormControls;
+
+namespace {
+
+// The two layouts, in twips; everything not listed keeps its place.
+struct ChartLayout {
+    int labelTop, frameTop, textTop, textWidth, buttonTop, closeLeft, chartHeight, chartWidth;
+    const char* resizeCaption;
+};
+constexpr ChartLayout kNormal{4560, 4200, 4920, 8175, 5280, 7320, 3975, 8175, "最大表示化"};
+constexpr ChartLayout kLarge{9560, 9200, 9920, 14175, 10280, 13320, 9000, 15000, "通常表示化"};
+
+constexpr int kButtonWidth = 1095, kButtonHeight = 495;
+
+}  // namespace
+
+const std::array<QString, 5> Utility_Chart::Examples = {
+    QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl GROUP BY WorkDate ORDER BY WorkDate"),
+    QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE WorkDate BETWEEN #2000/1/1# AND #2000/12/31# GROUP BY WorkDate ORDER BY WorkDate"),
+    QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE KisyuCd = '00000' GROUP BY WorkDate ORDER BY WorkDate"),
+    QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE MiseCd = '00000' GROUP BY WorkDate ORDER BY WorkDate"),
+    QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE Weekday(WorkDate) = 1 GROUP BY WorkDate ORDER BY WorkDate"),
+};
+
+std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    const std::optional<QString> sql = JetSql::translate(typed);
+    if (!sql) return std::nullopt;
+    Db db;
+    if (!db.open(mdbPath)) return std::nullopt;
+    Stmt q(db, *sql);
+    // Checked before the first step, so a refused statement never runs.
+    if (!q.ok() || !q.readOnly() || q.columnCount() == 0) return std::nullopt;
+    ChartQueryResult out;
+    for (int c = 0; c < q.columnCount(); ++c) out.columns << q.columnName(c);
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.columnCount(); ++c) row << q.toText(c);
+        out.rows << row;
+    }
+    if (q.failed()) return std::nullopt;
+    return out;
+}
+
+Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Utility_Chart"));
+    setWindowTitle(QStringLiteral("自動グラフ作成"));
+    resize(Twips(8640), Twips(5880));
+
+    MSChart1 = named(new ChartControl(this), QStringLiteral("MSChart1"));
+    MSChart1->setGeometry(Twips(240), Twips(240), Twips(kNormal.chartWidth), Twips(kNormal.chartHeight));
+
+    // The five options side by side in a frame without caption.
+    Frm_example = named(new QFrame(this), QStringLiteral("Frm_example"));
+    Frm_example->setFrameShape(QFrame::Box);
+    Frm_example->setFrameShadow(QFrame::Sunken);
+    Frm_example->setGeometry(Twips(2640), Twips(kNormal.frameTop), Twips(5775), Twips(660));
+    auto* options = new QHBoxLayout(Frm_example);
+    options->setContentsMargins(8, 0, 8, 0);
+    const QString optionCaptions[5] = {QStringLiteral("例文１"), QStringLiteral("例文２"), QStringLiteral("例文３"),
+                                       QStringLiteral("例文４"), QStringLiteral("例文５")};
+    for (int i = 0; i < 5; ++i) {
+        Opt_Example[i] = named(new QRadioButton(optionCaptions[i], Frm_example), indexed("Opt_Example", i));
+        options->addWidget(Opt_Example[i]);
+        connect(Opt_Example[i], &QRadioButton::clicked, this, [this, i] { Opt_Example_Click(i); });
+    }
+
+    Lbl_Sql = label(this, QStringLiteral("Lbl_Sql"), QStringLiteral("ＳＱＬ文を入力してください"), Twips(240), Twips(kNormal.labelTop),
+                    Twips(2385), Twips(330));
+    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 32767, Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
+    Txt_Sql->setFixedHeight(Twips(345));
+    Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("グラフ表示"), Twips(240), Twips(kNormal.buttonTop),
+                     Twips(kButtonWidth), Twips(kButtonHeight));
+    Cmd_Resize = button(this, QStringLiteral("Cmd_Resize"), QString::fromUtf8(kNormal.resizeCaption), Twips(1560),
+                        Twips(kNormal.buttonTop), Twips(kButtonWidth), Twips(kButtonHeight));
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(kNormal.closeLeft),
+                       Twips(kNormal.buttonTop), Twips(kButtonWidth), Twips(kButtonHeight));
+    setKeyboardOrder({Opt_Example[0], Opt_Example[1], Opt_Example[2], Opt_Example[3], Opt_Example[4], Txt_Sql, Cmd_Try,
+                      Cmd_Resize, Cmd_Close});
+
+    connect(Cmd_Try, &QPushButton::clicked, this, &Utility_Chart::Cmd_Try_Click);
+    connect(Cmd_Resize, &QPushButton::clicked, this, &Utility_Chart::Cmd_Resize_Click);
+    connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Chart::Cmd_Close_Click);
+    Form_Resize();
+}
+
+QWidget* Utility_Chart::activeWindowOfApp() { return QApplication::activeWindow(); }
+
+void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); }
+
+void Utility_Chart::Cmd_Try_Click() {
+    Mouse_Wait();
+    const std::optional<ChartQueryResult> result = ReadChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()));
+    if (!result) {
+        Mouse_Normal();
+        MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);
+        return;
+    }
+    MSChart1->setShowLegend(true);
+    MSChart1->setSeriesNames(result->columns.mid(1));
+    MSChart1->setChartData(result->rows);
+    Mouse_Normal();
+}
+
+void Utility_Chart::Opt_Example_Click(int Index) {
+    if (Index < 0 || Index >= int(Examples.size())) return;
+    Txt_Sql->setText(Examples[Index]);
+    Txt_Sql->setCursorPosition(0);  // the start of the query in view, where it differs
+}
+
+void Utility_Chart::Form_Resize() {
+    const ChartLayout& l = IsLargeLayout(*this) ? kLarge : kNormal;
+    Lbl_Sql->move(Lbl_Sql->x(), Twips(l.labelTop));
+    Frm_example->move(Frm_example->x(), Twips(l.frameTop));
+    Txt_Sql->setGeometry(Txt_Sql->x(), Twips(l.textTop), Twips(l.textWidth), Txt_Sql->height());
+    Cmd_Try->move(Cmd_Try->x(), Twips(l.buttonTop));
+    Cmd_Close->move(Twips(l.closeLeft), Twips(l.buttonTop));
+    MSChart1->resize(Twips(l.chartWidth), Twips(l.chartHeight));
+    Cmd_Resize->setText(QString::fromUtf8(l.resizeCaption));
+    Cmd_Resize->move(Cmd_Resize->x(), Twips(l.buttonTop));
+}
+
+void Utility_Chart::Cmd_Resize_Click() { ToggleLargeLayout(*this); }
+
+void Utility_Chart::Cmd_Close_Click() { reject(); }
+
+void Utility_Chart::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}

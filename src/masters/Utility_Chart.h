@@ -1,0 +1,71 @@
+#pragma once
+// The query chart window: draws a line chart of any query the user types. The first column
+// of the result labels the points, every further column is one series, named after its
+// column in the legend. Five example queries can be put into the box with one click.
+//
+// The typed text is in the original engine's dialect and goes through JetSql. The window
+// only reads: a statement that would change the file, or one that returns no columns, is
+// refused like any other failure, with "エラー". Each drawing opens the database, reads
+// the whole result and closes it again, so nothing stays open to block a later save.
+//
+// Like the report charts with a size button, the window lays itself out by its inner
+// height alone (see IsLargeLayout), with a layout table of its own.
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class ChartControl;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The result of a typed query as a chart reads it: the column names, then every row as
+// texts (a null value is an empty text, which the chart takes as 0). Nothing when the
+// text is empty, does not translate, fails, changes data or returns no columns.
+struct ChartQueryResult {
+    QStringList columns;
+    QList<QStringList> rows;
+};
+std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed);
+
+class Utility_Chart : public QDialog {
+    Q_OBJECT
+public:
+    explicit Utility_Chart(QWidget* parent = activeWindowOfApp());
+
+    // The example queries, by the index of their option.
+    static const std::array<QString, 5> Examples;
+
+    // Sets the chart type to a line; reads nothing.
+    void Form_Load();
+    // "グラフ表示": draws the chart of the box's query; a failure says "エラー" and leaves
+    // the chart as it was.
+    void Cmd_Try_Click();
+    // Puts the example of that index into the box; draws nothing.
+    void Opt_Example_Click(int Index);
+    // Lays the window out by its inner height.
+    void Form_Resize();
+    // "最大表示化" / "通常表示化".
+    void Cmd_Resize_Click();
+    void Cmd_Close_Click();
+
+    ChartControl* MSChart1 = nullptr;
+    QFrame* Frm_example = nullptr;
+    std::array<QRadioButton*, 5> Opt_Example{};
+    QLabel* Lbl_Sql = nullptr;
+    QLineEdit* Txt_Sql = nullptr;
+    QPushButton* Cmd_Try = nullptr;
+    QPushButton* Cmd_Resize = nullptr;
+    QPushButton* Cmd_Close = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    static QWidget* activeWindowOfApp();
+};

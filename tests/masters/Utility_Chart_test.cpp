@@ -1,0 +1,272 @@
+// The query chart window, driven as the user drives it: an example or a typed query, the
+// chart button, the size button; and opened from the main window's utility page.
+
+#include "masters/Utility_Chart.h"
+
+#include "main_window/MainWindowFixture.h"
+#include "platform/ui/ChartControl.h"
+#include "platform/ui/MousePointer.h"
+#include "platform/ui/ShowModal.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TempMdb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+// Play dates with their balances: two records on 2000/01/02 (a Sunday), the last day of
+// 2000 (a Sunday), the days either side of the year 2000, and a Sunday whose only record
+// has no balance. Shop and model "00000" are the codes the examples ask for.
+const char* const kRecords =
+    "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd, KisyuCd) VALUES"
+    " (1, '1999-12-31 00:00:00', 100, '00001', '00000'),"
+    " (2, '2000-01-02 00:00:00', 2000, '00000', '00001'),"
+    " (3, '2000-01-02 00:00:00', -500, '00001', '00000'),"
+    " (4, '2000-12-31 00:00:00', 700, '00000', '00001'),"
+    " (5, '2001-01-01 00:00:00', -300, '00001', '00000'),"
+    " (6, '2001-01-07 00:00:00', NULL, '00001', '00001')";
+
+// What a chart shows: "label=value" per point of each series.
+QStringList pointsOf(const ChartControl& c) {
+    QStringList out;
+    for (int s = 0; s < c.seriesCount(); ++s)
+        for (int i = 0; i < c.pointCount(); ++i) out << c.pointLabel(i) + "=" + QString::number(c.value(s, i));
+    return out;
+}
+
+class Utility_ChartTest : public ::testing::Test {
+protected:
+    Utility_ChartTest() : savedPath(MdbPath) {
+        MdbPath = mdb.create();
+        execSql(MdbPath, kRecords);
+        previousListener = setPointerListener([this](Pointer p) { pointerLog.push_back(p); });
+    }
+    ~Utility_ChartTest() override {
+        setPointerListener(std::move(previousListener));
+        setScreenPointer(Pointer::Default);
+        MdbPath = savedPath;
+    }
+    Utility_Chart& open() {
+        window = std::make_unique<Utility_Chart>(nullptr);
+        window->Form_Load();
+        return *window;
+    }
+    // Types a query and presses "グラフ表示".
+    void draw(const QString& sql) {
+        window->Txt_Sql->setText(sql);
+        window->Cmd_Try->click();
+    }
+
+    TempMdb mdb;
+    QString savedPath;
+    std::unique_ptr<Utility_Chart> window;
+    std::vector<Pointer> pointerLog;
+    PointerListener previousListener;
+    MsgBoxRecorder boxes;
+};
+
+TEST_F(Utility_ChartTest, EachExampleReplacesTheTextAndDrawsItsDatesInOrder) {
+    const struct {
+        int option;
+        QStringList points;
+    } cases[] = {
+        {0, {"1999/12/31=100", "2000/01/02=1500", "2000/12/31=700", "2001/01/01=-300", "2001/01/07=0"}},
+        {1, {"2000/01/02=1500", "2000/12/31=700"}},                    // the year 2000 only
+        {2, {"1999/12/31=100", "2000/01/02=-500", "2001/01/01=-300"}},  // model 00000
+        {3, {"2000/01/02=2000", "2000/12/31=700"}},                    // shop 00000
+        {4, {"2000/01/02=1500", "2000/12/31=700", "2001/01/07=0"}},     // Sundays
+    };
+    Utility_Chart& w = open();
+    EXPECT_EQ(w.windowTitle(), "自動グラフ作成");
+    EXPECT_EQ(w.MSChart1->chartType(), ChartControl::Line2D);
+    QStringList shown;  // what the chart showed before the last choice
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        w.Txt_Sql->setText("typed before");
+        w.Opt_Example[c.option]->click();
+        EXPECT_EQ(w.Txt_Sql->text(), Utility_Chart::Examples[c.option]);
+        EXPECT_EQ(pointsOf(*w.MSChart1), shown);  // choosing draws nothing
+        EXPECT_TRUE(pointerLog.empty());
+
+        w.Cmd_Try->click();
+        EXPECT_EQ(pointsOf(*w.MSChart1), c.points);
+        EXPECT_EQ(w.MSChart1->seriesCount(), 1);
+        EXPECT_TRUE(w.MSChart1->showLegend());
+        EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+        pointerLog.clear();
+        shown = c.points;
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(Utility_Chart::Examples[1],
+              "SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE WorkDate BETWEEN #2000/1/1# AND #2000/12/31# GROUP BY "
+              "WorkDate ORDER BY WorkDate");
+}
+
+// The first column labels the points, every further column is a series named by its column.
+TEST_F(Utility_ChartTest, FurtherColumnsAreFurtherSeries) {
+    Utility_Chart& w = open();
+    draw("  SELECT year(WorkDate), SUM(Syusi) AS Total, COUNT(*) AS Plays FROM MainTbl WHERE year(WorkDate) >= '2000' "
+         "GROUP BY year(WorkDate)  ");
+    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000=2200", "2001=-300", "2000=3", "2001=2"}));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// Whatever goes wrong ends in one warning with the arrow back, and the last drawing stays.
+TEST_F(Utility_ChartTest, AnEmptyOrWrongQueryEndsInErrorAndKeepsTheChart) {
+    Utility_Chart& w = open();
+    w.Opt_Example[1]->click();
+    w.Cmd_Try->click();
+    const QStringList drawn = pointsOf(*w.MSChart1);
+    ASSERT_EQ(drawn.size(), 2);
+    const char* const queries[] = {
+        "",
+        "　 ",
+        "SELECT Str(WorkDate), SUM(Nothing) FROM MainTbl",
+        "SELECT * FROM NoSuchTable",
+        "SELEC WorkDate FROM MainTbl",
+        "SELECT WorkDate FROM MainTbl WHERE WorkDate = #2000/13/45#",
+        "SELECT 1; SELECT 2",
+    };
+    for (const char* q : queries) {
+        SCOPED_TRACE(q);
+        pointerLog.clear();
+        boxes.clear();
+        draw(QString::fromUtf8(q));
+        EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].style, MsgBoxStyle::Exclamation);
+        EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);
+        EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+        EXPECT_EQ(pointsOf(*w.MSChart1), drawn);
+    }
+    // No database at all.
+    boxes.clear();
+    MdbPath = mdb.file("missing.mdb");
+    draw(Utility_Chart::Examples[0]);
+    EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+    EXPECT_FALSE(QFile::exists(MdbPath));
+}
+
+// The window only reads: a statement that would change the book is refused before it runs.
+TEST_F(Utility_ChartTest, AStatementThatChangesDataIsRefused) {
+    Utility_Chart& w = open();
+    const QByteArray before = readFileBytes(MdbPath);
+    const char* const statements[] = {
+        "UPDATE MainTbl SET Syusi = 0",
+        "UPDATE MainTbl SET Syusi = 0 RETURNING Str(WorkDate), Syusi",
+        "DELETE * FROM MainTbl",
+        "INSERT INTO MainTbl (KanriNo) VALUES (99) RETURNING KanriNo, 1",
+        "DROP TABLE MainTbl",
+        "CREATE TABLE Copy AS SELECT * FROM MainTbl",
+        "BEGIN",
+    };
+    for (const char* s : statements) {
+        SCOPED_TRACE(s);
+        boxes.clear();
+        draw(QString::fromUtf8(s));
+        EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+        EXPECT_EQ(w.MSChart1->pointCount(), 0);
+    }
+    EXPECT_EQ(readFileBytes(MdbPath), before);
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT SUM(Syusi) FROM MainTbl"), (QVariantList{2000}));
+}
+
+// Above 6000 twips of inner height the large layout, at 6000 and below the normal one;
+// the button maximises a normal window and sets a large one back to normal.
+TEST_F(Utility_ChartTest, TheInnerHeightChoosesTheLayout) {
+    Utility_Chart& w = open();
+    w.show();
+    auto layout = [&w] {
+        return QStringLiteral("%1 %2 %3 %4,%5 %6 %7,%8 %9x%10 %11")
+            .arg(w.Cmd_Resize->text())
+            .arg(w.Lbl_Sql->y())
+            .arg(w.Frm_example->y())
+            .arg(w.Txt_Sql->y())
+            .arg(w.Txt_Sql->width())
+            .arg(w.Cmd_Try->y())
+            .arg(w.Cmd_Close->x())
+            .arg(w.Cmd_Close->y())
+            .arg(w.MSChart1->width())
+            .arg(w.MSChart1->height())
+            .arg(w.Cmd_Resize->y());
+    };
+    const QString normal = QStringLiteral("最大表示化 304 280 328,545 352 488,352 545x265 352");
+    const QString large = QStringLiteral("通常表示化 637 613 661,945 685 888,685 1000x600 685");
+    EXPECT_EQ(w.height() * 15, 5880);
+    EXPECT_EQ(layout(), normal);
+    w.resize(w.width(), 400);  // 6000 twips
+    EXPECT_EQ(layout(), normal);
+    w.resize(w.width(), 401);  // the first pixel above
+    EXPECT_EQ(layout(), large);
+    // Dragged taller without maximising: the button sets the normal state it already has.
+    w.Cmd_Resize->click();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(layout(), large);
+    w.resize(w.width(), 392);
+    EXPECT_EQ(layout(), normal);
+    w.Cmd_Resize->click();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    w.resize(1100, 720);  // as the desktop maximises it
+    EXPECT_EQ(layout(), large);
+    w.Cmd_Resize->click();
+    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+    w.resize(576, 392);
+    EXPECT_EQ(layout(), normal);
+    EXPECT_EQ(w.Lbl_Sql->x(), 16);
+    EXPECT_EQ(w.Cmd_Resize->x(), 104);
+    EXPECT_TRUE(pointerLog.empty());  // resizing leaves the pointer alone
+}
+
+// From the main window: the button opens the window, which draws, closes, opens again and
+// draws again; nothing it did keeps the file from taking a save afterwards or meanwhile.
+class Utility_ChartLauncherTest : public MainWindowTest {};
+
+TEST_F(Utility_ChartLauncherTest, OpensDrawsAndLeavesTheBookOpenForSaves) {
+    createDatabase();
+    exec(kRecords);
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop A');"
+         "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'Model B');"
+         "UPDATE KanriTbl SET KanriNo = 200");
+    start();
+    MsgBoxRecorder boxes;
+    QStringList shown;
+    int openings = 0;
+    const ShowModalHook previous = setShowModalHook([&](QDialog* d) {
+        auto* w = qobject_cast<Utility_Chart*>(d);
+        EXPECT_NE(w, nullptr);
+        if (!w) return 0;
+        ++openings;
+        EXPECT_EQ(w->Txt_Sql->text(), "");  // nothing is kept between openings
+        EXPECT_EQ(w->MSChart1->pointCount(), 0);
+        w->Opt_Example[openings == 1 ? 1 : 3]->click();
+        w->Cmd_Try->click();
+        shown << pointsOf(*w->MSChart1).join(",");
+        // A save by another connection while the window is still open.
+        execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi) VALUES (%1, '2000-06-01 00:00:00', 1)")
+                             .arg(100 + openings));
+        w->Cmd_Close->click();
+        return 0;
+    });
+    for (int i = 0; i < 2; ++i) control<QPushButton>("Cmd_Chart")->click();
+    setShowModalHook(previous);
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(shown, (QStringList{"2000/01/02=1500,2000/12/31=700", "2000/01/02=2000,2000/12/31=700"}));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // The entry page saves a record after the drawings.
+    const std::pair<const char*, const char*> entry[] = {
+        {"Cmb_Mise", "00001 Shop A"}, {"Cmb_Kisyu", "00002 Model B"}, {"Cmb_M_Date(0)", "2005"},
+        {"Cmb_M_Date(1)", "3 "},      {"Cmb_M_Date(2)", "7 "},        {"Cmb_Syusi", "1500"},
+    };
+    for (const auto& [name, value] : entry) combo(name)->setEditText(QString::fromUtf8(value));
+    control<QPushButton>("Cmd_Touroku")->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"成功！"}));
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT COUNT(*) FROM MainTbl"), (QVariantList{9}));
+}
+
+}  // namespace
