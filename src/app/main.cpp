@@ -1,4 +1,5 @@
 #include "main_window/main.h"
+#include "platform/ui/QtJapanese.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavo"));
+    InstallQtJapanese();
 
     SetDesktopFonts();
 

@@ -2,7 +2,7 @@
 // Message boxes with the classic style numbers and results, titled "Tavo" by default.
 // Style = buttons + icon: buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No;
 // icons 16 critical, 32 question, 48 warning, 64 information.
-// Results: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// Results: 1 OK, 2 Cancel, 6 Yes, 7 No. The buttons say "はい", "いいえ", "OK" and "キャンセル".
 
 #include <QString>
 #include <functional>
@@ -27,6 +27,9 @@ inline constexpr int No = 7;
 
 int MsgBox(const QString& prompt, int style = MsgBoxStyle::OkOnly,
            const QString& title = QStringLiteral("Tavo"));
+
+// The least width of a box titled `title`: the title stays whole in its title bar.
+int MsgBoxMinimumWidth(const QString& title = QStringLiteral("Tavo"));
 
 // Replaces the box (tests record and answer boxes instead of showing them).
 // An empty hook restores the real box. Returns the previous hook.
