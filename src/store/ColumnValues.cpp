@@ -29,6 +29,9 @@ QString TrimBlanks(const QString& s) {
 }
 
 ColumnValues& ColumnValues::add(const char* column, const QVariant& value) {
+    // Half of a character pair cannot be stored as it stands: the database would get a
+    // "?" in its place. Refuse it rather than change what the user typed unasked.
+    if (value.typeId() == QMetaType::QString && !value.toString().isValidUtf16()) m_ok = false;
     m_columns << QLatin1String(column);
     m_values << value;
     return *this;
@@ -68,8 +71,14 @@ ColumnValues& ColumnValues::numberOrNull(const char* column, double field) {
     return add(column, field == double(kNotEnteredNumber) ? QVariant() : QVariant(field));
 }
 
+bool IsNotEnteredDate(const QDateTime& dt) {
+    // By calendar value, whatever zone the value was made in: 1900-01-01 00:00:00 made in
+    // the local zone is another instant than the marker, but the same stored text.
+    return dt.isValid() && dt.date() == NotEnteredDate().date() && dt.time() == NotEnteredDate().time();
+}
+
 ColumnValues& ColumnValues::dateOrNull(const char* column, const QDateTime& field) {
-    if (field == NotEnteredDate()) return add(column, QVariant());
+    if (IsNotEnteredDate(field)) return add(column, QVariant());
     return date(column, field);
 }
 

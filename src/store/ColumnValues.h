@@ -23,6 +23,8 @@ class Stmt;
 inline constexpr qint32 kNotEnteredNumber = 99999;
 // The marker of a date that was not entered: 1900-01-01 00:00:00.
 QDateTime NotEnteredDate();
+// Whether `dt` is the marker by its calendar value (in whatever time zone it was made).
+bool IsNotEnteredDate(const QDateTime& dt);
 
 // The text without leading and trailing blanks: the ordinary space and the
 // ideographic space that Japanese input produces.
