@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MakeMdbTesting {
 int failStage = 0;
@@ -80,23 +84,19 @@ QStringList buildSchemas() {
     };
 }
 
+const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
 void removeWithJournals(const QString& path) {
     QFile::remove(path);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
-}
-
-// A creation that was killed part way leaves its unfinished file (and its journal) beside
-// the target; the next creation clears them, so they do not pile up in the program folder.
-void removeUnfinishedFiles(const QFileInfo& target) {
-    const QDir dir(target.absolutePath());
-    const QString prefix = QStringLiteral(".%1.new-").arg(target.fileName());
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.startsWith(prefix)) QFile::remove(dir.filePath(name));
+    for (const char* suffix : kJournalSuffixes) QFile::remove(path + QLatin1String(suffix));
 }
 
 qint16 build(const QString& tmp) {
     Db db;
     if (!db.open(tmp, Db::Mode::CreateNew)) return 1;
+    // The whole build holds the new file locked, so that another copy's creation of the
+    // same target knows it for a creation in progress and not a leftover to sweep.
+    if (!db.exec(QStringLiteral("BEGIN EXCLUSIVE"))) return 1;
     const QStringList& schemas = MdbTableSchemas();
     for (int i = 0; i < schemas.size(); ++i) {
         const int stage = i + 1;
@@ -105,8 +105,86 @@ qint16 build(const QString& tmp) {
     // The play records' indexes belong to their table's stage.
     if (!Ensure_Indexes(db)) return 1;
     if (MakeMdbTesting::failStage == 9) return 9;
-    if (!db.exec(QStringLiteral("INSERT INTO KanriTbl (KanriNo) VALUES (1)"))) return 8;
+    if (!db.exec(QStringLiteral("INSERT INTO KanriTbl (KanriNo) VALUES (1)")) || !db.exec(QStringLiteral("COMMIT")))
+        return 8;
     return 0;
+}
+
+// A hold on a database file: an exclusive lock, taken at once or not at all. While it is
+// held no other connection reads or writes the file; letting it go (destruction) ends
+// its empty transaction and changes nothing.
+class ExclusiveHold {
+public:
+    enum class State { Held, Busy, NoDatabase };
+    explicit ExclusiveHold(const QString& path) {
+        const QByteArray p = QFile::encodeName(path);
+        if (sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            m_state = State::NoDatabase;
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 0);
+        const int rc = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff;
+        m_state = rc == SQLITE_OK ? State::Held
+                  : rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? State::Busy
+                                                              : State::NoDatabase;
+    }
+    ~ExclusiveHold() { sqlite3_close_v2(m_db); }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+    State state() const { return m_state; }
+
+private:
+    sqlite3* m_db = nullptr;
+    State m_state = State::NoDatabase;
+};
+
+QString temporaryPrefix(const QFileInfo& target) { return QStringLiteral(".%1.new-").arg(target.fileName()); }
+
+// A creation that was cut off (the program killed, the machine off) leaves its new file
+// and journal beside the target. They are removed at the next creation of the same
+// target, unless another copy of the program is building that file right now (it holds
+// it locked for the whole build).
+void sweepStaleTemporaries(const QFileInfo& target) {
+    const QDir dir = target.absoluteDir();
+    const QString prefix = temporaryPrefix(target);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const auto isJournal = [](const QString& n) {
+        for (const char* s : kJournalSuffixes)
+            if (n.endsWith(QLatin1String(s))) return true;
+        return false;
+    };
+    for (const QString& n : names) {
+        if (!n.startsWith(prefix) || isJournal(n)) continue;
+        const QString path = dir.filePath(n);
+        bool inUse = false;
+        {
+            ExclusiveHold hold(path);
+            inUse = hold.state() == ExclusiveHold::State::Busy;
+        }
+        if (!inUse) removeWithJournals(path);
+    }
+    // Journals whose file is gone.
+    for (const QString& n : names) {
+        if (!n.startsWith(prefix) || !isJournal(n)) continue;
+        const QString journal = dir.filePath(n);
+        const QString base = journal.left(journal.lastIndexOf(u'-'));
+        if (!QFile::exists(base)) QFile::remove(journal);
+    }
+}
+
+// A file the user cannot change (no write permission at all, or none for this user)
+// is not replaced.
+bool isReadOnly(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+}
+
+// The new file gets the permission bits of the file it replaces.
+bool takePermissions(const QString& from, const QString& to) {
+    struct stat st;
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0) return true;  // nothing to keep
+    return ::chmod(QFile::encodeName(to).constData(), st.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -119,17 +197,34 @@ const QStringList& MdbTableSchemas() {
 qint16 Make_Mdb(const QString& path) {
     const QFileInfo target(path);
     if (target.isDir()) return 1;
-    removeUnfinishedFiles(target);
-    const QString tmp = QStringLiteral("%1/.%2.new-%3")
-                            .arg(target.absolutePath(), target.fileName())
+    sweepStaleTemporaries(target);
+
+    // An old file that cannot be deleted stays as it is: one that is read-only, or one that
+    // another connection (another running copy) has locked. The hold keeps every other
+    // connection out until the new file has taken the old one's place, so no copy's
+    // transaction is cut off half way and no copy's journal is deleted under it.
+    std::optional<ExclusiveHold> hold;
+    if (target.exists()) {
+        if (isReadOnly(path)) return 1;
+        hold.emplace(path);
+        if (hold->state() == ExclusiveHold::State::Busy) return 1;
+    }
+
+    const QString tmp = QStringLiteral("%1/%2%3")
+                            .arg(target.absolutePath(), temporaryPrefix(target))
                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const qint16 status = build(tmp);
     if (status != 0) {
         removeWithJournals(tmp);
         return status;
     }
+    if (!takePermissions(path, tmp)) {
+        removeWithJournals(tmp);
+        return 1;
+    }
     // A journal left by a crash beside the old file would be replayed into the new one.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    // (Under the hold no other connection is writing: such a journal is nobody's.)
+    for (const char* suffix : kJournalSuffixes) QFile::remove(path + QLatin1String(suffix));
     if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
         removeWithJournals(tmp);
         return 1;

@@ -124,6 +124,80 @@ TEST(Make_Mdb, AFailureKeepsTheOldFileByteForByte) {
     }
 }
 
+QStringList filesIn(const QString& dir) {
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(Make_Mdb, StaleTemporariesOfTheTargetAreSweptButNotAnotherCopysCreation) {
+    TempMdb t;
+    // What an interrupted creation leaves: the new file and its journal, or a journal alone.
+    writeFile(t.file(".Tavo.mdb.new-0badf00d"), "half a database");
+    writeFile(t.file(".Tavo.mdb.new-0badf00d-journal"), "its journal");
+    writeFile(t.file(".Tavo.mdb.new-1234abcd-journal"), "a journal alone");
+    // Another target's temporary is not ours to sweep.
+    writeFile(t.file(".Other.mdb.new-11111111"), "other");
+    // A creation going on in another copy holds its new file locked.
+    const QString live = t.file(".Tavo.mdb.new-22222222");
+    Db building(live, Db::Mode::CreateNew);
+    ASSERT_TRUE(building.exec("BEGIN EXCLUSIVE; CREATE TABLE x (a)"));
+
+    ASSERT_EQ(Make_Mdb(t.path()), 0);
+    EXPECT_EQ(filesIn(t.dir()), (QStringList{".Other.mdb.new-11111111", ".Tavo.mdb.new-22222222",
+                                             ".Tavo.mdb.new-22222222-journal", "Tavo.mdb"}));
+    EXPECT_TRUE(building.exec("COMMIT"));
+}
+
+TEST(Make_Mdb, AnOldFileThatIsLockedOrReadOnlyStaysAsItWasAndGivesOne) {
+    TempMdb t;
+    const QString p = t.create();
+    // Another running copy is in the middle of a save.
+    Db other(p);
+    Txn txn(other);
+    ASSERT_TRUE(txn.ok());
+    ASSERT_TRUE(other.exec("INSERT INTO MainTbl (KanriNo) VALUES (1)"));
+    const QByteArray file = readFileBytes(p), journal = readFileBytes(p + "-journal");
+    ASSERT_FALSE(journal.isEmpty());
+
+    EXPECT_EQ(Make_Mdb(p), 1);
+    EXPECT_EQ(readFileBytes(p), file);
+    EXPECT_EQ(readFileBytes(p + "-journal"), journal);
+    EXPECT_EQ(filesIn(t.dir()), (QStringList{"Tavo.mdb", "Tavo.mdb-journal"}));
+    EXPECT_TRUE(txn.commit());  // the other copy's save goes through
+    other.close();
+    Db db(p);
+    EXPECT_EQ(columnTexts(db, "SELECT KanriNo FROM MainTbl"), QStringList{"1"});
+    db.close();
+
+    // A read-only file (even for a user whom permissions do not stop).
+    const QByteArray stored = readFileBytes(p);
+    QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(Make_Mdb(p), 1);
+    EXPECT_EQ(readFileBytes(p), stored);
+    EXPECT_EQ(filesIn(t.dir()), QStringList{"Tavo.mdb"});
+}
+
+TEST(Make_Mdb, TheNewFileKeepsThePermissionsOfTheFileItReplaces) {
+    TempMdb t;
+    const QString p = t.create();
+    for (const auto perms : {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                 QFileDevice::WriteGroup | QFileDevice::ReadOther}) {
+        ASSERT_TRUE(QFile(p).setPermissions(perms));
+        ASSERT_EQ(Make_Mdb(p), 0);
+        // (Qt adds the user bits that equal the owner's when the user owns the file.)
+        EXPECT_EQ(QFile(p).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  perms);
+    }
+}
+
 // Makes a folder unwritable for the test's lifetime. Permission bits do not stop
 // root, so the immutable attribute is used as well where the file system has it.
 struct ReadOnlyFolder {
