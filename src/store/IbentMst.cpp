@@ -6,6 +6,7 @@
 #include "store/SharedRoutines.h"
 
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,22 +37,46 @@ qint16 addRow(Db& db, const QString& ibentCd, const QString& edaCd, const Column
     return ins.exec() ? 0 : notStored;
 }
 
+// The next code and the row that takes it belong in one write transaction, so that a
+// second copy adding at the same moment waits and then reads the code after this one.
+// The register window runs its save in such a transaction (Txn begins IMMEDIATE); a
+// caller without one gets one here, committed when the row is added.
+class WriteTxnUnlessCallers {
+public:
+    explicit WriteTxnUnlessCallers(Db& db) {
+        if (sqlite3_get_autocommit(db.handle())) m_own.emplace(db);
+    }
+    bool ok() const { return !m_own || m_own->ok(); }
+    // Commits an own transaction when `status` is 0; a failed commit is `failed`.
+    qint16 finish(qint16 status, qint16 failed) {
+        if (m_own && status == 0 && !m_own->commit()) return failed;
+        return status;
+    }
+
+private:
+    std::optional<Txn> m_own;
+};
+
 }  // namespace
 
 qint16 Ins_IbentMst(Db& db, const IbentMstRec& rec, QString& newCd) {
+    WriteTxnUnlessCallers txn(db);
+    if (!txn.ok()) return 3;
     const auto code =
         NextCode(db, QStringLiteral("SELECT MAX(IbentCd) FROM IbentMst"), {}, kHighestIssuedCode);
     if (!code) return 3;
     newCd = *code;
-    return addRow(db, *code, QStringLiteral("00001"), ruleColumns(rec), 1, 2);
+    return txn.finish(addRow(db, *code, QStringLiteral("00001"), ruleColumns(rec), 1, 2), 1);
 }
 
 qint16 Ins_IbentMst_Eda(Db& db, const IbentMstRec& rec, const QString& ibentCd) {
+    WriteTxnUnlessCallers txn(db);
+    if (!txn.ok()) return 3;
     // Rule numbers are not swapped, so the whole five-digit series is theirs.
     const auto eda = NextCode(db, QStringLiteral("SELECT MAX(EdaCd) FROM IbentMst WHERE IbentCd = ?"),
                               {ibentCd}, kHighestCode);
     if (!eda) return 3;
-    return addRow(db, ibentCd, *eda, ruleColumns(rec), 1, 2);
+    return txn.finish(addRow(db, ibentCd, *eda, ruleColumns(rec), 1, 2), 1);
 }
 
 qint16 Upd_IbentMst(Db& db, const QString& /*dbPath*/, const IbentMstRec& rec) {

@@ -4,8 +4,11 @@
 // row of an event carries the event's name, shop, rank and comment.
 //
 // The event register window saves an event inside a transaction of its own: the three
-// writers take its open database and never begin, commit or roll back; what they add
-// stays only when the caller commits. They check the values before they write, so a
+// writers take its open database and, inside it, never begin, commit or roll back; what they add
+// stays only when the caller commits. That transaction must be a write transaction from
+// its start (Txn): the next event code is read inside it, so that two copies adding at
+// once never read the same code. (Called outside any transaction, the two adders run
+// in one of their own.) They check the values before they write, so a
 // non-zero status never leaves a row behind. Del_IbentMst opens the database itself.
 
 #include "store/ColumnValues.h"
