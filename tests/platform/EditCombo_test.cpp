@@ -117,10 +117,22 @@ TEST_F(EditComboTest, ArrowKeysAndThePopUpStartFromTheItemTheTextShows) {
 
 TEST_F(EditComboTest, ThePopUpShowsLongItemsWhole) {
     combo.resize(120, 22);
+    const auto showsWhole = [&] {
+        combo.showPopup();
+        const bool whole = combo.view()->viewport()->width() >= combo.view()->sizeHintForColumn(0);
+        combo.hidePopup();
+        return whole;
+    };
     combo.AddItems({"00001 " + QString(30, QChar(0x30A2)), "00002 x"});
-    combo.showPopup();
-    EXPECT_GE(combo.view()->viewport()->width(), combo.view()->sizeHintForColumn(0));
-    combo.hidePopup();
+    EXPECT_TRUE(showsWhole());
+    // The width follows the items: one added, changed or put in anew after an opening.
+    combo.AddItem("00003 " + QString(40, QChar(0x30A2)) + "WWW");
+    EXPECT_TRUE(showsWhole());
+    combo.setItemText(1, "00002 " + QString(45, u'W'));
+    EXPECT_TRUE(showsWhole());
+    combo.Clear();
+    combo.AddItems({"00001 " + QString::fromUtf8("𠮷") + QString(35, QChar(0x3042)), "x"});
+    EXPECT_TRUE(showsWhole());
 }
 
 TEST_F(EditComboTest, LosingTheFocusToAnotherControlOnly) {

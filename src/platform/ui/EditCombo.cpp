@@ -1,12 +1,15 @@
 #include "platform/ui/EditCombo.h"
 
 #include <QAbstractItemView>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QHash>
 #include <algorithm>
+#include <cmath>
 
 EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
@@ -17,6 +20,13 @@ EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     lineEdit()->disconnect(SIGNAL(editingFinished()), this);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, &EditCombo::Click);
+    const auto itemsChanged = [this] { m_popupWidth = -1; };
+    QAbstractItemModel* items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, itemsChanged);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, itemsChanged);
+    connect(items, &QAbstractItemModel::modelReset, this, itemsChanged);
+    connect(items, &QAbstractItemModel::dataChanged, this, itemsChanged);
+    connect(items, &QAbstractItemModel::layoutChanged, this, itemsChanged);
 }
 
 void EditCombo::AddItem(const QString& item) { AddItems(QStringList{item}); }
@@ -66,11 +76,41 @@ void EditCombo::showPopup() {
     followText();
     // The pop-up as narrow as the field would cut long shop and model names in the middle;
     // it grows to its widest item instead, within the screen.
-    const int widest = view()->sizeHintForColumn(0) + view()->verticalScrollBar()->sizeHint().width() + 8;
-    view()->setMinimumWidth(std::min(widest, screen()->availableGeometry().width()));
+    view()->setMinimumWidth(std::min(popupWidth(), screen()->availableGeometry().width()));
     QComboBox::showPopup();
 }
 
+int EditCombo::popupWidth() {
+    if (m_popupWidth >= 0 && view()->font() == m_measuredFont) return m_popupWidth;
+    // Shaping every text of a long list (what the item view's size hint does) costs tens
+    // of milliseconds. The width of a text is taken as the sum of its characters' advances
+    // instead, each character measured once; that sum is never narrower than the shaped
+    // text for the fonts in use (no kerning widens a text), so no item is cut. A text with
+    // characters outside the basic plane is measured whole.
+    const QFontMetricsF fm(view()->font());
+    QHash<char16_t, qreal> advance;
+    qreal widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QString text = itemText(i);
+        qreal w = 0;
+        bool whole = false;
+        for (const QChar c : text) {
+            if (c.isSurrogate()) {
+                whole = true;
+                break;
+            }
+            auto it = advance.constFind(c.unicode());
+            if (it == advance.constEnd()) it = advance.insert(c.unicode(), fm.horizontalAdvance(c));
+            w += *it;
+        }
+        if (whole) w = fm.horizontalAdvance(text);
+        widest = std::max(widest, w);
+    }
+    const int frame = 2 * (view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1);
+    m_popupWidth = int(std::ceil(widest)) + frame + view()->verticalScrollBar()->sizeHint().width() + 8;
+    m_measuredFont = view()->font();
+    return m_popupWidth;
+}
 void EditCombo::wheelEvent(QWheelEvent* e) {
     followText();
     QComboBox::wheelEvent(e);

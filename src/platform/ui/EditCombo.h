@@ -37,6 +37,12 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // The width the pop-up needs to show its widest item whole. Measured at the first
+    // opening after the items changed, not at every opening (a model list holds thousands).
+    int popupWidth();
+    int m_popupWidth = -1;  // -1: not measured since the items changed
+    QFont m_measuredFont;
+
     // Makes the item that the text shows the current one, so that moving through the list
     // starts there; the text and the handlers are left alone.
     void followText();
