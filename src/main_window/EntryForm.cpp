@@ -4,9 +4,11 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace FormControls;
 
@@ -53,21 +55,32 @@ void EntryForm::buildEntryRows(QWidget* p, const Rows& rows) {
 
     Lbl_Syusi = label(p, QStringLiteral("Lbl_Syusi"), QStringLiteral("収支"), 8, rows.money(), 30);
 
-    // Each count: its label, then its box, left to right.
+    // Each count: its label, then its box, left to right. A box is wide enough for the
+    // longest text it takes (ten digits for medals and games, five for the others), and a
+    // label as wide as its caption, so that the row keeps within the window.
     int x = 8;
-    auto count = [&](QLabel*& l, const char* labelName, const char* caption, int labelWidth, QLineEdit*& box,
-                     const char* boxName, int maxLength, int boxWidth, int gapAfter) {
-        l = label(p, QLatin1String(labelName), QString::fromUtf8(caption), x, yCounts, labelWidth);
-        x += labelWidth + 2;
-        box = textBox(p, QLatin1String(boxName), maxLength, x, yCounts, boxWidth);
-        x += boxWidth + gapAfter;
+    const auto widestDigits = [](const QFontMetrics& fm, int n) {
+        QChar widest = u'0';
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest)) widest = QChar(d);
+        return QString(n, widest);
     };
-    count(Lbl_Kakutoku, "Lbl_Kakutoku", "獲得", 30, Txt_T_Kakutoku, "Txt_T_Kakutoku", 10, rows.countBoxWidth, 6);
-    count(Lbl_SouGame, "Lbl_SouGame", "総G", 26, Txt_SouGame, "Txt_SouGame", 10, rows.countBoxWidth, 8);
-    count(Lbl_T_BIG, "Lbl_T_BIG", "BIG", 24, Txt_T_BIG, "Txt_T_BIG", 5, 44, 8);
-    count(Lbl_T_REG, "Lbl_T_REG", "REG", 26, Txt_T_REG, "Txt_T_REG", 5, 44, 8);
-    count(Lbl_T_AT, "Lbl_T_AT", "AT", 18, Txt_T_AT, "Txt_T_AT", 5, 44, 8);
-    count(Lbl_T_CT, "Lbl_T_CT", "CT", 18, Txt_T_CT, "Txt_T_CT", 5, 44, 8);
+    auto count = [&](QLabel*& l, const char* labelName, const char* caption, QLineEdit*& box, const char* boxName,
+                     int maxLength, int boxWidth) {
+        const QString text = QString::fromUtf8(caption);
+        l = label(p, QLatin1String(labelName), text, x, yCounts, 0);
+        l->resize(l->fontMetrics().horizontalAdvance(text) + 2, l->height());
+        x += l->width() + 1;
+        box = textBox(p, QLatin1String(boxName), maxLength, x, yCounts, boxWidth);
+        box->resize(std::max(boxWidth, textBoxWidthFor(box, widestDigits(box->fontMetrics(), maxLength))), box->height());
+        x += box->width() + 4;
+    };
+    count(Lbl_Kakutoku, "Lbl_Kakutoku", "獲得", Txt_T_Kakutoku, "Txt_T_Kakutoku", 10, rows.countBoxWidth);
+    count(Lbl_SouGame, "Lbl_SouGame", "総G", Txt_SouGame, "Txt_SouGame", 10, rows.countBoxWidth);
+    count(Lbl_T_BIG, "Lbl_T_BIG", "BIG", Txt_T_BIG, "Txt_T_BIG", 5, 44);
+    count(Lbl_T_REG, "Lbl_T_REG", "REG", Txt_T_REG, "Txt_T_REG", 5, 44);
+    count(Lbl_T_AT, "Lbl_T_AT", "AT", Txt_T_AT, "Txt_T_AT", 5, 44);
+    count(Lbl_T_CT, "Lbl_T_CT", "CT", Txt_T_CT, "Txt_T_CT", 5, 44);
 
     Lbl_Kadou = label(p, QStringLiteral("Lbl_Kadou"), QStringLiteral("稼動"), 8, yTime, 30);
     Cmb_Kadou[0] = combo(p, indexed("Cmb_Kadou", 0), 40, yTime, 76);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace FormControls {
 
@@ -30,6 +32,18 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, i
     t->setMaxLength(maxLength);
     t->setGeometry(x, y, w, 22);
     return t;
+}
+
+int textBoxWidthFor(const QLineEdit* box, const QString& text) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = QRect(0, 0, 200, 22);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const int frame = opt.rect.width() - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+    const QMargins margins = box->textMargins();
+    // Besides its frame and text margins, a line edit keeps 2 px on each side of the text
+    // and 1 px for the cursor; with less room it scrolls the text.
+    return box->fontMetrics().horizontalAdvance(text) + frame + margins.left() + margins.right() + 2 * 2 + 1;
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h) {

@@ -27,6 +27,8 @@ QString indexed(const char* name, int i);
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 22);
 EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w);
+// The width `box` needs to show `text` whole, its frame, margins and cursor included.
+int textBoxWidthFor(const QLineEdit* box, const QString& text);
 // A push button that a press of Enter elsewhere in the window does not press.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h);
 // An option button; its clicked() signal is the classic Click, also when it was already chosen.
