@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace FormControls {
 
