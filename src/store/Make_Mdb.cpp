@@ -102,8 +102,10 @@ qint16 build(const QString& tmp) {
         const int stage = i + 1;
         if (MakeMdbTesting::failStage == stage || !db.exec(schemas[i])) return qint16(stage);
     }
-    // The play records' indexes belong to their table's stage.
-    if (!Ensure_Indexes(db)) return 1;
+    // The play records' indexes belong to their table's stage (made here, inside the
+    // build's transaction, rather than by Ensure_Indexes, which runs one of its own).
+    for (const QString& sql : MdbIndexSchemas())
+        if (!db.exec(sql)) return 1;
     if (MakeMdbTesting::failStage == 9) return 9;
     if (!db.exec(QStringLiteral("INSERT INTO KanriTbl (KanriNo) VALUES (1)")) || !db.exec(QStringLiteral("COMMIT")))
         return 8;
