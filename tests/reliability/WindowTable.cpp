@@ -11,6 +11,8 @@
 #include "masters/Kisyu_Touroku.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
+#include "masters/Utility_Chart.h"
+#include "masters/Utility_Sql.h"
 #include "masters/Utility_Kankin.h"
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
@@ -93,6 +95,11 @@ const std::vector<WindowSpec>& allWindows() {
           {"Txt_I_ID1(0)", "15"}}},
         {"Utility_Kankin", dialog<Utility_Kankin>(), {}, {}},
         {"ReadMe", dialog<ReadMe>(), {}, {}},
+        // The query window runs what the user types, one statement a press: its lower box
+        // answers every press; a typed SQL fragment is no statement and changes nothing.
+        {"Utility_Sql", dialog<Utility_Sql>(), {"Cmd_Try2"}, {}, {},
+         {{"Txt_Sql", "SELECT * FROM MiseMst"}, {"Txt_Sql2", "UPDATE MiseMst SET Rank = 5 WHERE MiseCd = '00001'"}}},
+        {"Utility_Chart", dialog<Utility_Chart>(), {}, {}},
         {"Syusi_Day", dialog<Syusi_Day>([](Syusi_Day& w) {
              w.TodayFlg = 1;
              w.DayKensakuYear = QStringLiteral("2005");
