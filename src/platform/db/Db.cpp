@@ -166,6 +166,11 @@ QString Stmt::columnName(int col) const {
     return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, col)) : QString();
 }
 
+QString Stmt::columnDeclType(int col) const {
+    const char* t = m_stmt ? sqlite3_column_decltype(m_stmt, col) : nullptr;
+    return t ? QString::fromUtf8(t) : QString();
+}
+
 bool Stmt::isNull(int col) const { return !m_stmt || sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
 qint64 Stmt::toInt(int col) const { return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0; }

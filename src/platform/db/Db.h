@@ -81,6 +81,9 @@ public:
     bool readOnly() const;
     int columnCount() const;
     QString columnName(int col) const;
+    // The declared type of a result column that is a table column ("DATETIME", ...);
+    // "" for an expression.
+    QString columnDeclType(int col) const;
     bool isNull(int col) const;
     qint64 toInt(int col) const;
     double toDouble(int col) const;

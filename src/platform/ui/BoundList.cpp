@@ -1,0 +1,92 @@
+#include "platform/ui/BoundList.h"
+
+#include "platform/db/DateText.h"
+#include "platform/db/Db.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QString plainDouble(double d) {
+    if (!std::isfinite(d)) return QString();
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    // Fifteen significant digits, as many as a double holds reliably: 2.5 stays "2.5",
+    // 0.1 does not turn into 0.1000000000000000055.
+    return QString::number(d, 'g', 15);
+}
+
+QString dateText(const QDateTime& dt) {
+    // A clock time alone stands on day zero; a date alone at midnight.
+    if (dt.date() == DateText::dayZero()) return dt.time().toString(QStringLiteral("HH:mm:ss"));
+    if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy/MM/dd"));
+    return dt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+}  // namespace
+
+QString BoundList::cellText(const QVariant& value, const QString& declaredType) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::LongLong: return QString::number(value.toLongLong());
+    case QMetaType::Double: return plainDouble(value.toDouble());
+    default: break;
+    }
+    const QString text = value.toString();
+    const bool dateColumn = declaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
+    if (dateColumn || declaredType.isEmpty()) {
+        if (const auto dt = DateText::parse(text)) return dateText(*dt);
+    }
+    return text;
+}
+
+bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVariantList& params) {
+    m_records = 0;
+    m_error.clear();
+    int cols = 0;
+    QStringList names;
+    std::vector<QString> cells;  // row after row, `cols` texts each
+    bool ok = false;
+    {
+        Db db;
+        if (!db.open(dbPath)) {
+            m_error = db.lastError();
+        } else {
+            Stmt q(db, sql);
+            for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+            if (q.ok()) {
+                cols = q.columnCount();
+                QStringList types;
+                for (int c = 0; c < cols; ++c) {
+                    names << q.columnName(c);
+                    types << q.columnDeclType(c);
+                }
+                while (q.next()) {
+                    for (int c = 0; c < cols; ++c) cells.push_back(cellText(q.value(c), types[c]));
+                }
+            }
+            ok = q.ok();
+            if (!ok) m_error = q.error();
+        }
+        // The statement and the connection end here, before the grid is touched.
+    }
+
+    if (!ok || cols == 0) {
+        m_grid.setRows(1);
+        if (ok) writeHeaders(names);
+        return ok;
+    }
+    m_records = int(cells.size() / size_t(cols));
+    m_grid.setCols(cols);
+    m_grid.setRows(1);  // drops the old rows with their texts
+    m_grid.setRows(m_records + 1);
+    writeHeaders(names);
+    for (int r = 0; r < m_records; ++r)
+        for (int c = 0; c < cols; ++c) m_grid.setTextMatrix(r + 1, c, cells[size_t(r) * cols + c]);
+    return true;
+}
+
+void BoundList::writeHeaders(const QStringList& names) {
+    const QStringList& texts = m_headers.isEmpty() ? names : m_headers;
+    for (int c = 0; c < m_grid.Cols(); ++c) m_grid.setTextMatrix(0, c, c < texts.size() ? texts[c] : QString());
+}

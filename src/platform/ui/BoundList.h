@@ -1,0 +1,55 @@
+#pragma once
+// A list that shows the whole result of one query in a FlexGrid, as a grid bound to a
+// data control showed it: the header row, then one row per record in the order the query
+// returns them. Unlike a data control it holds no connection: each refresh opens the file,
+// reads every row, finishes the statement and closes the file before it returns, so a
+// window that keeps a list open never blocks a save made elsewhere.
+//
+// The header row shows the given header texts, or the result's column names when none are
+// given. Values show by their stored type: NULL as an empty cell, integers and doubles in
+// their plain form ("2.5", "-300"), dates as "YYYY/MM/DD", date-times as
+// "YYYY/MM/DD hh:mm:ss" and clock times alone as "hh:mm:ss"; texts as they stand.
+// Column widths are the window's: set them once on the grid (a width the user drags then
+// stays through every refresh); the list sets only the column count.
+//
+// It knows nothing of the program's tables or windows; the caller hands in the file path,
+// the query and its parameters.
+
+#include "platform/ui/FlexGrid.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class BoundList {
+public:
+    explicit BoundList(FlexGrid& grid) : m_grid(grid) {}
+
+    // Header texts in column order; empty (the default) shows the result's column names.
+    void setHeaders(const QStringList& headers) { m_headers = headers; }
+
+    // Runs `sql` with `params` bound to its "?" in order against the file at `dbPath` and
+    // shows the result. On success the grid has one column per result column and one row
+    // per record below the header row. On failure (no such file, a query the database
+    // refuses, a read that stops) the grid keeps its columns and header and loses its data
+    // rows, and error() tells why. Returns whether the query ran to its end.
+    bool refresh(const QString& dbPath, const QString& sql, const QVariantList& params = {});
+
+    // Records shown by the last refresh (0 after a failure).
+    int recordCount() const { return m_records; }
+    QString error() const { return m_error; }
+
+    // The text a stored value shows as. `declaredType` is the column's declared type
+    // ("" for an expression): a DATETIME column, or an expression whose value reads as a
+    // stored date, shows as a date; texts of other columns stay as they are.
+    static QString cellText(const QVariant& value, const QString& declaredType);
+
+private:
+    void writeHeaders(const QStringList& columnNames);
+
+    FlexGrid& m_grid;
+    QStringList m_headers;
+    int m_records = 0;
+    QString m_error;
+};
