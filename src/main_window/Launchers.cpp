@@ -5,6 +5,7 @@
 #include "events/Ibe_Touroku.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
+#include "masters/MasterList.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
 #include "masters/Utility_Chart.h"
@@ -56,13 +57,13 @@ const Launch kReports[11] = {
 
 const Launch kMasters[10] = {
     {"店マスタ登録", [] { OpenWindow<Mise_Touroku>(); }},
-    {"店マスタ検索", nullptr},
+    {"店マスタ検索", [] { OpenWindow<Mise_Kensaku>(); }},
     {"機種マスタ登録", [] { OpenWindow<Kisyu_Touroku>(); }},
-    {"機種マスタ検索", nullptr},
+    {"機種マスタ検索", [] { OpenWindow<Kisyu_Kensaku>(); }},
     {"メーカーマスタ登録", [] { OpenWindow<Maker_Touroku>(); }},
-    {"メーカーマスタ検索", nullptr},
+    {"メーカーマスタ検索", [] { OpenWindow<Maker_Kensaku>(); }},
     {"地域マスタ登録", [] { OpenWindow<Area_Touroku>(); }},
-    {"地域マスタ検索", nullptr},
+    {"地域マスタ検索", [] { OpenWindow<Area_Kensaku>(); }},
     {"イベントマスタ登録", [] { OpenWindow<Ibe_Touroku>(); }},
     {"イベントマスタ検索", [] { OpenWindow<Ibe_Kensaku>(); }},
 };

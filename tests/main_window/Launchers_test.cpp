@@ -108,6 +108,7 @@ const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku
                                      "Cmd_Mst_Show(9)",      // event search
                                      "Cmd_SqlQuery",
                                      "Cmd_Chart",  // query chart
+                                     "Cmd_Mst_Show(1)", "Cmd_Mst_Show(3)", "Cmd_Mst_Show(5)", "Cmd_Mst_Show(7)",  // master lists
 };
 
 // Only the buttons of built windows can be pressed; pressing the others through their
@@ -119,7 +120,7 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
             EXPECT_EQ(b->isEnabled(), kEnabledButtons.contains(b->objectName())) << b->objectName().toStdString();
     Launchers& l = *w.LauncherPages;
     for (qint16 i : {-1, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
-    for (qint16 i : {-1, 1, 3, 5, 7, 10}) l.Cmd_Mst_Show_Click(i);
+    for (qint16 i : {-1, 10}) l.Cmd_Mst_Show_Click(i);
     l.Cmd_Setting_Click();
     l.Cmb_MstSeiri2_Click();
 }

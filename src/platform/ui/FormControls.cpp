@@ -65,7 +65,9 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
     return f;
 }
 
-void fitRow(std::initializer_list<QWidget*> row) {
+void fitRow(std::initializer_list<QWidget*> row) { fitRow(std::span<QWidget* const>(row.begin(), row.size())); }
+
+void fitRow(std::span<QWidget* const> row) {
     constexpr int gap = 4;
     QWidget* previous = nullptr;
     for (QWidget* w : row) {

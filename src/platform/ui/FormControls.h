@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 class EditCombo;
 class QLabel;
@@ -40,6 +41,7 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 // does not fit (option buttons, labels) is widened, and each control moves right as far as
 // needed to stay clear of the one before it. The parent widens to hold the last one.
 void fitRow(std::initializer_list<QWidget*> row);
+void fitRow(std::span<QWidget* const> row);
 // A label in a smaller type, for the notes under a row.
 void makeNote(QLabel* label);
 
