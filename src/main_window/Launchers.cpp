@@ -11,6 +11,8 @@
 #include "masters/Utility_Chart.h"
 #include "masters/Utility_Kankin.h"
 #include "masters/Utility_Sql.h"
+#include "masters/Utility_MstKoukan.h"
+#include "masters/Utility_Setting.h"
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_Week.h"
@@ -69,9 +71,9 @@ const Launch kMasters[10] = {
 };
 
 const Launch kReadMe{"ＲＥＡＤ　ＭＥ", [] { OpenWindow<ReadMe>(); }};
-const Launch kSetting{"各種設定", nullptr};
+const Launch kSetting{"各種設定", [] { OpenWindow<Utility_Setting>(); }};
 const Launch kKankin{"換金率計算", [] { OpenWindow<Utility_Kankin>(); }};
-const Launch kMstKoukan{"マスタ　管理番号交換", nullptr};
+const Launch kMstKoukan{"マスタ　管理番号交換", [] { OpenWindow<Utility_MstKoukan>(); }};
 const Launch kSqlQuery{"クエリアナライザ", [] { OpenWindow<Utility_Sql>(); }};
 const Launch kChart{"自動グラフ作成", [] { OpenWindow<Utility_Chart>(); }};
 

@@ -109,6 +109,7 @@ const QStringList kEnabledButtons = {"Cmd_MdbMade", "Cmd_MstSeiri", "Cmd_Kensaku
                                      "Cmd_SqlQuery",
                                      "Cmd_Chart",  // query chart
                                      "Cmd_Mst_Show(1)", "Cmd_Mst_Show(3)", "Cmd_Mst_Show(5)", "Cmd_Mst_Show(7)",  // master lists
+                                     "Cmd_Setting", "Cmb_MstSeiri2",
 };
 
 // Only the buttons of built windows can be pressed; pressing the others through their
@@ -121,8 +122,6 @@ TEST_F(LaunchersTest, ButtonsOfWindowsNotYetBuiltAreDisabledAndOpenNothing) {
     Launchers& l = *w.LauncherPages;
     for (qint16 i : {-1, 11, 99}) l.Cmd_Kensaku_Show_Click(i);
     for (qint16 i : {-1, 10}) l.Cmd_Mst_Show_Click(i);
-    l.Cmd_Setting_Click();
-    l.Cmb_MstSeiri2_Click();
 }
 
 TEST_F(LaunchersTest, CreationAsksAboutAnExistingFileAndDecliningKeepsIt) {

@@ -1,12 +1,15 @@
 // The shop, model, area and maker list windows, driven as the user drives them.
 
 #include "masters/MasterList.h"
+#include "main_window/Launchers.h"
+#include "platform/ui/ShowModal.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/MainTbl.h"
 #include "support/DbRows.h"
+#include "support/GlobalsScope.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
 
@@ -19,7 +22,7 @@ namespace {
 
 class MasterListTest : public ::testing::Test {
 public:
-    MasterListTest() : savedPath(MdbPath), savedOrders{MiseOrder, KisyuOrder, AreaOrder, MakerOrder} {
+    MasterListTest() {
         MdbPath = mdb.create();
         // The lists ignore the list-order settings.
         MiseOrder = KisyuOrder = AreaOrder = MakerOrder = QStringLiteral("Rank");
@@ -29,11 +32,6 @@ public:
     ~MasterListTest() override {
         window.reset();
         setPointerListener(std::move(previousListener));
-        MdbPath = savedPath;
-        MiseOrder = savedOrders[0];
-        KisyuOrder = savedOrders[1];
-        AreaOrder = savedOrders[2];
-        MakerOrder = savedOrders[3];
         setScreenPointer(Pointer::Default);
     }
 
@@ -74,13 +72,12 @@ public:
     }
     void order(int i) { window->Opt_Order[size_t(i)]->click(); }
 
+    GlobalsScope globals;
     TempMdb mdb;
     std::unique_ptr<MasterList> window;
     std::vector<Pointer> pointerLog;
 
 private:
-    QString savedPath;
-    QString savedOrders[4];
     PointerListener previousListener;
 };
 
@@ -291,6 +288,30 @@ TEST_F(MasterListTest, AFileThatCannotBeReadLeavesEmptyListsWithoutAMessage) {
     EXPECT_EQ(window->Cmb_Filter->Items(), QStringList{"すべてのメーカー"});
     order(2);
     EXPECT_EQ(grid().Rows(), 1);
+}
+
+TEST_F(MasterListTest, MasterPageButtonsOpenTheListsLoaded) {
+    addShops(*this);
+    QWidget reports, masters, utilities;
+    Launchers launchers(&reports, &masters, &utilities, nullptr);
+    const struct {
+        int index;
+        const char* window;
+        int rows;  // header row included
+    } cases[] = {{1, "Mise_Kensaku", 5}, {3, "Kisyu_Kensaku", 1}, {5, "Maker_Kensaku", 1}, {7, "Area_Kensaku", 4}};
+    for (const auto& c : cases) {
+        QStringList shown;
+        const ShowModalHook previous = setShowModalHook([&](QDialog* d) {
+            shown << d->objectName();
+            if (auto* g = d->findChild<FlexGrid*>(QStringLiteral("MSHFlexGrid_Kensaku"))) {
+                EXPECT_EQ(g->Rows(), c.rows) << c.window;
+            }
+            return 0;
+        });
+        launchers.Cmd_Mst_Show_Click(qint16(c.index));
+        setShowModalHook(previous);
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.window)});
+    }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ TEST_F(UtilityLaunchersTest, ButtonsOpenTheirWindowsModally) {
         {"Cmd_Kankin", "Utility_Kankin", "換金率計算"},
         {"Cmd_ReadMe", "ReadMe", "READ ME"},
         {"Cmd_SqlQuery", "Utility_Sql", "クエリアナライザ"},
+        {"Cmd_Setting", "Utility_Setting", "各種設定"},
+        {"Cmb_MstSeiri2", "Utility_MstKoukan", "マスタ　管理番号交換"},
     };
     for (const auto& c : cases) {
         QStringList shown;
