@@ -182,7 +182,11 @@ void MasterList::Disp_Init() {
     Cmb_Filter_Click();
 }
 
-void MasterList::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, m_layout); }
+// No data row until a read succeeds: a file that cannot be read shows the headers alone.
+void MasterList::Set_Grid() {
+    SetUpGrid(*MSHFlexGrid_Kensaku, m_layout);
+    MSHFlexGrid_Kensaku->setRows(1);
+}
 
 void MasterList::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, m_layout); }
 

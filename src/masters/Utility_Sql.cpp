@@ -45,7 +45,7 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     Cmd_Try2 = button(this, QStringLiteral("Cmd_Try2"), QStringLiteral("発行"), left + boxW + 8, 291, 80, 28);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), right - 80, 291, 80, 28);
 
-    m_list = std::make_unique<BoundList>(MSHFlexGrid_Kensaku);
+    m_list = std::make_unique<BoundList>(*MSHFlexGrid_Kensaku);
     setKeyboardOrder({Txt_Sql, Cmd_Try, MSHFlexGrid_Kensaku, Txt_Sql2, Cmd_Try2, Cmd_Close});
 
     // Enter in a box runs that box's button.
@@ -72,7 +72,7 @@ void Utility_Sql::Cmd_Try_Click() {
     Mouse_Wait();
     MSHFlexGrid_Kensaku->show();
     const auto sql = JetSql::translate(typed);
-    const int rows = sql ? m_list->bind(MdbPath, *sql) : -1;
+    const int rows = sql && m_list->refresh(MdbPath, *sql) ? m_list->recordCount() : -1;
     if (rows < 0) {
         Mouse_Normal();
         warning(QStringLiteral("エラー"));

@@ -5,7 +5,7 @@
 // success or failure, rolling a failure back. Statements are typed in the original
 // engine's dialect and translated (JetSql); one statement per press.
 
-#include "masters/BoundList.h"
+#include "platform/ui/BoundList.h"
 
 #include <QDialog>
 #include <memory>

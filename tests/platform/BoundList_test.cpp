@@ -23,6 +23,14 @@ struct BoundListTest : ::testing::Test {
             "INSERT INTO t VALUES ('00002', NULL, NULL, NULL, '2004-01-05 12:34:56');"
             "INSERT INTO t VALUES ('00003', 3, -40, '2004-01-05 12:00:00', '1899-12-30 09:05:00');")));
     }
+    // Num of every row, read past the list.
+    QStringList queryNums() {
+        Db db(path);
+        Stmt q(db, QStringLiteral("SELECT Num FROM t ORDER BY Cd"));
+        QStringList out;
+        while (q.next()) out << q.toText(0);
+        return out;
+    }
     QStringList row(int r) const {
         QStringList out;
         for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(r, c);
@@ -79,16 +87,19 @@ TEST_F(BoundListTest, NoReadStaysOpenSoAWriterIsNeverBlocked) {
     EXPECT_TRUE(txn.commit()) << writer.lastError().toStdString();
 }
 
-TEST_F(BoundListTest, AFailedRefreshLeavesNoDataRowsAndSaysWhy) {
-    ASSERT_TRUE(list.refresh(path, QStringLiteral("SELECT Cd, Rate FROM t")));
-    EXPECT_FALSE(list.refresh(path, QStringLiteral("SELECT Nope FROM t")));
-    EXPECT_FALSE(list.error().isEmpty());
-    EXPECT_EQ(grid.Rows(), 1);
-    EXPECT_EQ(grid.Cols(), 2);
-    EXPECT_EQ(list.recordCount(), 0);
+TEST_F(BoundListTest, WhatCannotBeListedLeavesTheGridAsItWasAndSaysWhy) {
+    ASSERT_TRUE(list.refresh(path, QStringLiteral("SELECT Cd, Rate FROM t ORDER BY Cd")));
+    const QStringList first = row(1);
+    for (const char* sql : {"SELECT Nope FROM t", "UPDATE t SET Num = 0", "DELETE FROM t", "BEGIN"}) {
+        EXPECT_FALSE(list.refresh(path, QString::fromUtf8(sql))) << sql;
+        EXPECT_FALSE(list.error().isEmpty()) << sql;
+        EXPECT_EQ(grid.Rows(), 4) << sql;
+        EXPECT_EQ(row(1), first) << sql;
+    }
+    EXPECT_EQ(queryNums(), (QStringList{"3", "", "-40"}));
 
     EXPECT_FALSE(list.refresh(dir.filePath(QStringLiteral("missing.db")), QStringLiteral("SELECT 1")));
-    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.Rows(), 4);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
 

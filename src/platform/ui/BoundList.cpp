@@ -56,6 +56,12 @@ bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVarian
             for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
             if (q.ok()) {
                 cols = q.columnCount();
+                // A list only reads: a statement that would change data, or that returns
+                // no columns, is not run at all.
+                if (cols == 0 || !q.readOnly()) {
+                    m_error = QStringLiteral("not a selecting query");
+                    return false;
+                }
                 QStringList types;
                 for (int c = 0; c < cols; ++c) {
                     names << q.columnName(c);
@@ -71,11 +77,7 @@ bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVarian
         // The statement and the connection end here, before the grid is touched.
     }
 
-    if (!ok || cols == 0) {
-        m_grid.setRows(1);
-        if (ok) writeHeaders(names);
-        return ok;
-    }
+    if (!ok) return false;
     m_records = int(cells.size() / size_t(cols));
     m_grid.setCols(cols);
     m_grid.setRows(1);  // drops the old rows with their texts

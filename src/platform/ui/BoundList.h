@@ -31,9 +31,10 @@ public:
 
     // Runs `sql` with `params` bound to its "?" in order against the file at `dbPath` and
     // shows the result. On success the grid has one column per result column and one row
-    // per record below the header row. On failure (no such file, a query the database
-    // refuses, a read that stops) the grid keeps its columns and header and loses its data
-    // rows, and error() tells why. Returns whether the query ran to its end.
+    // per record below the header row. Only a selecting statement is run: one that would
+    // change data, or returns no columns, is refused. On failure (no such file, a statement
+    // refused, a read that stops) the grid keeps what it showed and error() tells why.
+    // Returns whether the query ran to its end.
     bool refresh(const QString& dbPath, const QString& sql, const QVariantList& params = {});
 
     // Records shown by the last refresh (0 after a failure).
