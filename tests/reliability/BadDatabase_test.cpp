@@ -41,8 +41,9 @@ const char* kindName(BadPath k) {
     return "";
 }
 
-// Every entry of the folder with its size, time and contents.
-std::map<QString, QString> snapshot(const QString& folder) {
+// Every entry of the folder with its size, time and contents, but `written` (a file the
+// window writes on request).
+std::map<QString, QString> snapshot(const QString& folder, const QString& written) {
     std::map<QString, QString> out;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -58,7 +59,8 @@ std::map<QString, QString> snapshot(const QString& folder) {
             if (f.open(QIODevice::ReadOnly))
                 state += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
         }
-        out[QDir(folder).relativeFilePath(path)] = state;
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (name != written) out[name] = state;
     }
     return out;
 }
@@ -123,7 +125,7 @@ TEST_P(BadDatabase, NothingCrashesNothingIsWrittenThePointerComesBack) {
             readOnly = std::make_unique<ReadOnlyScope>(dir.dir(), path);
         break;
     }
-    const auto before = snapshot(dir.dir());
+    const auto before = snapshot(dir.dir(), spec.writes);
 
     std::mt19937 rnd(40);
     RandomText texts(rnd);
@@ -149,7 +151,9 @@ TEST_P(BadDatabase, NothingCrashesNothingIsWrittenThePointerComesBack) {
         if (!spec.entry.empty()) {
             typeEntry(window.get(), spec);
             const qsizetype before = ui.messages().size();
+            ui.answerYes(true);
             window->findChild<QPushButton*>(spec.answering.value(0))->click();
+            ui.answerYes(false);
             ++presses;
             EXPECT_NE(screenPointer(), Pointer::Hourglass);
             EXPECT_GT(ui.messages().size(), before) << "a save that failed said nothing";
@@ -164,7 +168,7 @@ TEST_P(BadDatabase, NothingCrashesNothingIsWrittenThePointerComesBack) {
         }
         messages = ui.messages();
     }
-    EXPECT_EQ(snapshot(dir.dir()), before) << "a file of the folder was created or changed";
+    EXPECT_EQ(snapshot(dir.dir(), spec.writes), before) << "a file of the folder was created or changed";
     readOnly.reset();
     killChild(locker);
 

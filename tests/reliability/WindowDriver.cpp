@@ -80,6 +80,7 @@ UiRecorder::UiRecorder(std::mt19937& rnd) {
         m_messages << prompt;
         const int buttons = style & 0x7;
         if (buttons == MsgBoxStyle::OkOnly) return MsgBoxResult::Ok;
+        if (m_yes) return buttons == MsgBoxStyle::OkCancel ? MsgBoxResult::Ok : MsgBoxResult::Yes;
         if (buttons == MsgBoxStyle::OkCancel) return std::bernoulli_distribution(0.5)(rnd) ? MsgBoxResult::Ok : MsgBoxResult::Cancel;
         return std::bernoulli_distribution(0.5)(rnd) ? MsgBoxResult::Yes : MsgBoxResult::No;
     });

@@ -44,11 +44,14 @@ public:
     UiRecorder& operator=(const UiRecorder&) = delete;
 
     const QStringList& messages() const { return m_messages; }
+    // Every question answered Yes until set back (an accepted entry must reach the file).
+    void answerYes(bool yes) { m_yes = yes; }
     const QStringList& opened() const { return m_opened; }
 
 private:
     QStringList m_messages;
     QStringList m_opened;
+    bool m_yes = false;
     MsgBoxHook m_previousBox;
     ShowModalHook m_previousModal;
 };

@@ -51,8 +51,11 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
     if (!spec.entry.empty()) {
         const QByteArray file = readFileBytes(path);
         typeEntry(window.get(), spec);
+        ui.answerYes(true);
         window->findChild<QPushButton*>(spec.answering.value(0))->click();
-        EXPECT_EQ(ui.messages().value(0).left(2), QStringLiteral("成功")) << ui.messages().join(u'|').toStdString();
+        ui.answerYes(false);
+        EXPECT_EQ(ui.messages().value(ui.messages().size() - 1).left(2), QStringLiteral("成功"))
+            << ui.messages().join(u'|').toStdString();
         EXPECT_NE(readFileBytes(path), file) << "the accepted entry was not saved";
     }
 

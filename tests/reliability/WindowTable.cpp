@@ -9,11 +9,14 @@
 #include "main_window/main.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"
+#include "masters/MasterList.h"
 #include "masters/Mise_Touroku.h"
 #include "masters/ReadMe.h"
 #include "masters/Utility_Chart.h"
 #include "masters/Utility_Sql.h"
 #include "masters/Utility_Kankin.h"
+#include "masters/Utility_MstKoukan.h"
+#include "masters/Utility_Setting.h"
 #include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_MonthDetail.h"
@@ -93,6 +96,14 @@ const std::vector<WindowSpec>& allWindows() {
         {"Ibe_Touroku", dialog<Ibe_Touroku>(), {"Cmd_I_Touroku", "Cmb_Delete"}, {}, {},
          {{"Cmb_I_IbeCd", kNew}, {"Cmb_I_Mise", "00001 駅前店"}, {"Txt_I_IbeName", "新イベント"}, {"Chk_I_ID(0)", "1"},
           {"Txt_I_ID1(0)", "15"}}},
+        {"Mise_Kensaku", dialog<Mise_Kensaku>(), {}, {}},
+        {"Kisyu_Kensaku", dialog<Kisyu_Kensaku>(), {}, {}},
+        {"Area_Kensaku", dialog<Area_Kensaku>(), {}, {}},
+        {"Maker_Kensaku", dialog<Maker_Kensaku>(), {}, {}},
+        {"Utility_MstKoukan", dialog<Utility_MstKoukan>(),
+         {"Cmb_MiseMst", "Cmb_AreaMst", "Cmd_KisyuMst", "Cmb_MakerMst", "Cmd_IbentMst"}, {}, {},
+         {{"Cmb_MiseCd(0)", "00001 駅前店"}, {"Cmb_MiseCd(1)", "00002 国道店"}}},
+        {"Utility_Setting", dialog<Utility_Setting>(), {"Cmd_Setting"}, {}, {}, {}, {}, QStringLiteral("Tavo.ini")},
         {"Utility_Kankin", dialog<Utility_Kankin>(), {}, {}},
         {"ReadMe", dialog<ReadMe>(), {}, {}},
         // The query window runs what the user types, one statement a press: its lower box

@@ -29,6 +29,9 @@ struct WindowSpec {
     // What its load step may say of a file that can be read but not written (the event
     // search writes its matches into the file before it lists them).
     QStringList readOnlyOnLoad = {};
+    // A file of the program folder that the window writes on the user's request (the
+    // settings file of the list-order settings); every other file stays as it was.
+    QString writes = {};
 };
 
 // Types `text` into the window's input `name` (a tick box is ticked by "1").
