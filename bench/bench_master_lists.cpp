@@ -1,0 +1,32 @@
+// The shop, model, area and maker lists read their whole master at every opening. Each
+// opening (code order, no filter) is measured next to the plain SQL that reads the same
+// rows, on the samples of 10^5 and 10^6 records (support/FillVsSql.h); the masters are the
+// same in both samples (200 shops, 2,000 models, 20 areas, 40 makers).
+#include "masters/MasterList.h"
+#include "support/FillVsSql.h"
+
+namespace {
+
+template <class W>
+void addList(const char* name, const char* sql) {
+    AddFillVsSql<W>(
+        name, [](const QString&) { return std::make_unique<W>(nullptr); },
+        [sql](const QString&) { return std::vector<PlainSql>{{QString::fromUtf8(sql)}}; });
+}
+
+void registerAll() {
+    addList<Mise_Kensaku>("Mise_Kensaku",
+                          "SELECT A.MiseCd, A.MiseName, B.AreaName, A.PKankin, A.SKankin, A.Rank, A.Address1, "
+                          "A.Address2, A.Tel, A.Fax, A.Parking, A.Resting, A.Comment, A.KousinDate "
+                          "FROM MiseMst A LEFT OUTER JOIN AreaMst B ON A.AreaCd = B.AreaCd ORDER BY A.MiseCd");
+    addList<Kisyu_Kensaku>("Kisyu_Kensaku",
+                           "SELECT A.KisyuCd, A.KisyuName, B.MakerName, A.HatubaiDate, A.Rank, A.Type, A.Comment, "
+                           "A.KousinDate FROM KisyuMst AS A LEFT OUTER JOIN MakerMst AS B ON A.MakerCd = B.MakerCd "
+                           "ORDER BY A.KisyuCd");
+    addList<Area_Kensaku>("Area_Kensaku", "SELECT * FROM AreaMst ORDER BY AreaCd");
+    addList<Maker_Kensaku>("Maker_Kensaku", "SELECT * FROM MakerMst ORDER BY MakerCd");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunFillVsSql(argc, argv, registerAll); }
