@@ -88,7 +88,7 @@ public:
     int totalColumn() const { return 2 + nameCount(); }
 
     FlexGrid* MSHFlexGrid_Kensaku = nullptr;
-    EditCombo* Cmb_Filter = nullptr;  // objectName from the spec ("Cmb_Area", "Cmb_Maker"); none without filter
+    EditCombo* Cmb_Filter = nullptr;  // objectName "Cmb_Area" or "Cmb_Maker", as the user knows it; none without filter
     std::unique_ptr<DateRange> Range;  // Frm_Hani, Opt_Hani(i), Cmb_M_Date(i), Lbl_S_Date(i)
     QPushButton* Cmd_ReDisp = nullptr;
     QPushButton* Cmd_Detail = nullptr;
