@@ -25,5 +25,9 @@ QString fromDate(const QDate& d);
 QString fromTime(const QTime& t);
 // Parses a stored text; nothing when it is not one.
 std::optional<QDateTime> parse(const QString& stored);
+// The six numbers of a stored text (year, month, day, hour, minute, second), checked as
+// a calendar date and a clock time, without building a QDateTime; false when the text
+// is not one. For code that reads many values and only needs to know they are sound.
+bool fields(const QString& stored, int (&out)[6]);
 
 }  // namespace DateText

@@ -16,11 +16,17 @@ QString plainDouble(double d) {
     return QString::number(d, 'g', 15);
 }
 
-QString dateText(const QDateTime& dt) {
+// The shown form of a stored date text whose numbers are `f`: cut from the stored text
+// itself, as a list of thousands of rows would spend most of its time in QDateTime.
+QString dateText(const QString& stored, const int (&f)[6]) {
     // A clock time alone stands on day zero; a date alone at midnight.
-    if (dt.date() == DateText::dayZero()) return dt.time().toString(QStringLiteral("HH:mm:ss"));
-    if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("yyyy/MM/dd"));
-    return dt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    const QDate day = DateText::dayZero();
+    if (f[0] == day.year() && f[1] == day.month() && f[2] == day.day()) return stored.mid(11);
+    QString text = stored;
+    text[4] = u'/';
+    text[7] = u'/';
+    if (f[3] == 0 && f[4] == 0 && f[5] == 0) text.truncate(10);
+    return text;
 }
 
 }  // namespace
@@ -35,7 +41,8 @@ QString BoundList::cellText(const QVariant& value, const QString& declaredType) 
     const QString text = value.toString();
     const bool dateColumn = declaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
     if (dateColumn || declaredType.isEmpty()) {
-        if (const auto dt = DateText::parse(text)) return dateText(*dt);
+        int f[6];
+        if (DateText::fields(text, f)) return dateText(text, f);
     }
     return text;
 }
