@@ -13,30 +13,25 @@ namespace {
 
 QDate lastMonth() { return QDate(2025, 12, 1); }
 
-const QString kShopFrom = QStringLiteral(
-    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd");
-const QString kModelFrom = QStringLiteral(
-    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
-    "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd");
-
-// A balance list in one statement: per entry and date the day balance, then per entry the
-// names, the total and the days above and below 0, ranked as the list ranks them.
-std::vector<PlainSql> balanceListSql(const QString& key, const QStringList& names, const QString& from) {
-    QStringList inner, outer;
-    for (int i = 0; i < names.size(); ++i) {
-        inner << QStringLiteral("MAX(%1) AS n%2").arg(names[i]).arg(i);
-        outer << QStringLiteral("MAX(n%1)").arg(i);
-    }
-    return {{QStringLiteral("WITH d AS (SELECT %1 AS k, %2, SUM(MA.Syusi) AS s %3 GROUP BY 1, MA.WorkDate) "
-                            "SELECT k, %4, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY k ORDER BY SUM(s) DESC, k")
-                 .arg(key, inner.join(QStringLiteral(", ")), from, outer.join(QStringLiteral(", ")))}};
+// A balance list in one statement, in its fastest plain form: per entry and date the day
+// balance (a shop's records summed per day before they meet the masters), then per entry
+// the total and the days above and below 0, then the names of the entries, ranked as the
+// list ranks them.
+std::vector<PlainSql> balanceListSql(const QString& key, const QString& days, const QString& names,
+                                     const QString& nameJoins) {
+    return {{QStringLiteral("WITH d AS (SELECT %1 AS c, SUM(MA.Syusi) AS s %2 GROUP BY 1, MA.WorkDate), "
+                            "r AS (SELECT c, SUM(s) AS t, SUM(s > 0) AS w, SUM(s < 0) AS l FROM d GROUP BY c) "
+                            "SELECT r.c, %3, r.t, r.w, r.l FROM r %4 ORDER BY r.t DESC, r.c")
+                 .arg(key, days, names, nameJoins)}};
 }
 
 template <class W>
-void addBalanceList(const char* name, const QString& key, const QStringList& names, const QString& from) {
+void addBalanceList(const char* name, const char* key, const char* days, const char* names, const char* nameJoins) {
     AddFillVsSql<W>(
         name, [](const QString&) { return std::make_unique<W>(nullptr, lastMonth); },
-        [=](const QString&) { return balanceListSql(key, names, from); });
+        [=](const QString&) {
+            return balanceListSql(QLatin1String(key), QLatin1String(days), QLatin1String(names), QLatin1String(nameJoins));
+        });
 }
 
 // The code with most records in `sql` (a query of codes grouped and counted).
@@ -53,11 +48,19 @@ const QString kDetailFrom = QStringLiteral(
     "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd)");
 
 void registerAll() {
-    addBalanceList<Syusi_Mise>("Syusi_Mise", QStringLiteral("MA.MiseCd"), {"M.MiseName", "A.AreaName"}, kShopFrom);
-    addBalanceList<Syusi_Kisyu>("Syusi_Kisyu", QStringLiteral("MA.KisyuCd"), {"K.KisyuName", "M.MakerName"},
-                                kModelFrom);
-    addBalanceList<Syusi_Area>("Syusi_Area", QStringLiteral("A.AreaCd"), {"A.AreaName"}, kShopFrom);
-    addBalanceList<Syusi_Maker>("Syusi_Maker", QStringLiteral("M.MakerCd"), {"M.MakerName"}, kModelFrom);
+    addBalanceList<Syusi_Mise>("Syusi_Mise", "MA.MiseCd", "FROM MainTbl AS MA", "M.MiseName, A.AreaName",
+                               "LEFT JOIN MiseMst AS M ON r.c = M.MiseCd LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd");
+    addBalanceList<Syusi_Kisyu>("Syusi_Kisyu", "MA.KisyuCd", "FROM MainTbl AS MA", "K.KisyuName, M.MakerName",
+                                "LEFT JOIN KisyuMst AS K ON r.c = K.KisyuCd LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd");
+    addBalanceList<Syusi_Area>("Syusi_Area", "A.AreaCd",
+                               "FROM ((SELECT MiseCd, WorkDate, SUM(Syusi) AS Syusi FROM MainTbl GROUP BY MiseCd, WorkDate) "
+                               "AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+                               "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
+                               "A.AreaName", "LEFT JOIN AreaMst AS A ON r.c = A.AreaCd");
+    addBalanceList<Syusi_Maker>("Syusi_Maker", "M.MakerCd",
+                                "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                                "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
+                                "M.MakerName", "LEFT JOIN MakerMst AS M ON r.c = M.MakerCd");
 
     AddFillVsSql<Syusi_MiseDetail>(
         "Syusi_MiseDetail",

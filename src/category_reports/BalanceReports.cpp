@@ -31,6 +31,9 @@ constexpr GridColumn kMakerColumns[] = {
 constexpr CategoryFilter kAreaFilter{Master::Area, "Cmb_Area", "すべての地域", "地域コードが不正です！", "A.AreaCd"};
 constexpr CategoryFilter kMakerFilter{Master::Maker, "Cmb_Maker", "すべてのメーカー", "メーカーコードが不正です！", "M.MakerCd"};
 
+// The shop and model lists read the records alone: their code is the record's own.
+const char* const kRecords = "FROM MainTbl AS MA %1";
+
 // The model window is the shop window with every control outside the range frame 120
 // twips further left and a lower inner height.
 const CategoryReportSpec kMise{
@@ -38,9 +41,8 @@ const CategoryReportSpec kMise{
     {11505, 6060, QRect(240, 120, 2655, 300), QRect(240, 600, 11055, 4575), QRect(1440, 5160, 8655, 855),
      DateRange::Lines::OneLine, QPoint(7560, 240), QPoint(240, 5400), QPoint(10200, 5400)},
     kMiseColumns,
-    "SELECT MA.MiseCd, MAX(M.MiseName), MAX(A.AreaName), SUM(MA.Syusi)",
-    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
-    "MA.MiseCd",
+    "MA.MiseCd", kRecords,
+    "M.MiseName, A.AreaName", "LEFT JOIN MiseMst AS M ON r.c = M.MiseCd LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
     &kAreaFilter,
 };
 
@@ -49,19 +51,22 @@ const CategoryReportSpec kKisyu{
     {11505, 6000, QRect(120, 120, 2655, 300), QRect(120, 600, 11055, 4575), QRect(1320, 5160, 8655, 855),
      DateRange::Lines::OneLine, QPoint(7560, 240), QPoint(120, 5400), QPoint(10080, 5400)},
     kKisyuColumns,
-    "SELECT MA.KisyuCd, MAX(K.KisyuName), MAX(M.MakerName), SUM(MA.Syusi)",
-    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
-    "MA.KisyuCd",
+    "MA.KisyuCd", kRecords,
+    "K.KisyuName, M.MakerName", "LEFT JOIN KisyuMst AS K ON r.c = K.KisyuCd LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
     &kMakerFilter,
 };
 
 // A record belongs to the area of its shop (the maker of its model). The records for which
 // none is found, whatever the reason, form the row without a code, and that row's win and
-// loss days count over those same records.
-const char* const kAreaFrom =
-    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd";
-const char* const kMakerFrom =
-    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd";
+// loss days count over those same records. A shop's records are summed per day first
+// (straight from the shop index, in its order), so that only those sums meet the masters.
+// A model's records are not: there are about as many models played as records per day.
+const char* const kAreaDays =
+    "FROM ((SELECT MiseCd, WorkDate, SUM(Syusi) AS Syusi FROM MainTbl %1GROUP BY MiseCd, WorkDate) AS MA "
+    "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd";
+const char* const kMakerDays =
+    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+    "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd %1";
 
 // The maker window is the area window 150 twips taller, the frame and buttons lower.
 const CategoryReportSpec kArea{
@@ -69,7 +74,7 @@ const CategoryReportSpec kArea{
     {9000, 6075, QRect(), QRect(120, 120, 8655, 4575), QRect(1560, 4680, 5775, 1335), DateRange::Lines::TwoLines,
      QPoint(4680, 720), QPoint(240, 5400), QPoint(7680, 5400)},
     kAreaColumns,
-    "SELECT A.AreaCd, MAX(A.AreaName), SUM(MA.Syusi)", kAreaFrom, "A.AreaCd",
+    "A.AreaCd", kAreaDays, "A.AreaName", "LEFT JOIN AreaMst AS A ON r.c = A.AreaCd",
     nullptr,
 };
 
@@ -78,7 +83,7 @@ const CategoryReportSpec kMaker{
     {9000, 6225, QRect(), QRect(120, 120, 8655, 4575), QRect(1560, 4800, 5775, 1335), DateRange::Lines::TwoLines,
      QPoint(4680, 720), QPoint(240, 5520), QPoint(7680, 5520)},
     kMakerColumns,
-    "SELECT M.MakerCd, MAX(M.MakerName), SUM(MA.Syusi)", kMakerFrom, "M.MakerCd",
+    "M.MakerCd", kMakerDays, "M.MakerName", "LEFT JOIN MakerMst AS M ON r.c = M.MakerCd",
     nullptr,
 };
 

@@ -133,29 +133,26 @@ qint16 CategoryReport::fill(const QString& filterCode) {
     Db db;
     if (!db.open(MdbPath)) return kOpenFailed;
 
+    // One reading gives every row: per entry and date the day balance, then per entry the
+    // total and the days above and below 0, then the names of each entry, ranked by the
+    // total. The names and the filter depend on the code alone, so they are joined to the
+    // few entries rather than to every record; the filter only picks whole rows. A total
+    // is the sum of the entry's day balances, null when none of its records has a balance.
+    QVariantList params = Range->HaniParams();
     QString where;
-    QVariantList params;
     if (!filterCode.isEmpty()) {
-        where = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(m_spec.filter->column)) + Range->SqlHani();
+        where = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(m_spec.filter->column));
         params << filterCode;
-    } else {
-        where = Range->WhereHani();
     }
-    params += Range->HaniParams();
-    // One reading gives every row: per entry and date its names and day balance, then per
-    // entry the names, the total and the days above and below 0, ranked by the total. The
-    // filter needs no care of its own, since it only picks whole rows. A total is the sum
-    // of the entry's day balances, null when none of its records has a balance.
-    const int names = nameCount(), total = totalColumn();
-    QStringList nameCols;
-    for (int i = 0; i < names; ++i) nameCols << QStringLiteral("n%1").arg(i);
-    const QString n = nameCols.isEmpty() ? QString() : nameCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
     const QString key = QLatin1String(m_spec.key);
     const QString sql =
-        QStringLiteral("WITH d(c, %1s, day) AS (%2, MA.WorkDate %3 %4GROUP BY %5, MA.WorkDate) "
-                       "SELECT c, %1SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c ORDER BY SUM(s) DESC, c")
-            .arg(n, QLatin1String(m_spec.select), QLatin1String(m_spec.from), where, key);
+        QStringLiteral("WITH d(c, s) AS (SELECT %1, SUM(MA.Syusi) %2 GROUP BY %1, MA.WorkDate), "
+                       "r(c, t, w, l) AS (SELECT c, SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c) "
+                       "SELECT r.c, %3, r.t, r.w, r.l FROM r %4 %5ORDER BY r.t DESC, r.c")
+            .arg(key, QString::fromLatin1(m_spec.days).arg(Range->WhereHani()), QLatin1String(m_spec.names),
+                 QLatin1String(m_spec.nameJoins), where);
+    const int names = nameCount(), total = totalColumn();
     Stmt q(db, sql);
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
     if (!q.ok()) return kListFailed;

@@ -62,11 +62,16 @@ struct CategoryReportSpec {
     // Grid columns: 0 place, 1 the hidden code, then the names, the total, win days, loss
     // days and rate. A column whose alignment is General keeps the grid's own.
     std::span<const GridColumn> columns;
-    // The list query: the code, the names (as many as the grid has name columns) and the
-    // total, over `from`, grouped by `key` (the code column).
-    const char* select;
-    const char* from;
+    // The list query, in three steps. The day balances of each entry: `key` (the entry's
+    // code) over `days`, a FROM clause of the records as MA in which "%1" stands for the
+    // date range's condition ("WHERE ..." or nothing), grouped by the code and the date.
+    // Then per entry the total and the days above and below 0. Last the names of each
+    // code `r.c`: `names` (as many columns as the grid has name columns) over `nameJoins`,
+    // which the filter's column also belongs to.
     const char* key;
+    const char* days;
+    const char* names;
+    const char* nameJoins;
     const CategoryFilter* filter;  // nullptr: no filter list
 };
 

@@ -16,23 +16,34 @@ struct IndexDef {
 
 // The date for the day list and every period; the shop and the model with the date for
 // their lists and detail lists; each ranked value for its ranking (the best 30 records are
-// then read straight from the index's end).
+// then read straight from the index's end). The date, shop and model indexes carry the
+// balance as well: the reports sum it per day (per shop, per model and day) straight from
+// the index in its order, without reading the records or sorting them.
 constexpr IndexDef kIndexes[] = {
-    {"MainTbl_WorkDate", "WorkDate"},  {"MainTbl_MiseCd", "MiseCd, WorkDate"},
-    {"MainTbl_KisyuCd", "KisyuCd, WorkDate"}, {"MainTbl_Kakutoku", "Kakutoku"},
+    {"MainTbl_Day", "WorkDate, Syusi"},  {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi"},
+    {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi"}, {"MainTbl_Kakutoku", "Kakutoku"},
     {"MainTbl_Syusi", "Syusi"},        {"MainTbl_Tousi", "Tousi"},
     {"MainTbl_Kaisyu", "Kaisyu"},      {"MainTbl_BIG", "BIG"},
     {"MainTbl_AT", "AT"},              {"MainTbl_REG", "REG"},
     {"MainTbl_CT", "CT"},
 };
 
-// Every index is there: the common case, answered without writing.
+// Indexes an earlier version made, which the ones above replace: dropped where found, so
+// that a file does not carry two indexes of the same order.
+constexpr const char* kReplaced[] = {"MainTbl_WorkDate", "MainTbl_MiseCd", "MainTbl_KisyuCd"};
+
+bool hasIndex(Db& db, const char* name) {
+    Stmt q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
+    q.bind(1, name);
+    return q.next();
+}
+
+// Every index is there and none it replaces: the common case, answered without writing.
 bool complete(Db& db) {
-    for (const IndexDef& i : kIndexes) {
-        Stmt q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
-        q.bind(1, i.name);
-        if (!q.next()) return false;
-    }
+    for (const IndexDef& i : kIndexes)
+        if (!hasIndex(db, i.name)) return false;
+    for (const char* name : kReplaced)
+        if (hasIndex(db, name)) return false;
     return true;
 }
 
@@ -60,6 +71,8 @@ bool Ensure_Indexes(Db& db) {
     {
         Txn t(db);
         ok = t.ok();
+        for (const char* name : kReplaced)
+            ok = ok && db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
         for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
         ok = ok && t.commit();
     }

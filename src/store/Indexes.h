@@ -1,8 +1,8 @@
 #pragma once
 // The indexes of the play records that the lists and reports read by: the date (the day
 // list, every period report, every date range), the shop and the model with the date
-// (their lists and detail lists, newest first) and each value a ranking ranks by. An index
-// changes no result, only the speed.
+// (their lists and detail lists, newest first), each with the balance the reports sum, and
+// each value a ranking ranks by. An index changes no result, only the speed.
 //
 // A new database gets them at its creation; a file made before gets them the first time the
 // program opens it. Knows nothing of the windows.

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QStringList kIndexNames{"MainTbl_AT",      "MainTbl_BIG",     "MainTbl_CT",    "MainTbl_Kaisyu",
-                              "MainTbl_Kakutoku", "MainTbl_KisyuCd", "MainTbl_MiseCd", "MainTbl_REG",
-                              "MainTbl_Syusi",    "MainTbl_Tousi",   "MainTbl_WorkDate"};
+const QStringList kIndexNames{"MainTbl_AT",       "MainTbl_BIG",     "MainTbl_CT",    "MainTbl_Day",
+                              "MainTbl_Kaisyu",   "MainTbl_Kakutoku", "MainTbl_KisyuDay", "MainTbl_MiseDay",
+                              "MainTbl_REG",      "MainTbl_Syusi",   "MainTbl_Tousi"};
 
 QStringList indexNames(const QString& path) {
     QStringList out;
@@ -83,6 +83,20 @@ TEST(Indexes, ANewDatabaseHasThemAndAnOlderFileGetsThemKeepingItsRowsAndTime) {
     // Reading by date now goes through the index and still finds every record in order.
     EXPECT_EQ(queryColumn(path, "SELECT KanriNo FROM MainTbl WHERE WorkDate >= '2024-01-01' ORDER BY WorkDate"),
               (QVariantList{2, 1}));
+}
+
+// A file indexed by an earlier version of the program: the indexes the new ones replace
+// are dropped, the rest made, the records kept.
+TEST(Indexes, TheIndexesOfAnEarlierVersionAreReplaced) {
+    TempMdb t;
+    const QString path = oldFile(t);
+    execSql(path, "CREATE INDEX MainTbl_WorkDate ON MainTbl (WorkDate)");
+    execSql(path, "CREATE INDEX MainTbl_MiseCd ON MainTbl (MiseCd, WorkDate)");
+    execSql(path, "CREATE INDEX MainTbl_KisyuCd ON MainTbl (KisyuCd, WorkDate)");
+    const auto rows = queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo");
+    EXPECT_TRUE(Ensure_Indexes(path));
+    EXPECT_EQ(indexNames(path), kIndexNames);
+    EXPECT_EQ(queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo"), rows);
 }
 
 // Creating an index writes the file; a file that cannot be written now stays as it is,

@@ -12,23 +12,38 @@ QString fromDate(const QDate& d) { return fromDateTime(wallClock(d)); }
 
 QString fromTime(const QTime& t) { return fromDateTime(wallClock(dayZero(), t)); }
 
-bool fields(const QString& s, int (&out)[6]) {
-    // Fixed positions: faster than QDateTime::fromString and strict about the form.
-    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' ||
-        s[16] != u':')
+namespace {
+
+// Fixed positions: faster than QDateTime::fromString and strict about the form. `at(i)`
+// gives the i-th character's code.
+template <class At>
+bool fieldsAt(qsizetype size, At at, int (&out)[6]) {
+    if (size != 19 || at(4) != '-' || at(7) != '-' || at(10) != ' ' || at(13) != ':' || at(16) != ':')
         return false;
     auto num = [&](int pos, int len, int& v) {
         v = 0;
         for (int i = pos; i < pos + len; ++i) {
-            const QChar c = s[i];
-            if (c < u'0' || c > u'9') return false;
-            v = v * 10 + (c.unicode() - u'0');
+            const auto c = at(i);
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + int(c - '0');
         }
         return true;
     };
     return num(0, 4, out[0]) && num(5, 2, out[1]) && num(8, 2, out[2]) && num(11, 2, out[3]) &&
            num(14, 2, out[4]) && num(17, 2, out[5]) && QDate::isValid(out[0], out[1], out[2]) &&
            QTime::isValid(out[3], out[4], out[5]);
+}
+
+}  // namespace
+
+bool fields(const QString& s, int (&out)[6]) {
+    return fieldsAt(s.size(), [&](int i) { return s[i].unicode(); }, out);
+}
+
+bool fields(QByteArrayView utf8, int (&out)[6]) {
+    // Every character of the form is ASCII, so a byte that is not fails the check as its
+    // character would.
+    return fieldsAt(utf8.size(), [&](int i) { return static_cast<unsigned char>(utf8[i]); }, out);
 }
 
 std::optional<QDateTime> parse(const QString& s) {

@@ -6,6 +6,7 @@
 // zone (UTC), so that no clock change of the machine's zone (a midnight that never
 // happened) can shift or invalidate them.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -29,5 +30,7 @@ std::optional<QDateTime> parse(const QString& stored);
 // a calendar date and a clock time, without building a QDateTime; false when the text
 // is not one. For code that reads many values and only needs to know they are sound.
 bool fields(const QString& stored, int (&out)[6]);
+// The same on the UTF-8 bytes of a stored text, as the database hands them over.
+bool fields(QByteArrayView stored, int (&out)[6]);
 
 }  // namespace DateText

@@ -6,20 +6,25 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-std::optional<QDateTime> argDate(sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+// The calendar date of a stored date text; invalid for anything else. Called once per
+// record by the reports, so it reads the bytes in place.
+QDate argDate(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return {};
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return DateText::parse(QString::fromUtf8(t, sqlite3_value_bytes(v)));
+    int f[6];
+    if (!DateText::fields(QByteArrayView(t, sqlite3_value_bytes(v)), f)) return {};
+    return QDate(f[0], f[1], f[2]);
 }
 
 template <class F>
 void datePart(sqlite3_context* ctx, sqlite3_value* v, F part) {
-    if (const auto dt = argDate(v))
-        sqlite3_result_int(ctx, part(dt->date()));
+    if (const QDate d = argDate(v); d.isValid())
+        sqlite3_result_int(ctx, part(d));
     else
         sqlite3_result_null(ctx);
 }
@@ -231,6 +236,9 @@ void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 int japaneseCompare(void* arg, int n1, const void* s1, int n2, const void* s2) {
+    // The same text is equal in every order; the common case when a report takes the
+    // greatest of a name over the records of one entry.
+    if (n1 == n2 && std::memcmp(s1, s2, size_t(n1)) == 0) return 0;
     const auto* collator = static_cast<const QCollator*>(arg);
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
