@@ -95,7 +95,8 @@ void registerAll() {
         },
         [](const QString& path) {
             return DetailListSql(kDetailFrom, QStringLiteral("M.MiseName, K.KisyuName, "),
-                                 QStringLiteral("WHERE M.AreaCd = ?"), {mostUsed(path, "M.AreaCd")});
+                                 QStringLiteral("WHERE MA.MiseCd IN (SELECT MiseCd FROM MiseMst WHERE AreaCd = ?)"),
+                                 {mostUsed(path, "M.AreaCd")});
         });
     AddFillVsSql<Syusi_MakerDetail>(
         "Syusi_MakerDetail",
@@ -106,7 +107,8 @@ void registerAll() {
         },
         [](const QString& path) {
             return DetailListSql(kDetailFrom, QStringLiteral("M.MiseName, K.KisyuName, "),
-                                 QStringLiteral("WHERE K.MakerCd = ?"), {mostUsed(path, "K.MakerCd")});
+                                 QStringLiteral("WHERE MA.KisyuCd IN (SELECT KisyuCd FROM KisyuMst WHERE MakerCd = ?)"),
+                                 {mostUsed(path, "K.MakerCd")});
         });
 }
 

@@ -96,7 +96,15 @@ void Syusi_AreaDetail::Disp_Init() {
     DetailListWindow::Disp_Init();
 }
 
-RecordCondition Syusi_AreaDetail::condition() const { return codeCondition("A.AreaCd", AreaDetailAreaCd); }
+// An area's records are found through the codes of its shops, so that the reading starts
+// from those shops' records rather than going through every record; the area itself must
+// exist, as in the area list's row.
+RecordCondition Syusi_AreaDetail::condition() const {
+    if (AreaDetailAreaCd.trimmed().isEmpty()) return codeCondition("A.AreaCd", AreaDetailAreaCd);
+    return {QStringLiteral("WHERE MA.MiseCd IN (SELECT S.MiseCd FROM MiseMst AS S JOIN AreaMst AS SA "
+                           "ON S.AreaCd = SA.AreaCd WHERE SA.AreaCd = ?)"),
+            {AreaDetailAreaCd}};
+}
 
 Syusi_MakerDetail::Syusi_MakerDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_MakerDetail"), QStringLiteral("メーカー別収支詳細"), kMakerForm, kMakerSpec) {
@@ -109,9 +117,11 @@ void Syusi_MakerDetail::Disp_Init() {
     DetailListWindow::Disp_Init();
 }
 
-// A maker's records are found through their models' maker code, so that the reading starts
-// from the maker's models; the maker itself must exist, as in the maker list's row.
+// A maker's records are found through the codes of its models, so that the reading starts
+// from those models' records; the maker itself must exist, as in the maker list's row.
 RecordCondition Syusi_MakerDetail::condition() const {
     if (MakerDetailMakerCd.trimmed().isEmpty()) return codeCondition("Mak.MakerCd", MakerDetailMakerCd);
-    return {QStringLiteral("WHERE K.MakerCd = ? AND Mak.MakerCd IS NOT NULL"), {MakerDetailMakerCd}};
+    return {QStringLiteral("WHERE MA.KisyuCd IN (SELECT S.KisyuCd FROM KisyuMst AS S JOIN MakerMst AS SM "
+                           "ON S.MakerCd = SM.MakerCd WHERE SM.MakerCd = ?)"),
+            {MakerDetailMakerCd}};
 }

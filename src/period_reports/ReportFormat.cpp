@@ -57,7 +57,30 @@ long WeekdayColor(int weekdayNumber) {
     return weekdayNumber == 1 ? VbColors::Red : weekdayNumber == 7 ? VbColors::Blue : VbColors::Black;
 }
 
-QString Ymd(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
+QString Ymd(const QDate& d) {
+    if (!d.isValid()) return QString();
+    // Written digit by digit: a list writes this for every row, and QDate::toString parses
+    // its format each time. Years before 1 keep Qt's own form.
+    if (d.year() < 1) return d.toString(QStringLiteral("yyyy/MM/dd"));
+    char16_t out[16];
+    int n = 0;
+    auto put = [&](int v, int width) {
+        char16_t digits[10];
+        int k = 0;
+        do {
+            digits[k++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (k < width) digits[k++] = u'0';
+        while (k > 0) out[n++] = digits[--k];
+    };
+    put(d.year(), 4);
+    out[n++] = u'/';
+    put(d.month(), 2);
+    out[n++] = u'/';
+    put(d.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), n);
+}
 
 QString YmdWeekday(const QDate& d) {
     if (!d.isValid()) return QString();
@@ -72,8 +95,9 @@ std::optional<QDateTime> storedDateTime(const QVariant& v) {
 }  // namespace
 
 QDate DateOf(const QVariant& stored) {
-    const auto t = storedDateTime(stored);
-    return t ? t->date() : QDate();
+    if (stored.typeId() != QMetaType::QString) return QDate();
+    int f[6];
+    return DateText::fields(stored.toString(), f) ? QDate(f[0], f[1], f[2]) : QDate();
 }
 
 QString YmdOf(const QVariant& stored) { return Ymd(DateOf(stored)); }

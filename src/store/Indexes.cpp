@@ -17,14 +17,20 @@ struct IndexDef {
 // The date for the day list and every period; the shop and the model with the date for
 // their lists and detail lists; each ranked value for its ranking (the best 30 records are
 // then read straight from the index's end). The date, shop and model indexes carry the
-// balance as well: the reports sum it per day (per shop, per model and day) straight from
-// the index in its order, without reading the records or sorting them.
+// amounts and the other code as well: the reports sum the balance per day (per shop, per
+// model and day) and the detail lists read their records straight from the index, in its
+// order, without looking each record up.
 constexpr IndexDef kIndexes[] = {
-    {"MainTbl_Day", "WorkDate, Syusi"},  {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi"},
-    {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi"}, {"MainTbl_Kakutoku", "Kakutoku"},
-    {"MainTbl_Syusi", "Syusi"},        {"MainTbl_Tousi", "Tousi"},
-    {"MainTbl_Kaisyu", "Kaisyu"},      {"MainTbl_BIG", "BIG"},
-    {"MainTbl_AT", "AT"},              {"MainTbl_REG", "REG"},
+    {"MainTbl_Day", "WorkDate, Syusi, Tousi, Kaisyu, MiseCd, KisyuCd"},
+    {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi, Tousi, Kaisyu, KisyuCd"},
+    {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi, Tousi, Kaisyu, MiseCd"},
+    {"MainTbl_Kakutoku", "Kakutoku"},
+    {"MainTbl_Syusi", "Syusi"},
+    {"MainTbl_Tousi", "Tousi"},
+    {"MainTbl_Kaisyu", "Kaisyu"},
+    {"MainTbl_BIG", "BIG"},
+    {"MainTbl_AT", "AT"},
+    {"MainTbl_REG", "REG"},
     {"MainTbl_CT", "CT"},
 };
 
@@ -32,16 +38,20 @@ constexpr IndexDef kIndexes[] = {
 // that a file does not carry two indexes of the same order.
 constexpr const char* kReplaced[] = {"MainTbl_WorkDate", "MainTbl_MiseCd", "MainTbl_KisyuCd"};
 
-bool hasIndex(Db& db, const char* name) {
-    Stmt q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
+// The columns of the index `name` as its definition lists them ("" when there is none).
+QString indexColumns(Db& db, const char* name) {
+    Stmt q(db, QStringLiteral("SELECT group_concat(name, ', ') FROM (SELECT name FROM pragma_index_info(?) ORDER BY seqno)"));
     q.bind(1, name);
-    return q.next();
+    return q.next() ? q.value(0).toString() : QString();
 }
 
-// Every index is there and none it replaces: the common case, answered without writing.
+bool hasIndex(Db& db, const char* name) { return !indexColumns(db, name).isEmpty(); }
+
+// Every index is there as defined above, and none it replaces: the common case, answered
+// without writing.
 bool complete(Db& db) {
     for (const IndexDef& i : kIndexes)
-        if (!hasIndex(db, i.name)) return false;
+        if (indexColumns(db, i.name) != QLatin1String(i.columns)) return false;
     for (const char* name : kReplaced)
         if (hasIndex(db, name)) return false;
     return true;
@@ -71,8 +81,13 @@ bool Ensure_Indexes(Db& db) {
     {
         Txn t(db);
         ok = t.ok();
+        // Replaced indexes go, and so does one of our names whose columns differ (made by an
+        // earlier version), to be made again as it is defined now.
         for (const char* name : kReplaced)
             ok = ok && db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
+        for (const IndexDef& i : kIndexes)
+            if (ok && hasIndex(db, i.name) && indexColumns(db, i.name) != QLatin1String(i.columns))
+                ok = db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.name)));
         for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
         ok = ok && t.commit();
     }

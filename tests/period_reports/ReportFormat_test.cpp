@@ -47,6 +47,11 @@ TEST(ReportFormatTest, DatesTimesAndRates) {
     EXPECT_EQ(ClockOf("1899-12-30 09:05:00"), "09:05");
     EXPECT_EQ(DateTimeOf("2005-03-07 22:01:02"), "2005/03/07 22:01:02");
     EXPECT_EQ(YmdOf(kNull), "");
+    EXPECT_EQ(YmdOf("2004-02-30 00:00:00"), "");  // no such day
+    // The list's own date writing agrees with Qt's at the edges of the year's width.
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(2004, 2, 29), QDate(9999, 12, 31),
+                           QDate(12345, 6, 7), QDate(-44, 3, 15)})
+        EXPECT_EQ(Ymd(d), d.toString(QStringLiteral("yyyy/MM/dd"))) << d.year();
     EXPECT_EQ(ClockOf(QVariant(QStringLiteral("not a date"))), "");
     EXPECT_EQ(PlayTimeOf(qint64(90)), "1:30");
     EXPECT_EQ(PlayTimeOf(kNull), "");

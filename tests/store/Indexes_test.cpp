@@ -93,10 +93,18 @@ TEST(Indexes, TheIndexesOfAnEarlierVersionAreReplaced) {
     execSql(path, "CREATE INDEX MainTbl_WorkDate ON MainTbl (WorkDate)");
     execSql(path, "CREATE INDEX MainTbl_MiseCd ON MainTbl (MiseCd, WorkDate)");
     execSql(path, "CREATE INDEX MainTbl_KisyuCd ON MainTbl (KisyuCd, WorkDate)");
+    execSql(path, "CREATE INDEX MainTbl_Day ON MainTbl (WorkDate, Syusi)");  // a name kept, its columns not
     const auto rows = queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo");
     EXPECT_TRUE(Ensure_Indexes(path));
     EXPECT_EQ(indexNames(path), kIndexNames);
     EXPECT_EQ(queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo"), rows);
+    TempMdb made;
+    ASSERT_EQ(Make_Mdb(made.path()), 0);
+    const char* const sameColumns =
+        "SELECT name, group_concat(c, ',') FROM (SELECT m.name, i.name AS c FROM sqlite_master AS m, "
+        "pragma_index_info(m.name) AS i WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.name, i.seqno) "
+        "GROUP BY name ORDER BY name";
+    EXPECT_EQ(queryRows(path, sameColumns), queryRows(made.path(), sameColumns));
 }
 
 // Creating an index writes the file; a file that cannot be written now stays as it is,
