@@ -4,6 +4,7 @@
 #include "platform/ui/VbColor.h"
 #include "store/SharedRoutines.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -84,7 +85,15 @@ QString Ymd(const QDate& d) {
 
 QString YmdWeekday(const QDate& d) {
     if (!d.isValid()) return QString();
-    return Ymd(d) + QStringLiteral("（") + Get_Weekday(QString::number(WeekdayNumber(d))) + QStringLiteral("）");
+    // "（日）" … "（土）", made once: every row of a detail list writes one.
+    static const std::array<QString, 7> suffixes = [] {
+        std::array<QString, 7> out;
+        for (int n = 1; n <= 7; ++n) out[size_t(n - 1)] = QStringLiteral("（") + Get_Weekday(QString::number(n)) + QStringLiteral("）");
+        return out;
+    }();
+    QString out = Ymd(d);
+    out += suffixes[size_t(WeekdayNumber(d) - 1)];
+    return out;
 }
 
 namespace {
