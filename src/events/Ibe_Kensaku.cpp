@@ -84,10 +84,7 @@ void Ibe_Kensaku::Disp_Init() {
     if (Set_Ibent_TmpTbl(MdbPath, now.date().addDays(1)) != 0)
         MsgBox(QStringLiteral("検索失敗・・・"), MsgBoxStyle::Exclamation);
 
-    for (EditCombo* c : Cmb_Date) c->Clear();
-    for (int i = 1; i <= 100; ++i) Cmb_Date[0]->AddItem(YearList(i));
-    for (int i = 1; i <= 12; ++i) Cmb_Date[1]->AddItem(MonthList(i));
-    for (int i = 1; i <= 31; ++i) Cmb_Date[2]->AddItem(DayList(i));
+    FillDateLists(Cmb_Date);
     const QDate today = now.date();
     Cmb_Date[0]->setText(today.toString(QStringLiteral("yyyy")));
     Cmb_Date[1]->setText(QString::number(today.month()));

@@ -159,8 +159,9 @@ void MasterList::Form_Load() {
     Mouse_Normal();
 }
 
-// The list is read once in code order; with a filter, choosing its first entry reads it
-// again with no condition, as every later filter choice does.
+// The list is read once in code order; with a filter, its first entry ("all") is then
+// chosen, which asks for the very list just read: it is read again only when that first
+// read failed, as every later filter choice would read it.
 void MasterList::Disp_Init() {
     Set_Grid();
     SqlSelect = utf8(m_config.select);
@@ -179,7 +180,7 @@ void MasterList::Disp_Init() {
         if (db.open(MdbPath)) Cmb_Filter->AddItems(ReadMasterItems(db, m_config.filter->master, QString(), &ok));
     }
     Cmb_Filter->setCurrentIndex(0);
-    Cmb_Filter_Click();
+    if (errFlg) Cmb_Filter_Click();
 }
 
 // No data row until a read succeeds: a file that cannot be read shows the headers alone.

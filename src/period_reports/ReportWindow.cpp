@@ -1,11 +1,25 @@
 #include "period_reports/ReportWindow.h"
 
 #include "platform/db/Db.h"
+#include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
+#include "store/ValueLists.h"
 
 #include <QApplication>
+
+void FillDateLists(const std::array<EditCombo*, 3>& date) {
+    const ValueList* lists[] = {&YearList, &MonthList, &DayList};
+    const int counts[] = {100, 12, 31};
+    for (int k = 0; k < 3; ++k) {
+        QStringList items;
+        items.reserve(counts[k]);
+        for (int i = 1; i <= counts[k]; ++i) items << (*lists[k])(i);
+        date[size_t(k)]->Clear();
+        date[size_t(k)]->AddItems(items);
+    }
+}
 
 void SetUpGrid(FlexGrid& grid, const GridLayout& layout) {
     grid.setFontName(QStringLiteral("ＭＳ ゴシック"));
@@ -32,10 +46,16 @@ void WriteGridTitle(FlexGrid& grid, const GridLayout& layout) {
 
 qint16 FillGrid(FlexGrid& grid, const QString& sql, const QVariantList& params, const FillSteps& steps,
                 const std::function<void(int row, const Stmt& record)>& writeRow) {
+    Db db;
+    db.open(MdbPath);
+    return FillGrid(grid, db, sql, params, steps, writeRow);
+}
+
+qint16 FillGrid(FlexGrid& grid, Db& db, const QString& sql, const QVariantList& params, const FillSteps& steps,
+                const std::function<void(int row, const Stmt& record)>& writeRow) {
     grid.Clear();
     grid.setRows(2);
-    Db db;
-    if (!db.open(MdbPath)) return steps.openFailed;
+    if (!db.isOpen()) return steps.openFailed;
     Stmt q(db, sql);
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
     if (!q.ok()) return steps.queryFailed;

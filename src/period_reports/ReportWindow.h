@@ -20,10 +20,17 @@
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <functional>
 #include <span>
 
+class Db;
+class EditCombo;
 class Stmt;
+
+// Empties the year, month and day lists of a date and fills them from the value lists
+// (100 years, 12 months, 31 days), each list in one step.
+void FillDateLists(const std::array<EditCombo*, 3>& date);
 
 // One column of a grid: header text (UTF-8), width in twips (0 hides it) and the column
 // alignment of its data rows (FlexGrid::RightCenter, or General to leave it alone).
@@ -62,6 +69,10 @@ struct FillSteps {
 // every record was listed, or the failed step; rows written before a failure stay.
 // The connection is closed before it returns.
 qint16 FillGrid(FlexGrid& grid, const QString& sql, const QVariantList& params, const FillSteps& steps,
+                const std::function<void(int row, const Stmt& record)>& writeRow);
+// The same on a connection the caller holds (several grids filled from one file): `db`
+// not open fails as the open would.
+qint16 FillGrid(FlexGrid& grid, Db& db, const QString& sql, const QVariantList& params, const FillSteps& steps,
                 const std::function<void(int row, const Stmt& record)>& writeRow);
 
 class ReportWindow : public QDialog {

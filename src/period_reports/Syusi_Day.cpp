@@ -136,10 +136,7 @@ void Syusi_Day::buildWindow() {
 }
 
 void Syusi_Day::Disp_Init() {
-    for (EditCombo* c : Cmb_S_Date) c->Clear();
-    for (int i = 1; i <= 100; ++i) Cmb_S_Date[0]->AddItem(YearList(i));
-    for (int i = 1; i <= 12; ++i) Cmb_S_Date[1]->AddItem(MonthList(i));
-    for (int i = 1; i <= 31; ++i) Cmb_S_Date[2]->AddItem(DayList(i));
+    FillDateLists(Cmb_S_Date);
     if (TodayFlg != 0) {
         Cmb_S_Date[0]->setText(DayKensakuYear);
         Cmb_S_Date[1]->setText(DayKensakuMonth);

@@ -5,6 +5,7 @@
 #include "platform/text/WideText.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "store/Globals.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,9 @@ qint16 FillRankings(std::span<RankingGrid> grids) {
         g.grid->Clear();
         g.grid->setRows(2);
     }
+    // One connection for every grid, as the rankings are read from one file together.
+    Db db;
+    db.open(MdbPath);
     qint16 status = 0;
     bool failed = false;
     for (size_t i = 0; i < grids.size(); ++i) {
@@ -83,7 +87,7 @@ qint16 FillRankings(std::span<RankingGrid> grids) {
             continue;
         }
         RankingGrid& g = grids[i];
-        const qint16 s = FillGrid(*g.grid, queryOf(g.ranking), {}, FillSteps{notFilled, notFilled, qint16(notFilled - 1)},
+        const qint16 s = FillGrid(*g.grid, db, queryOf(g.ranking), {}, FillSteps{notFilled, notFilled, qint16(notFilled - 1)},
                                   [&g](int row, const Stmt& record) {
                                       FlexGrid& grid = *g.grid;
                                       grid.setTextMatrix(row, 0, placeText(row));

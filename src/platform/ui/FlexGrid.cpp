@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,13 +68,60 @@ public:
     }
 };
 
+// The header row. Its height is measured from its texts each time the view lays itself out
+// (after every fill); the lists show the same few dozen header texts over and over, so the
+// measure of each text is kept for the program's life instead of being taken again by the
+// font engine every time.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override {
+        // The grid's model gives no icons, fonts or size hints of its own per section, and the
+        // grid shows no sort indicator: the measure depends on the text and on the header's
+        // font, style and screen.
+        if (!m_measured) {
+            const QStyle* s = style();
+            const auto* proxy = qobject_cast<const QProxyStyle*>(s);
+            const QString setting = font().key() + QChar(0) + QLatin1String(s->metaObject()->className()) + QChar(0) +
+                                    (proxy ? proxy->baseStyle()->name() : s->name()) + QChar(0) +
+                                    QString::number(logicalDpiY());
+            static std::map<QString, QHash<QString, QSize>> measuredBySetting;  // entries stay in place
+            m_measured = &measuredBySetting[setting];
+        }
+        const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+        if (const auto it = m_measured->constFind(text); it != m_measured->constEnd()) return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logical);
+        if (m_measured->size() < 4096) m_measured->insert(text, size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ScreenChangeInternal: m_measured = nullptr; break;
+        default: break;
+        }
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QHash<QString, QSize>* m_measured = nullptr;  // the measures for the current setting
+};
+
 // The view of the fixed columns, laid over the grid's left edge. It takes no keyboard focus
 // of its own: a click in it gives the focus to the grid, as a click in any other cell does,
 // and the wheel over it scrolls the grid. It never scrolls by itself: it follows the grid,
 // which scrolls to every current cell, the fixed ones included.
 class FixedColsView : public QTableView {
 public:
-    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {}
+    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {
+        setHorizontalHeader(new GridHeader(this));
+    }
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
 protected:
@@ -106,6 +154,12 @@ public:
     int fixedCols = 0;
     int toldRows = 0;  // data rows the view knows
     int toldCols = 0;
+    // What changed since the view was last told: data rows, header row.
+    bool cellsChanged = false;
+    bool headerChanged = false;
+
+    void changed(int row) { (row == 0 ? headerChanged : cellsChanged) = true; }
+    bool sizeChanged() const { return toldRows != rows - 1 || toldCols != cols; }
 
     bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
     const QString& text(int r, int c) const { return texts[size_t(r) * size_t(cols) + size_t(c)]; }
@@ -180,23 +234,25 @@ public:
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    // Tells the view of the current size (a reset) or of changed cells.
+    // Tells the view of the current size (a reset) or of the changed cells; nothing when
+    // nothing changed, so the view measures and lays out again only what it must.
     void tell() {
-        if (toldRows != rows - 1 || toldCols != cols) {
+        if (sizeChanged()) {
             beginResetModel();
             toldRows = rows - 1;
             toldCols = cols;
             endResetModel();
-        } else if (toldRows > 0 && toldCols > 0) {
-            emit dataChanged(index(0, 0), index(toldRows - 1, toldCols - 1));
-            emit headerDataChanged(Qt::Horizontal, 0, toldCols - 1);
-        } else if (toldCols > 0) {
-            emit headerDataChanged(Qt::Horizontal, 0, toldCols - 1);
+        } else {
+            if (cellsChanged && toldRows > 0 && toldCols > 0)
+                emit dataChanged(index(0, 0), index(toldRows - 1, toldCols - 1));
+            if (headerChanged && toldCols > 0) emit headerDataChanged(Qt::Horizontal, 0, toldCols - 1);
         }
+        cellsChanged = headerChanged = false;
     }
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
+    setHorizontalHeader(new GridHeader(this));
     setModel(m_model);
     auto* style = new NarrowCellMargins;
     style->setParent(this);
@@ -225,6 +281,7 @@ void FlexGrid::setRows(int rows) {
     rows = std::max(rows, 1);
     if (rows == m_model->rows) return;
     m_model->resizeRows(rows);
+    m_model->cellsChanged = true;  // rows dropped and grown back to the told size are empty
     scheduleSync();
 }
 
@@ -234,6 +291,7 @@ void FlexGrid::setCols(int cols) {
     cols = std::max(cols, 1);
     if (cols == m_model->cols) return;
     m_model->resizeCols(cols);
+    m_model->cellsChanged = m_model->headerChanged = true;
     m_fixedCols = std::min(m_fixedCols, cols);
     m_model->fixedCols = m_fixedCols;
     scheduleSync();
@@ -242,6 +300,7 @@ void FlexGrid::setCols(int cols) {
 void FlexGrid::setFixedCols(int cols) {
     m_fixedCols = std::clamp(cols, 0, m_model->cols);
     m_model->fixedCols = m_fixedCols;
+    m_model->cellsChanged = true;  // the fixed cells' background
     if (m_fixedCols > 0 && !m_fixedView) makeFixedColsView();
     if (m_fixedView) applyColumns();
     scheduleSync();
@@ -254,6 +313,7 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 bool FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     if (!m_model->inside(row, col)) return false;
     m_model->texts[size_t(row) * size_t(m_model->cols) + size_t(col)] = text;
+    m_model->changed(row);
     scheduleSync();
     return true;
 }
@@ -263,6 +323,7 @@ long FlexGrid::CellForeColor(int row, int col) const { return m_model->colours.v
 void FlexGrid::setCellForeColor(int row, int col, long bgr) {
     if (!m_model->inside(row, col)) return;
     m_model->colours.insert(cellKey(row, col), bgr);
+    m_model->changed(row);
     scheduleSync();
 }
 
@@ -271,6 +332,7 @@ int FlexGrid::CellAlignment(int row, int col) const { return m_model->cellAligns
 void FlexGrid::setCellAlignment(int row, int col, int alignment) {
     if (!m_model->inside(row, col)) return;
     m_model->cellAligns.insert(cellKey(row, col), alignment);
+    m_model->changed(row);
     scheduleSync();
 }
 
@@ -292,6 +354,7 @@ int FlexGrid::ColAlignment(int col) const {
 void FlexGrid::setColAlignment(int col, int alignment) {
     if (col < 0 || col >= m_model->cols) return;
     m_model->colAligns[size_t(col)] = alignment;
+    m_model->cellsChanged = true;
     scheduleSync();
 }
 
@@ -299,6 +362,7 @@ void FlexGrid::Clear() {
     for (QString& t : m_model->texts) t.clear();
     m_model->colours.clear();
     m_model->cellAligns.clear();
+    m_model->cellsChanged = m_model->headerChanged = true;
     scheduleSync();
 }
 
@@ -354,15 +418,23 @@ void FlexGrid::setFontName(const QString& family, qreal pointSize) {
 
 void FlexGrid::Refresh() { sync(); }
 
+// One posted sync at a time: a sync the window asks for in between (Row, Refresh) leaves
+// the posted one nothing to do unless cells change again.
 void FlexGrid::scheduleSync() {
     if (m_syncPosted) return;
     m_syncPosted = true;
-    QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_syncPosted = false;
+            sync();
+        },
+        Qt::QueuedConnection);
 }
 
 void FlexGrid::sync() {
-    m_syncPosted = false;
-    const bool resized = m_model->toldRows != m_model->rows - 1 || m_model->toldCols != m_model->cols;
+    const bool resized = m_model->sizeChanged();
+    if (!resized && !m_model->cellsChanged && !m_model->headerChanged) return;
     const QModelIndex current = currentIndex();
     const int row = current.isValid() ? current.row() + 1 : 0;
     m_applyingColumns = true;  // the header's own re-layout is no width the user chose
