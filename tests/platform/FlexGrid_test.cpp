@@ -275,6 +275,37 @@ TEST_F(FixedColsTest, FixedViewFollowsRowsWidthsAndFonts) {
     EXPECT_EQ(fixed->width(), 70);
 }
 
+// While the columns fit, nothing scrolls sideways and there is no second view; once the user
+// widens a column past the grid's edge, the fixed column stays in view as in a wide grid.
+TEST(FixedColsWhenTheyFitTest, TheFixedViewComesOnceTheColumnsNoLongerFit) {
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(50);
+    g.setFixedCols(1);
+    for (int c = 0; c < 3; ++c) g.setColWidth(c, 1500);  // 100 pixels each
+    g.resize(400, 300);
+    g.show();
+    g.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(g.findChild<QTableView*>("FixedColsView"), nullptr);
+    EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0);
+
+    g.horizontalHeader()->resizeSection(2, 400);  // as a drag does
+    QApplication::processEvents();
+    auto* fixed = g.findChild<QTableView*>("FixedColsView");
+    ASSERT_NE(fixed, nullptr);
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_LT(g.columnViewportPosition(0), 0);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->width(), g.columnWidth(0));
+    EXPECT_FALSE(fixed->isColumnHidden(0));
+    EXPECT_TRUE(fixed->isColumnHidden(1));
+    EXPECT_TRUE(fixed->isColumnHidden(2));
+    EXPECT_EQ(fixed->selectionModel(), g.selectionModel());
+    EXPECT_EQ(fixed->horizontalHeader()->height(), g.horizontalHeader()->height());
+}
+
 // A click in either part chooses the whole row, and both parts show it chosen.
 TEST_F(FixedColsTest, AWholeRowIsChosenFromEitherPart) {
     ASSERT_NE(fixed, nullptr);

@@ -119,9 +119,7 @@ private:
 // which scrolls to every current cell, the fixed ones included.
 class FixedColsView : public QTableView {
 public:
-    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {
-        setHorizontalHeader(new GridHeader(this));
-    }
+    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {}
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
 protected:
@@ -301,8 +299,11 @@ void FlexGrid::setFixedCols(int cols) {
     m_fixedCols = std::clamp(cols, 0, m_model->cols);
     m_model->fixedCols = m_fixedCols;
     m_model->cellsChanged = true;  // the fixed cells' background
-    if (m_fixedCols > 0 && !m_fixedView) makeFixedColsView();
+    // Columns slide under the fixed view pixel by pixel; by whole columns, a column
+    // narrower than the fixed ones would vanish under them at the first step.
+    if (m_fixedCols > 0) setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (m_fixedView) applyColumns();
+    else placeFixedColsView();
     scheduleSync();
 }
 
@@ -502,9 +503,6 @@ void FlexGrid::makeFixedColsView() {
     v->horizontalHeader()->setSectionResizeMode(m_userResizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     v->setFont(font());
     v->horizontalHeader()->setFont(horizontalHeader()->font());
-    // Columns slide under the fixed view pixel by pixel; by whole columns, a column
-    // narrower than the fixed ones would vanish under them at the first step.
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // The fixed view shows the rows the grid shows, also when it lays out its rows after the
     // grid has scrolled. Rows have one height, set with the font (setFontName), in both.
@@ -532,8 +530,27 @@ int FlexGrid::fixedColsWidth() const {
     return w;
 }
 
+bool FlexGrid::columnsOverflow() const {
+    int columns = 0;
+    for (int c = 0; c < m_model->toldCols; ++c)
+        if (!isColumnHidden(c)) columns += columnWidth(c);
+    // The room of the cells when the rows need a scroll bar too, so a grid that fits only
+    // without one counts as too narrow.
+    int room = width() - 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return columns > room;
+}
+
 void FlexGrid::placeFixedColsView() {
-    if (!m_fixedView) return;
+    if (!m_fixedView) {
+        // While every column fits, nothing scrolls sideways and the grid shows its fixed
+        // columns in place itself; the view over them is made once the columns may scroll.
+        if (m_fixedCols == 0 || !columnsOverflow()) return;
+        makeFixedColsView();
+        applyColumns();  // the new view's widths; places it
+        return;
+    }
     const int w = std::min(fixedColsWidth(), viewport()->width());
     if (w <= 0) {
         m_fixedView->hide();

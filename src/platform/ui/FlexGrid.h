@@ -7,7 +7,8 @@
 // whole rows, and the user may drag column widths unless the window turns that off.
 // The first FixedCols columns stay in view while the others scroll sideways, as the header
 // row stays in view while the rows scroll: a second view over the same cells lies over the
-// left edge and follows the grid's rows, selection, widths and fonts.
+// left edge and follows the grid's rows, selection, widths and fonts. That view is made only
+// once the columns are wider than the grid: until then nothing scrolls sideways.
 //
 // Windows fill it cell by cell (Rows = Rows + 1, then TextMatrix for each cell); that must
 // stay fast for lists of 100,000 rows, so the cells live in a flat array and the view is
@@ -110,10 +111,11 @@ private:
     void onSectionResized(int logical, int oldSize, int newSize);
     void makeFixedColsView();
     int fixedColsWidth() const;
+    bool columnsOverflow() const;
     void placeFixedColsView();
 
     FlexGridModel* m_model;
-    QTableView* m_fixedView = nullptr;  // made when the first fixed column is set
+    QTableView* m_fixedView = nullptr;  // made once there are fixed columns and the columns may scroll
     int m_fixedCols = 0;
     bool m_userResizing = true;
     bool m_syncPosted = false;
