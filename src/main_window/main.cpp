@@ -193,5 +193,8 @@ void SetDesktopFonts() {
     // on; here the IPA fonts stand in for them, with the same fixed and proportional pitches.
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    // The window font names the stand-in itself: the same glyphs as through the
+    // substitution, without first searching the desktop for the family it lacks and that
+    // family's fallbacks, a millisecond of every start.
+    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
 }

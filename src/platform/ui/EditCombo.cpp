@@ -1,6 +1,9 @@
 #include "platform/ui/EditCombo.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,10 +14,33 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Handed to each new text field so that QComboBox does not build its default completer
+// (with a model proxy and its connections), which the list drops at once anyway. One serves
+// every list: it is held only for the moment the field is set.
+QCompleter* placeholderCompleter() {
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder) placeholder = new QCompleter(QCoreApplication::instance());
+    return placeholder;
+}
+
+}  // namespace
+
 EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    // Editable through a text field of its own rather than setEditable(true): that also
+    // builds the pop-up's view at once, which costs more than the rest of the list and is
+    // built anyway, the same, when the list first needs it. The start of the main window
+    // makes thirteen lists.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    QCompleter* placeholder = placeholderCompleter();
+    edit->setCompleter(placeholder);
+    setLineEdit(edit);
     setCompleter(nullptr);
+    placeholder->setWidget(nullptr);
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
+    setInsertPolicy(QComboBox::NoInsert);
     // QComboBox picks the item whose text was typed when the edit is finished (focus out)
     // and reports it as a choice; typing is no choice, so that link is cut.
     lineEdit()->disconnect(SIGNAL(editingFinished()), this);
