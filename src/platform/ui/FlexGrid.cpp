@@ -119,7 +119,9 @@ private:
 // which scrolls to every current cell, the fixed ones included.
 class FixedColsView : public QTableView {
 public:
-    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {}
+    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {
+        setHorizontalHeader(new GridHeader(this));
+    }
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
 protected:
@@ -481,8 +483,7 @@ void FlexGrid::makeFixedColsView() {
     auto* v = new FixedColsView(this);
     m_fixedView = v;
     v->setObjectName(QStringLiteral("FixedColsView"));
-    v->setModel(m_model);
-    v->setSelectionModel(selectionModel());
+    // Set up before it gets the model, so it lays itself out once, not at every setting.
     v->setStyle(style());
     v->setFocusPolicy(Qt::NoFocus);
     v->setFrameShape(QFrame::NoFrame);
@@ -503,6 +504,8 @@ void FlexGrid::makeFixedColsView() {
     v->horizontalHeader()->setSectionResizeMode(m_userResizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     v->setFont(font());
     v->horizontalHeader()->setFont(horizontalHeader()->font());
+    v->setModel(m_model);
+    v->setSelectionModel(selectionModel());
 
     // The fixed view shows the rows the grid shows, also when it lays out its rows after the
     // grid has scrolled. Rows have one height, set with the font (setFontName), in both.
