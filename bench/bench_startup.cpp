@@ -47,18 +47,22 @@ int paintAndExit(QWidget& w) {
 
 int runChild(int argc, char** argv) {
     QApplication app(argc, argv);
-    SetDesktopFonts();
     if (std::strcmp(argv[1], kChildBare) == 0) {
+        SetDesktopFonts();
         QWidget w;
         w.resize(547, 328);  // the main window's size
         return paintAndExit(w);
     }
-    // As the program starts: its folder (for Tavo.ini) and the file on the command line.
+    // As the program starts (src/app/main.cpp): the same preparation, its folder (for
+    // Tavo.ini) and the file on the command line, the window placed where it is shown.
+    PrepareApplication();
     MainEnvironment env = MainEnvironment::fromProcess();
     env.programFolder = QString::fromLocal8Bit(argv[2]);
     env.commandLine = QString::fromLocal8Bit(argv[3]);
     env.prevInstance = [] { return false; };
     class main window(env);
+    if (window.Ended()) return 1;
+    window.CenterOnScreen();
     return paintAndExit(window);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/QtJapanese.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
 #include "store/Indexes.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -143,6 +146,10 @@ void main::Form_Load() {
     Set_Cmb();
 }
 
+void main::CenterOnScreen() {
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+}
+
 void main::Disp_LastUpDate() {
     if (!FileExists(MdbPath)) {
         Lbl_Final->setText(QStringLiteral("????" "/??" "/?? ??:??:??"));
@@ -197,4 +204,10 @@ void SetDesktopFonts() {
     // substitution, without first searching the desktop for the family it lacks and that
     // family's fallbacks, a millisecond of every start.
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+}
+
+void PrepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Tavo"));
+    InstallQtJapanese();
+    SetDesktopFonts();
 }

@@ -19,6 +19,10 @@ class Launchers;
 // the IPA fonts. Called once after the QApplication is made, before any window.
 void SetDesktopFonts();
 
+// What the program sets up once its QApplication is made, before the main window: its name,
+// Qt's own texts in Japanese and the fonts.
+void PrepareApplication();
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +49,8 @@ public:
     // True when the load step ended the program (the user chose not to run a second copy);
     // the window is then never shown.
     bool Ended() const { return m_ended; }
+    // Places the window in the middle of its screen, where the program shows it.
+    void CenterOnScreen();
 
     // The handlers, public so that the launchers and the tests reach them as the user does.
     void Set_Cmb();

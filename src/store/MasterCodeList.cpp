@@ -40,7 +40,14 @@ QStringList ReadMasterItems(Db& db, Master m, const QString& order, bool* ok, co
     }
     Stmt s(db, MasterListQuery(m, order, filterColumn));
     if (!filterColumn.isEmpty()) s.bind(1, filterValue);
-    while (s.next()) items << MasterItem(s.toText(0), s.toText(1));
+    // Each item decoded once from its code and name joined as stored (the model list of a
+    // large file holds thousands, read at every start).
+    QByteArray item;
+    while (s.next()) {
+        item.resize(0);
+        item.append(s.utf8(0)).append(' ').append(s.utf8(1));
+        items << QString::fromUtf8(item);
+    }
     if (ok) *ok = !s.failed();
     return items;
 }

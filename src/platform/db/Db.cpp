@@ -183,6 +183,12 @@ QString Stmt::toText(int col) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, col)) : QString();
 }
 
+QByteArrayView Stmt::utf8(int col) const {
+    if (!m_stmt) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView();
+}
+
 QVariant Stmt::value(int col) const {
     if (!m_stmt) return QVariant();
     switch (sqlite3_column_type(m_stmt, col)) {

@@ -88,6 +88,9 @@ public:
     qint64 toInt(int col) const;
     double toDouble(int col) const;
     QString toText(int col) const;
+    // The column's text as stored, in UTF-8 (empty for NULL); valid until the next step.
+    // For lists of many rows that join several columns into one text.
+    QByteArrayView utf8(int col) const;
     // The column as stored: null, qint64, double or QString.
     QVariant value(int col) const;
 

@@ -41,6 +41,10 @@ EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     placeholder->setWidget(nullptr);
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     setInsertPolicy(QComboBox::NoInsert);
+    // With a placeholder Qt no longer makes the first item current when an empty list is
+    // filled, which AddItems would undo at once after the field had laid out that item's
+    // text. An editable list never draws its placeholder: the field covers it.
+    setPlaceholderText(QStringLiteral(" "));
     // QComboBox picks the item whose text was typed when the edit is finished (focus out)
     // and reports it as a choice; typing is no choice, so that link is cut.
     lineEdit()->disconnect(SIGNAL(editingFinished()), this);
