@@ -168,16 +168,18 @@ void MasterList::Disp_Init() {
     SqlWhere.clear();
     SqlWhereParams.clear();
     SqlOrder = utf8(m_config.orders[0].sql);
-    const bool errFlg = !bind();
+    // One connection for the list and the filter's entries.
+    Db db;
+    db.open(MdbPath);
+    const bool errFlg = !bind(db);
     if (!m_config.filter) return;
 
     Cmb_Filter->Clear();
     Cmb_Filter->AddItem(utf8(m_config.filter->allItem));
     if (!errFlg) {
-        Db db;
         bool ok = false;
         // Filters list their entries in code order whatever the list-order settings say.
-        if (db.open(MdbPath)) Cmb_Filter->AddItems(ReadMasterItems(db, m_config.filter->master, QString(), &ok));
+        Cmb_Filter->AddItems(ReadMasterItems(db, m_config.filter->master, QString(), &ok));
     }
     Cmb_Filter->setCurrentIndex(0);
     if (errFlg) Cmb_Filter_Click();
@@ -193,6 +195,12 @@ void MasterList::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, m_layout
 
 bool MasterList::bind() {
     const bool ok = m_list->refresh(MdbPath, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams);
+    Set_GridTitle();
+    return ok;
+}
+
+bool MasterList::bind(Db& db) {
+    const bool ok = m_list->refresh(db, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams);
     Set_GridTitle();
     return ok;
 }

@@ -26,6 +26,7 @@
 #include <span>
 #include <vector>
 
+class Db;
 class EditCombo;
 class QGroupBox;
 class QPushButton;
@@ -97,6 +98,8 @@ private:
     // Reads the list anew with the parts in force and writes the header row; false when
     // the read failed (the grid then shows no data rows).
     bool bind();
+    // The same on a connection already open (the opening reads its filter from it too).
+    bool bind(Db& db);
     void pointerWait();
     void pointerArrow();
 

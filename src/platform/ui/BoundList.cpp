@@ -48,51 +48,71 @@ QString BoundList::cellText(const QVariant& value, const QString& declaredType) 
 }
 
 bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVariantList& params) {
-    m_records = 0;
-    m_error.clear();
-    int cols = 0;
-    QStringList names;
-    std::vector<QString> cells;  // row after row, `cols` texts each
-    bool ok = false;
+    Read r;
     {
         Db db;
         if (!db.open(dbPath)) {
+            m_records = 0;
             m_error = db.lastError();
-        } else {
-            Stmt q(db, sql);
-            for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
-            if (q.ok()) {
-                cols = q.columnCount();
-                // A list only reads: a statement that would change data, or that returns
-                // no columns, is not run at all.
-                if (cols == 0 || !q.readOnly()) {
-                    m_error = QStringLiteral("not a selecting query");
-                    return false;
-                }
-                QStringList types;
-                for (int c = 0; c < cols; ++c) {
-                    names << q.columnName(c);
-                    types << q.columnDeclType(c);
-                }
-                while (q.next()) {
-                    for (int c = 0; c < cols; ++c) cells.push_back(cellText(q.value(c), types[c]));
-                }
-            }
-            ok = q.ok();
-            if (!ok) m_error = q.error();
+            return false;
         }
-        // The statement and the connection end here, before the grid is touched.
+        if (!read(db, sql, params, r)) return false;
+        // The connection ends here, before the grid is touched.
     }
+    show(r);
+    return true;
+}
 
-    if (!ok) return false;
-    m_records = int(cells.size() / size_t(cols));
+bool BoundList::refresh(Db& db, const QString& sql, const QVariantList& params) {
+    Read r;
+    if (!db.isOpen()) {
+        m_records = 0;
+        m_error = db.lastError().isEmpty() ? QStringLiteral("database not open") : db.lastError();
+        return false;
+    }
+    if (!read(db, sql, params, r)) return false;
+    show(r);
+    return true;
+}
+
+bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Read& out) {
+    m_records = 0;
+    m_error.clear();
+    Stmt q(db, sql);
+    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    if (q.ok()) {
+        out.cols = q.columnCount();
+        // A list only reads: a statement that would change data, or that returns no
+        // columns, is not run at all.
+        if (out.cols == 0 || !q.readOnly()) {
+            m_error = QStringLiteral("not a selecting query");
+            return false;
+        }
+        QStringList types;
+        for (int c = 0; c < out.cols; ++c) {
+            out.names << q.columnName(c);
+            types << q.columnDeclType(c);
+        }
+        while (q.next()) {
+            for (int c = 0; c < out.cols; ++c) out.cells.push_back(cellText(q.value(c), types[c]));
+        }
+    }
+    if (!q.ok()) {
+        m_error = q.error();
+        return false;
+    }
+    return true;
+}
+
+void BoundList::show(const Read& r) {
+    const int cols = r.cols;
+    m_records = int(r.cells.size() / size_t(cols));
     m_grid.setCols(cols);
     m_grid.setRows(1);  // drops the old rows with their texts
     m_grid.setRows(m_records + 1);
-    writeHeaders(names);
-    for (int r = 0; r < m_records; ++r)
-        for (int c = 0; c < cols; ++c) m_grid.setTextMatrix(r + 1, c, cells[size_t(r) * cols + c]);
-    return true;
+    writeHeaders(r.names);
+    for (int row = 0; row < m_records; ++row)
+        for (int c = 0; c < cols; ++c) m_grid.setTextMatrix(row + 1, c, r.cells[size_t(row) * cols + c]);
 }
 
 void BoundList::writeHeaders(const QStringList& names) {

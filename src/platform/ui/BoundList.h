@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
+
+class Db;
 
 class BoundList {
 public:
@@ -36,6 +39,10 @@ public:
     // refused, a read that stops) the grid keeps what it showed and error() tells why.
     // Returns whether the query ran to its end.
     bool refresh(const QString& dbPath, const QString& sql, const QVariantList& params = {});
+    // The same on a connection the caller holds, for a window that reads more than the list
+    // from the file at once; the statement ends before the grid is touched, the connection
+    // stays open. A connection that is not open fails as a file that cannot be opened.
+    bool refresh(Db& db, const QString& sql, const QVariantList& params = {});
 
     // Records shown by the last refresh (0 after a failure).
     int recordCount() const { return m_records; }
@@ -47,6 +54,14 @@ public:
     static QString cellText(const QVariant& value, const QString& declaredType);
 
 private:
+    // What one read gives: the column names and every value as its cell text.
+    struct Read {
+        int cols = 0;
+        QStringList names;
+        std::vector<QString> cells;  // row after row, `cols` texts each
+    };
+    bool read(Db& db, const QString& sql, const QVariantList& params, Read& out);
+    void show(const Read& r);
     void writeHeaders(const QStringList& columnNames);
 
     FlexGrid& m_grid;
