@@ -36,6 +36,57 @@ QString wholeYen(const QVariant& sum) {
     return F::Yen(qint64(std::llround(amountOf(sum))));
 }
 
+QString daysText(qint64 days) { return QString::number(days) + QStringLiteral("日"); }
+
+// The play days and the two totals gathered from the listed rows as they are read, so that
+// the common case needs no second reading of the records. It gives the figures the totals
+// query would give only while every amount is a whole number and no sum leaves 64 bits;
+// otherwise (a fraction, a text, an overflow, which the query itself reports) it gives none
+// and the query decides.
+class ListedTotals {
+public:
+    // `date` and the amounts of one row; the rows come ordered by date, so equal dates
+    // follow each other.
+    void add(const QVariant& date, const QVariant& tousi, const QVariant& kaisyu) {
+        if (date.isNull()) {
+            m_undated = true;
+        } else {
+            const QString d = date.toString();
+            if (m_dates == 0 || d != m_lastDate) {
+                ++m_dates;
+                m_lastDate = d;
+            }
+        }
+        m_tousi.add(tousi, m_exact);
+        m_kaisyu.add(kaisyu, m_exact);
+    }
+    bool exact() const { return m_exact; }
+    // A record without a date is a play day of its own, as it is a group of the list.
+    qint32 days() const { return m_dates + (m_undated ? 1 : 0); }
+    QVariant tousi() const { return m_tousi.result(); }
+    QVariant kaisyu() const { return m_kaisyu.result(); }
+
+private:
+    struct Sum {
+        qint64 value = 0;
+        bool any = false;
+        void add(const QVariant& v, bool& exact) {
+            if (v.isNull() || !exact) return;
+            if (v.typeId() != QMetaType::LongLong || __builtin_add_overflow(value, v.toLongLong(), &value)) {
+                exact = false;
+                return;
+            }
+            any = true;
+        }
+        QVariant result() const { return any ? QVariant(value) : QVariant(); }
+    };
+    qint32 m_dates = 0;
+    bool m_undated = false;
+    QString m_lastDate;
+    Sum m_tousi, m_kaisyu;
+    bool m_exact = true;
+};
+
 void bindAll(Stmt& q, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
 }
@@ -123,6 +174,7 @@ qint16 DetailListWindow::Disp_Grid() {
 
     bool failed = false;
     std::vector<double> balances;  // of the rows 1, 2, ... as listed
+    ListedTotals totals;
     {
         Stmt q(db, sql);
         bindAll(q, c.params);
@@ -142,6 +194,7 @@ qint16 DetailListWindow::Disp_Grid() {
             g.setTextMatrix(row, runningCol + 1, F::Yen(q.value(2 + names)));
             g.setTextMatrix(row, runningCol + 2, F::Yen(q.value(3 + names)));
             balances.push_back(amountOf(syusi));
+            totals.add(date, q.value(2 + names), q.value(3 + names));
             ++row;
         } while (q.next());
         failed = q.failed();
@@ -158,6 +211,12 @@ qint16 DetailListWindow::Disp_Grid() {
         if (failed) break;
     }
 
+    if (!failed && totals.exact()) {
+        Txt_SouKadou->setText(daysText(totals.days()));
+        Txt_SouTousi->setText(wholeYen(totals.tousi()));
+        Txt_SouKaisyu->setText(wholeYen(totals.kaisyu()));
+        return 0;
+    }
     writeTotals(db, c, failed);
     return failed ? kAfterListFailed : qint16(0);
 }
@@ -169,12 +228,11 @@ void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& faile
     if (failed) return;
     const QString from = QLatin1String(m_spec.from) + u' ' + c.where;
     const QString days = QStringLiteral("COUNT(DISTINCT MA.WorkDate) + COALESCE(MAX(MA.WorkDate IS NULL), 0)");
-    auto daysText = [](const Stmt& q) { return QString::number(q.toInt(0)) + QStringLiteral("日"); };
     {
         Stmt q(db, QStringLiteral("SELECT %1, SUM(MA.Tousi), SUM(MA.Kaisyu) ").arg(days) + from);
         bindAll(q, c.params);
         if (q.ok() && q.next()) {
-            Txt_SouKadou->setText(daysText(q));
+            Txt_SouKadou->setText(daysText(q.toInt(0)));
             Txt_SouTousi->setText(wholeYen(q.value(1)));
             Txt_SouKaisyu->setText(wholeYen(q.value(2)));
             return;
@@ -184,5 +242,5 @@ void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& faile
     failed = true;
     Stmt q(db, QStringLiteral("SELECT %1 ").arg(days) + from);
     bindAll(q, c.params);
-    if (q.ok() && q.next()) Txt_SouKadou->setText(daysText(q));
+    if (q.ok() && q.next()) Txt_SouKadou->setText(daysText(q.toInt(0)));
 }

@@ -70,6 +70,15 @@ TEST_F(WeekDetailTest, OneDateIsOnePlayDayAndMissingValuesAddNothing) {
     EXPECT_EQ(totals(), (QStringList{"2日", "0円", "800円"}));
 }
 
+// Amounts with a fraction of a yen are summed exactly and shown rounded, halves away from 0.
+TEST_F(WeekDetailTest, TotalsOfAmountsWithFractions) {
+    record("2005-01-02", "0.5", "1000.4", "0.25");
+    record("2005-01-09", "1", "2000.4", "NULL");
+    open("1");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(totals(), (QStringList{"2日", "3001円", "0円"}));
+}
+
 // An empty weekday: one empty row, no message, the totals left empty. An empty weekday
 // number (the report's grid was empty) lists every record under "曜日：曜日".
 TEST_F(WeekDetailTest, EmptyWeekdayShowsNothingAndAnEmptyNumberListsEveryWeekday) {
