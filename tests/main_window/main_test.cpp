@@ -3,7 +3,9 @@
 #include "store/Globals.h"
 #include "support/MsgBoxRecorder.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -166,6 +168,24 @@ TEST_F(MainWindowTest, KeyboardOrderFollowsTheEntryRows) {
     for (int guard = 0; w && guard < 500 && seen.size() < expected.size(); ++guard, w = w->nextInFocusChain())
         if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) seen << w->objectName();
     EXPECT_EQ(seen, expected);
+}
+
+// The windows draw in the IPA gothics: the window font, and the fonts that windows name by
+// the desktop fonts they were designed with.
+TEST(ProgramFonts, WindowFontAndDesignedNamesDrawInTheIpaGothics) {
+    const QFont before = QApplication::font();
+    SetDesktopFonts();
+    const std::pair<QFont, const char*> cases[] = {
+        {QApplication::font(), "IPAPGothic"},
+        {QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), "IPAPGothic"},
+        {QFont(QStringLiteral("ＭＳ ゴシック"), 9), "IPAGothic"},
+    };
+    for (const auto& [font, family] : cases) {
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), family) << font.family().toStdString();
+        EXPECT_EQ(info.pointSize(), 9) << font.family().toStdString();
+    }
+    QApplication::setFont(before);
 }
 
 }  // namespace
