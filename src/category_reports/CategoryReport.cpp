@@ -2,6 +2,7 @@
 
 #include "period_reports/ReportFormat.h"
 #include "period_reports/WinLoss.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/text/WideText.h"
 #include "platform/ui/EditCombo.h"
@@ -13,8 +14,13 @@
 #include "store/SharedRoutines.h"
 
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 using namespace FormControls;
 namespace F = ReportFormat;
@@ -126,6 +132,95 @@ qint16 CategoryReport::Disp_Grid() {
     return status;
 }
 
+std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& days, const QVariantList& params) const {
+    Stmt q(db, QStringLiteral("SELECT %1, MA.WorkDate, MA.Syusi %2").arg(QLatin1String(m_spec.key), days));
+    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    if (!q.ok()) return std::nullopt;
+
+    // A sum of whole yen: false once the sum leaves 64 bits.
+    struct Sum {
+        qint64 value = 0;
+        bool any = false;  // a balance was added (a sum of none is null)
+        bool add(qint64 v) {
+            any = true;
+            return !__builtin_add_overflow(value, v, &value);
+        }
+    };
+    // The entries by code as first met (the one without a code kept apart), and the day
+    // balances by entry and date, the date as its six numbers in one (-1 for none).
+    struct Code {
+        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
+        using is_transparent = void;
+    };
+    std::vector<std::optional<std::string>> codes;
+    std::unordered_map<std::string, quint32, Code, std::equal_to<>> entryOf;
+    std::optional<quint32> nullEntry;
+    QHash<std::pair<quint32, qint64>, Sum> dayOf;
+    quint32 last = 0;
+    bool haveLast = false;
+    while (q.next()) {
+        quint32 e;
+        if (q.isNull(0)) {
+            if (!nullEntry) {
+                nullEntry = quint32(codes.size());
+                codes.emplace_back();
+            }
+            e = *nullEntry;
+        } else {
+            const QByteArrayView v = q.utf8(0);
+            const std::string_view code(v.data(), size_t(v.size()));
+            if (haveLast && codes[last] && *codes[last] == code) {
+                e = last;  // the records of one entry often come together
+            } else if (const auto it = entryOf.find(code); it != entryOf.end()) {
+                e = it->second;
+            } else {
+                e = quint32(codes.size());
+                codes.emplace_back(std::string(code));
+                entryOf.emplace(std::string(code), e);
+            }
+        }
+        last = e;
+        haveLast = true;
+        qint64 date = -1;
+        if (!q.isNull(1)) {
+            // A stored date of the usual form is fully given by its numbers; any other
+            // text is left to the grouped query.
+            int f[6];
+            if (!DateText::fields(q.utf8(1), f)) return std::nullopt;
+            date = ((((qint64(f[0]) * 100 + f[1]) * 100 + f[2]) * 100 + f[3]) * 100 + f[4]) * 100 + f[5];
+        }
+        Sum& day = dayOf[{e, date}];
+        if (q.isNull(2)) continue;
+        const QVariant balance = q.value(2);
+        if (balance.typeId() != QMetaType::LongLong || !day.add(balance.toLongLong())) return std::nullopt;
+    }
+    if (q.failed()) return std::nullopt;
+
+    struct Figures {
+        Sum total;
+        qint64 wins = 0, losses = 0;
+    };
+    std::vector<Figures> figures(codes.size());
+    for (auto it = dayOf.cbegin(); it != dayOf.cend(); ++it) {
+        const Sum& day = it.value();
+        if (!day.any) continue;
+        Figures& f = figures[it.key().first];
+        if (!f.total.add(day.value)) return std::nullopt;
+        f.wins += day.value > 0;
+        f.losses += day.value < 0;
+    }
+
+    // Per entry [code, total, win days, loss days], as the grouped query gives them.
+    QJsonArray out;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const Figures& f = figures[i];
+        out.append(QJsonArray{codes[i] ? QJsonValue(QString::fromStdString(*codes[i])) : QJsonValue(QJsonValue::Null),
+                              f.total.any ? QJsonValue(f.total.value) : QJsonValue(QJsonValue::Null),
+                              QJsonValue(f.wins), QJsonValue(f.losses)});
+    }
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
 qint16 CategoryReport::fill(const QString& filterCode) {
     FlexGrid& g = *MSHFlexGrid_Kensaku;
     g.Clear();
@@ -133,25 +228,35 @@ qint16 CategoryReport::fill(const QString& filterCode) {
     Db db;
     if (!db.open(MdbPath)) return kOpenFailed;
 
-    // One reading gives every row: per entry and date the day balance, then per entry the
+    // Every row in one reading: per entry and date the day balance, then per entry the
     // total and the days above and below 0, then the names of each entry, ranked by the
     // total. The names and the filter depend on the code alone, so they are joined to the
     // few entries rather than to every record; the filter only picks whole rows. A total
     // is the sum of the entry's day balances, null when none of its records has a balance.
+    //
+    // The per-entry figures are first gathered from the records in whole yen, which spares
+    // the database sorting every record by entry and date; where that cannot give what the
+    // grouped query gives (a balance with a fraction, a sum past 64 bits) the query does.
+    const QString days = QString::fromLatin1(m_spec.days).arg(Range->WhereHani());
     QVariantList params = Range->HaniParams();
+    QString entries;
+    if (const std::optional<QByteArray> gathered = gatherFigures(db, days, params)) {
+        entries = QStringLiteral("r(c, t, w, l) AS (SELECT value ->> 0, value ->> 1, value ->> 2, value ->> 3 "
+                                 "FROM json_each(?))");
+        params = {QString::fromUtf8(*gathered)};
+    } else {
+        entries = QStringLiteral("d(c, s) AS (SELECT %1, SUM(MA.Syusi) %2 GROUP BY %1, MA.WorkDate), "
+                                 "r(c, t, w, l) AS (SELECT c, SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
+                                 "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c)")
+                      .arg(QLatin1String(m_spec.key), days);
+    }
     QString where;
     if (!filterCode.isEmpty()) {
         where = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(m_spec.filter->column));
         params << filterCode;
     }
-    const QString key = QLatin1String(m_spec.key);
-    const QString sql =
-        QStringLiteral("WITH d(c, s) AS (SELECT %1, SUM(MA.Syusi) %2 GROUP BY %1, MA.WorkDate), "
-                       "r(c, t, w, l) AS (SELECT c, SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c) "
-                       "SELECT r.c, %3, r.t, r.w, r.l FROM r %4 %5ORDER BY r.t DESC, r.c")
-            .arg(key, QString::fromLatin1(m_spec.days).arg(Range->WhereHani()), QLatin1String(m_spec.names),
-                 QLatin1String(m_spec.nameJoins), where);
+    const QString sql = QStringLiteral("WITH %1 SELECT r.c, %2, r.t, r.w, r.l FROM r %3 %4ORDER BY r.t DESC, r.c")
+                            .arg(entries, QLatin1String(m_spec.names), QLatin1String(m_spec.nameJoins), where);
     const int names = nameCount(), total = totalColumn();
     Stmt q(db, sql);
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);

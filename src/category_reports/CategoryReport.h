@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class EditCombo;
@@ -117,6 +118,11 @@ private:
     // false after the refusal message.
     bool readFilter(QString& code) const;
     qint16 fill(const QString& filterCode);
+    // Per entry its code, total, win days and loss days, summed from the records of `days`
+    // (the FROM clause with the range's condition, whose values are `params`), as a JSON
+    // array of [code, total, wins, losses]; nothing when a balance is not a whole number,
+    // a sum leaves 64 bits or the records cannot be read.
+    std::optional<QByteArray> gatherFigures(class Db& db, const QString& days, const QVariantList& params) const;
 
     CategoryReportSpec m_spec;
     std::function<QDate()> m_today;

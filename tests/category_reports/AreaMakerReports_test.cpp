@@ -110,6 +110,30 @@ TEST_P(GroupReportTest, EveryRecordWithoutAGroupCountsInTheNoCodeRowAlike) {
     EXPECT_EQ(label, GetParam().labelPrefix);
 }
 
+// Totals stay exact past the precision of a double, and balances with a fraction of a yen
+// are summed as they are.
+TEST_P(GroupReportTest, TotalsBeyondDoublePrecisionAndFractionsStayExact) {
+    group(side(), "00001", "さくら", 1);
+    entry(side(), "00001", "駅前", "'00001'");
+    const struct {
+        const char* balances[2];
+        QStringList row;
+    } cases[] = {
+        {{"9007199254740992", "1"}, {"１位", "00001", "さくら", "9007199254740993円", "2日", "0日", "1.000"}},
+        {{"0.4", "0.4"}, {"１位", "00001", "さくら", "0.8円", "2日", "0日", "1.000"}},
+        {{"-0.4", "0.4"}, {"１位", "00001", "さくら", "0円", "1日", "1日", "0.500"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balances[0]);
+        exec("DELETE FROM MainTbl");
+        recordOf(side(), "2005-01-01", c.balances[0], "'00001'");
+        recordOf(side(), "2005-01-02", c.balances[1], "'00001'");
+        open();
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(rows(grid()), QList<QStringList>{c.row});
+    }
+}
+
 TEST_P(GroupReportTest, TwoLineRangeLimitsTheRowsAndTheirDays) {
     seed();
     open();
