@@ -78,7 +78,7 @@ void EventListWindow::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, kLa
 
 qint16 EventListWindow::Disp_Grid() {
     FlexGrid& g = *MSHFlexGrid_Kensaku;
-    return FillGrid(g, SqlSelect + SqlOrder, {}, kSteps, [&g](int row, const Stmt& r) {
+    const auto writeRow = [&g](int row, const Stmt& r) {
         g.setTextMatrix(row, IbentCd, F::StoredText(r.value(0)));
         g.setTextMatrix(row, IbentName, F::StoredText(r.value(1)));
         g.setTextMatrix(row, MiseName, F::StoredText(r.value(2)));
@@ -86,7 +86,9 @@ qint16 EventListWindow::Disp_Grid() {
         g.setTextMatrix(row, Rank, F::PlainNumber(r.value(4)));
         g.setTextMatrix(row, Comment, F::StoredText(r.value(5)));
         g.setTextMatrix(row, Schedule, ScheduleText(r.value(6), r.value(7), r.value(8)));
-    });
+    };
+    const QString sql = SqlSelect + SqlOrder;
+    return m_db ? FillGrid(g, *m_db, sql, {}, kSteps, writeRow) : FillGrid(g, sql, {}, kSteps, writeRow);
 }
 
 void EventListWindow::ShowReadStatus(qint16 status) {

@@ -65,6 +65,9 @@ protected:
 
     QString SqlSelect;
     QString SqlOrder;
+    // A connection the window holds for the step under way, read by Disp_Grid instead of
+    // opening the file again; none outside such a step.
+    Db* m_db = nullptr;
 
 private:
     const EventListKind& m_kind;

@@ -2,6 +2,7 @@
 
 #include "events/Ibe_KensakuAll.h"
 #include "events/Ibento.h"
+#include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
@@ -81,7 +82,10 @@ void Ibe_Kensaku::buildWindow() {
 
 void Ibe_Kensaku::Disp_Init() {
     const QDateTime now = m_now();
-    if (Set_Ibent_TmpTbl(MdbPath, now.date().addDays(1)) != 0)
+    // The day's rules are matched and then listed on one connection.
+    Db db;
+    db.open(MdbPath);
+    if (Set_Ibent_TmpTbl(db, now.date().addDays(1)) != 0)
         MsgBox(QStringLiteral("検索失敗・・・"), MsgBoxStyle::Exclamation);
 
     FillDateLists(Cmb_Date);
@@ -90,7 +94,9 @@ void Ibe_Kensaku::Disp_Init() {
     Cmb_Date[1]->setText(QString::number(today.month()));
     Cmb_Date[2]->setText(QString::number(today.day()));
 
+    m_db = &db;
     EventListWindow::Disp_Init();
+    m_db = nullptr;
 }
 
 void Ibe_Kensaku::Opt_Day_Click(int Index) {

@@ -66,9 +66,14 @@ qint16 Chk_MonthDay(const IbentMstRec& rec) {
 }
 
 qint16 Set_Ibent_TmpTbl(const QString& dbPath, const QDate& date) {
-    const IbentDateKeys keys = Ibent_DateKeys(date);
     Db db;
-    if (!db.open(dbPath)) return 8;
+    db.open(dbPath);
+    return Set_Ibent_TmpTbl(db, date);
+}
+
+qint16 Set_Ibent_TmpTbl(Db& db, const QDate& date) {
+    const IbentDateKeys keys = Ibent_DateKeys(date);
+    if (!db.isOpen()) return 8;
     Txn txn(db);
     if (!txn.ok()) return 9;
     if (!Stmt(db, QStringLiteral("DELETE FROM TmpTbl")).exec()) return 7;

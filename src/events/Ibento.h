@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+class Db;
+
 // What a rule is compared with on one calendar day.
 struct IbentDateKeys {
     QString year;   // "2026"
@@ -42,6 +44,8 @@ qint16 Chk_MonthDay(const IbentMstRec& rec);
 // 9 no transaction could be begun; 10 the commit failed. After any status but 0 TmpTbl
 // holds what it held before.
 qint16 Set_Ibent_TmpTbl(const QString& dbPath, const QDate& date);
+// The same on a connection the caller holds (8 when it is not open).
+qint16 Set_Ibent_TmpTbl(Db& db, const QDate& date);
 
 // A number text as the lists and the register window show it: without leading zeros
 // ("05" -> "5"), rounded to a whole number; a text that is no number stays as it is.
