@@ -3,8 +3,9 @@
 // settings, the value lists and the entry lists from the database at the command line, and
 // adds the indexes a file lacks), next to a bare Qt window started and painted the same way
 // in the same run. Each start is a process of its own (this program, started again as the
-// child), so both include Qt's start, the fonts and the first paint. The ratio is printed;
-// the start over an empty database shows what part of the start the records take.
+// child), so both include Qt's start, the fonts and the first paint. The ratio of the
+// medians is printed; the start over an empty database shows what part of the start the
+// records take.
 #include "main_window/main.h"
 #include "store/Make_Mdb.h"
 #include "support/RatioReporter.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -109,16 +111,25 @@ void BM_BareWindowStart(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The starts run in child processes, so the time that counts is the real one. Each start
+// is measured in repetitions that run interleaved in random order with the others', and
+// the medians are compared: a load on the machine that comes and goes then weighs on all
+// three alike instead of on whichever ran at the time.
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
+BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 2 && (std::strcmp(argv[1], kChildBare) == 0 || (argc >= 4 && std::strcmp(argv[1], kChildMain) == 0)))
         return runChild(argc, argv);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter("BM_MainWindowStart", "BM_BareWindowStart");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

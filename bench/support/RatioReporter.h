@@ -16,6 +16,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            // Of a benchmark run in repetitions, the median of the repetitions.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const double s = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
             if (r.run_name.function_name == m_measuredName) m_measured = s;
             if (r.run_name.function_name == m_baselineName) m_baseline = s;
