@@ -1,6 +1,7 @@
 #include "platform/ui/EditCombo.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,6 +17,58 @@
 
 namespace {
 
+// The items of a list: their texts and nothing else. QComboBox's own model keeps an object
+// for every item, made at the fill and destroyed at the end; the model list of a large file
+// holds thousands, filled at every start of the program.
+class ItemTexts : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_texts.size()) return QVariant();
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(m_texts.at(index.row())) : QVariant();
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || index.row() >= m_texts.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return false;
+        m_texts[index.row()] = value.toString();
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        // The flags of QComboBox's own items.
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
+                                     Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
+                               : Qt::NoItemFlags;
+    }
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || row > m_texts.size() || count <= 0) return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        m_texts.insert(row, count, QString());
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_texts.size()) return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        m_texts.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+    void append(const QStringList& texts) {
+        const int first = int(m_texts.size());
+        beginInsertRows(QModelIndex(), first, first + int(texts.size()) - 1);
+        m_texts.append(texts);
+        endInsertRows();
+    }
+
+private:
+    QStringList m_texts;
+};
+
 // Handed to each new text field so that QComboBox does not build its default completer
 // (with a model proxy and its connections), which the list drops at once anyway. One serves
 // every list: it is held only for the moment the field is set.
@@ -28,6 +81,7 @@ QCompleter* placeholderCompleter() {
 }  // namespace
 
 EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
+    setModel(new ItemTexts(this));
     // Editable through a text field of its own rather than setEditable(true): that also
     // builds the pop-up's view at once, which costs more than the rest of the list and is
     // built anyway, the same, when the list first needs it. The start of the main window
@@ -65,7 +119,7 @@ void EditCombo::AddItems(const QStringList& items) {
     if (items.isEmpty()) return;
     const QString text = currentText();
     const bool wasEmpty = count() == 0;
-    addItems(items);
+    static_cast<ItemTexts*>(model())->append(items);
     // Qt makes the first item of an empty list the current one and shows it; the list
     // should only offer items, never choose one by itself.
     if (wasEmpty) {
