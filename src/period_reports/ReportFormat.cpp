@@ -58,14 +58,13 @@ long WeekdayColor(int weekdayNumber) {
     return weekdayNumber == 1 ? VbColors::Red : weekdayNumber == 7 ? VbColors::Blue : VbColors::Black;
 }
 
-QString Ymd(const QDate& d) {
-    if (!d.isValid()) return QString();
-    // Written digit by digit: a list writes this for every row, and QDate::toString parses
-    // its format each time. Years before 1 keep Qt's own form.
-    if (d.year() < 1) return d.toString(QStringLiteral("yyyy/MM/dd"));
-    char16_t out[16];
-    int n = 0;
-    auto put = [&](int v, int width) {
+namespace {
+
+// Digits written one by one into a short text: lists write dates and times for every row,
+// and QDate::toString and QDateTime::toString parse their format each time.
+class Digits {
+public:
+    Digits& num(int v, int width) {
         char16_t digits[10];
         int k = 0;
         do {
@@ -73,14 +72,32 @@ QString Ymd(const QDate& d) {
             v /= 10;
         } while (v > 0);
         while (k < width) digits[k++] = u'0';
-        while (k > 0) out[n++] = digits[--k];
-    };
-    put(d.year(), 4);
-    out[n++] = u'/';
-    put(d.month(), 2);
-    out[n++] = u'/';
-    put(d.day(), 2);
-    return QString(reinterpret_cast<const QChar*>(out), n);
+        while (k > 0) m_out[m_n++] = digits[--k];
+        return *this;
+    }
+    Digits& ch(char16_t c) {
+        m_out[m_n++] = c;
+        return *this;
+    }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(m_out), m_n); }
+
+private:
+    char16_t m_out[32];
+    int m_n = 0;
+};
+
+// The six numbers of a stored date and time text; false for anything else.
+bool storedFields(const QVariant& v, int (&f)[6]) {
+    return v.typeId() == QMetaType::QString && DateText::fields(v.toString(), f);
+}
+
+}  // namespace
+
+QString Ymd(const QDate& d) {
+    if (!d.isValid()) return QString();
+    // Years before 1 keep Qt's own form.
+    if (d.year() < 1) return d.toString(QStringLiteral("yyyy/MM/dd"));
+    return Digits().num(d.year(), 4).ch(u'/').num(d.month(), 2).ch(u'/').num(d.day(), 2).text();
 }
 
 QString YmdWeekday(const QDate& d) {
@@ -96,30 +113,26 @@ QString YmdWeekday(const QDate& d) {
     return out;
 }
 
-namespace {
-std::optional<QDateTime> storedDateTime(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString) return std::nullopt;
-    return DateText::parse(v.toString());
-}
-}  // namespace
-
 QDate DateOf(const QVariant& stored) {
-    if (stored.typeId() != QMetaType::QString) return QDate();
     int f[6];
-    return DateText::fields(stored.toString(), f) ? QDate(f[0], f[1], f[2]) : QDate();
+    return storedFields(stored, f) ? QDate(f[0], f[1], f[2]) : QDate();
 }
 
 QString YmdOf(const QVariant& stored) { return Ymd(DateOf(stored)); }
 QString YmdWeekdayOf(const QVariant& stored) { return YmdWeekday(DateOf(stored)); }
 
 QString ClockOf(const QVariant& stored) {
-    const auto t = storedDateTime(stored);
-    return t ? t->toString(QStringLiteral("HH:mm")) : QString();
+    int f[6];
+    return storedFields(stored, f) ? Digits().num(f[3], 2).ch(u':').num(f[4], 2).text() : QString();
 }
 
 QString DateTimeOf(const QVariant& stored) {
-    const auto t = storedDateTime(stored);
-    return t ? t->toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QString();
+    int f[6];
+    if (!storedFields(stored, f)) return QString();
+    return Digits()
+        .num(f[0], 4).ch(u'/').num(f[1], 2).ch(u'/').num(f[2], 2).ch(u' ')
+        .num(f[3], 2).ch(u':').num(f[4], 2).ch(u':').num(f[5], 2)
+        .text();
 }
 
 QString PlayTimeOf(const QVariant& minutes) {

@@ -46,6 +46,8 @@ TEST(ReportFormatTest, DatesTimesAndRates) {
     EXPECT_EQ(YmdWeekday(QDate(2005, 1, 2)), "2005/01/02（日）");
     EXPECT_EQ(ClockOf("1899-12-30 09:05:00"), "09:05");
     EXPECT_EQ(DateTimeOf("2005-03-07 22:01:02"), "2005/03/07 22:01:02");
+    EXPECT_EQ(DateTimeOf("0999-01-02 03:04:05"), "0999/01/02 03:04:05");
+    EXPECT_EQ(DateTimeOf("2005-03-07 24:00:00"), "");  // no such time
     EXPECT_EQ(YmdOf(kNull), "");
     EXPECT_EQ(YmdOf("2004-02-30 00:00:00"), "");  // no such day
     // The list's own date writing agrees with Qt's at the edges of the year's width.
