@@ -103,6 +103,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
+            // With repetitions the median stands for the window (it is reported after the
+            // single runs, so it replaces them); the other aggregates are no times.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             // "<window>/fill" or "<window>/sql", the argument the number of records.
             const std::string& name = r.run_name.function_name;
             const size_t slash = name.rfind('/');

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -146,8 +147,11 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
             return !__builtin_add_overflow(value, v, &value);
         }
     };
-    // The entries by code as first met (the one without a code kept apart), and the day
-    // balances by entry and date, the date as its six numbers in one (-1 for none).
+    // The entries by code as first met (the one without a code kept apart), and per entry
+    // its balances by date, the date as its six numbers in one (-1 for none). The records
+    // of an entry mostly come in date order, so a balance usually adds to the entry's last
+    // date or starts a new one; an entry whose dates came out of order is put in order
+    // afterwards.
     struct Code {
         size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
         using is_transparent = void;
@@ -155,7 +159,15 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
     std::vector<std::optional<std::string>> codes;
     std::unordered_map<std::string, quint32, Code, std::equal_to<>> entryOf;
     std::optional<quint32> nullEntry;
-    QHash<std::pair<quint32, qint64>, Sum> dayOf;
+    struct Dated {
+        qint64 date;
+        Sum sum;
+    };
+    struct Days {
+        std::vector<Dated> dates;
+        bool ordered = true;
+    };
+    std::vector<Days> dayOf;
     quint32 last = 0;
     bool haveLast = false;
     while (q.next()) {
@@ -189,7 +201,13 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
             if (!DateText::fields(q.utf8(1), f)) return std::nullopt;
             date = ((((qint64(f[0]) * 100 + f[1]) * 100 + f[2]) * 100 + f[3]) * 100 + f[4]) * 100 + f[5];
         }
-        Sum& day = dayOf[{e, date}];
+        if (dayOf.size() < codes.size()) dayOf.resize(codes.size());
+        Days& days = dayOf[e];
+        if (days.dates.empty() || days.dates.back().date != date) {
+            if (!days.dates.empty() && date < days.dates.back().date) days.ordered = false;
+            days.dates.push_back({date, {}});
+        }
+        Sum& day = days.dates.back().sum;
         if (q.isNull(2)) continue;
         const QVariant balance = q.value(2);
         if (balance.typeId() != QMetaType::LongLong || !day.add(balance.toLongLong())) return std::nullopt;
@@ -201,13 +219,28 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
         qint64 wins = 0, losses = 0;
     };
     std::vector<Figures> figures(codes.size());
-    for (auto it = dayOf.cbegin(); it != dayOf.cend(); ++it) {
-        const Sum& day = it.value();
-        if (!day.any) continue;
-        Figures& f = figures[it.key().first];
-        if (!f.total.add(day.value)) return std::nullopt;
-        f.wins += day.value > 0;
-        f.losses += day.value < 0;
+    for (size_t e = 0; e < dayOf.size(); ++e) {
+        std::vector<Dated>& dates = dayOf[e].dates;
+        if (!dayOf[e].ordered) {
+            // Balances of one date met apart are summed into one day.
+            std::stable_sort(dates.begin(), dates.end(), [](const Dated& a, const Dated& b) { return a.date < b.date; });
+            size_t out = 0;
+            for (size_t i = 0; i < dates.size(); ++i) {
+                if (out > 0 && dates[out - 1].date == dates[i].date) {
+                    if (dates[i].sum.any && !dates[out - 1].sum.add(dates[i].sum.value)) return std::nullopt;
+                } else {
+                    dates[out++] = dates[i];
+                }
+            }
+            dates.resize(out);
+        }
+        Figures& f = figures[e];
+        for (const Dated& d : dates) {
+            if (!d.sum.any) continue;
+            if (!f.total.add(d.sum.value)) return std::nullopt;
+            f.wins += d.sum.value > 0;
+            f.losses += d.sum.value < 0;
+        }
     }
 
     // Per entry [code, total, win days, loss days], as the grouped query gives them.

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <sqlite3.h>
 
 namespace {
@@ -38,22 +39,25 @@ constexpr IndexDef kIndexes[] = {
 // that a file does not carry two indexes of the same order.
 constexpr const char* kReplaced[] = {"MainTbl_WorkDate", "MainTbl_MiseCd", "MainTbl_KisyuCd"};
 
-// The columns of the index `name` as its definition lists them ("" when there is none).
-QString indexColumns(Db& db, const char* name) {
-    Stmt q(db, QStringLiteral("SELECT group_concat(name, ', ') FROM (SELECT name FROM pragma_index_info(?) ORDER BY seqno)"));
-    q.bind(1, name);
-    return q.next() ? q.value(0).toString() : QString();
+// The play records' indexes in the file, each with its columns as its definition lists them,
+// in one reading.
+QHash<QString, QString> indexColumns(Db& db) {
+    Stmt q(db, QStringLiteral("SELECT n, group_concat(c, ', ') FROM (SELECT m.name AS n, i.name AS c "
+                              "FROM sqlite_master AS m, pragma_index_info(m.name) AS i "
+                              "WHERE m.type = 'index' AND m.tbl_name = 'MainTbl' ORDER BY m.name, i.seqno) GROUP BY n"));
+    QHash<QString, QString> out;
+    while (q.next()) out.insert(q.toText(0), q.toText(1));
+    return out;
 }
-
-bool hasIndex(Db& db, const char* name) { return !indexColumns(db, name).isEmpty(); }
 
 // Every index is there as defined above, and none it replaces: the common case, answered
 // without writing.
 bool complete(Db& db) {
+    const QHash<QString, QString> found = indexColumns(db);
     for (const IndexDef& i : kIndexes)
-        if (indexColumns(db, i.name) != QLatin1String(i.columns)) return false;
+        if (found.value(QLatin1String(i.name)) != QLatin1String(i.columns)) return false;
     for (const char* name : kReplaced)
-        if (hasIndex(db, name)) return false;
+        if (found.contains(QLatin1String(name))) return false;
     return true;
 }
 
@@ -85,9 +89,12 @@ bool Ensure_Indexes(Db& db) {
         // earlier version), to be made again as it is defined now.
         for (const char* name : kReplaced)
             ok = ok && db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
-        for (const IndexDef& i : kIndexes)
-            if (ok && hasIndex(db, i.name) && indexColumns(db, i.name) != QLatin1String(i.columns))
+        const QHash<QString, QString> found = indexColumns(db);
+        for (const IndexDef& i : kIndexes) {
+            const auto it = found.constFind(QLatin1String(i.name));
+            if (ok && it != found.constEnd() && *it != QLatin1String(i.columns))
                 ok = db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.name)));
+        }
         for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
         ok = ok && t.commit();
     }

@@ -132,6 +132,15 @@ TEST_P(GroupReportTest, TotalsBeyondDoublePrecisionAndFractionsStayExact) {
         EXPECT_TRUE(boxes.prompts().isEmpty());
         EXPECT_EQ(rows(grid()), QList<QStringList>{c.row});
     }
+
+    // Two entries of the group played on one date make one day of the group: 100 - 300.
+    exec("DELETE FROM MainTbl");
+    entry(side(), "00002", "港", "'00001'");
+    recordOf(side(), "2005-01-01", "100", "'00001'");
+    recordOf(side(), "2005-01-02", "50", "'00001'");
+    recordOf(side(), "2005-01-01", "-300", "'00002'");
+    open();
+    EXPECT_EQ(rows(grid()), (QList<QStringList>{{"１位", "00001", "さくら", "-150円", "1日", "1日", "0.500"}}));
 }
 
 TEST_P(GroupReportTest, TwoLineRangeLimitsTheRowsAndTheirDays) {
