@@ -138,15 +138,7 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
     for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
     if (!q.ok()) return std::nullopt;
 
-    // A sum of whole yen: false once the sum leaves 64 bits.
-    struct Sum {
-        qint64 value = 0;
-        bool any = false;  // a balance was added (a sum of none is null)
-        bool add(qint64 v) {
-            any = true;
-            return !__builtin_add_overflow(value, v, &value);
-        }
-    };
+    using Sum = WinLoss::WholeYenSum;
     // The entries by code as first met (the one without a code kept apart), and per entry
     // its balances by date, the date as its six numbers in one (-1 for none). The records
     // of an entry mostly come in date order, so a balance usually adds to the entry's last
@@ -169,7 +161,6 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
     };
     std::vector<Days> dayOf;
     quint32 last = 0;
-    bool haveLast = false;
     while (q.next()) {
         quint32 e;
         if (q.isNull(0)) {
@@ -181,7 +172,7 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
         } else {
             const QByteArrayView v = q.utf8(0);
             const std::string_view code(v.data(), size_t(v.size()));
-            if (haveLast && codes[last] && *codes[last] == code) {
+            if (!codes.empty() && codes[last] && *codes[last] == code) {
                 e = last;  // the records of one entry often come together
             } else if (const auto it = entryOf.find(code); it != entryOf.end()) {
                 e = it->second;
@@ -192,7 +183,6 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
             }
         }
         last = e;
-        haveLast = true;
         qint64 date = -1;
         if (!q.isNull(1)) {
             // A stored date of the usual form is fully given by its numbers; any other
@@ -207,10 +197,7 @@ std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& d
             if (!days.dates.empty() && date < days.dates.back().date) days.ordered = false;
             days.dates.push_back({date, {}});
         }
-        Sum& day = days.dates.back().sum;
-        if (q.isNull(2)) continue;
-        const QVariant balance = q.value(2);
-        if (balance.typeId() != QMetaType::LongLong || !day.add(balance.toLongLong())) return std::nullopt;
+        if (!days.dates.back().sum.add(q.value(2))) return std::nullopt;
     }
     if (q.failed()) return std::nullopt;
 

@@ -1,6 +1,7 @@
 #include "period_reports/DetailList.h"
 
 #include "period_reports/ReportFormat.h"
+#include "period_reports/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
@@ -36,8 +37,6 @@ QString wholeYen(const QVariant& sum) {
     return F::Yen(qint64(std::llround(amountOf(sum))));
 }
 
-QString daysText(qint64 days) { return QString::number(days) + QStringLiteral("日"); }
-
 // The play days and the two totals gathered from the listed rows as they are read, so that
 // the common case needs no second reading of the records. It gives the figures the totals
 // query would give only while every amount is a whole number and no sum leaves 64 bits;
@@ -57,8 +56,7 @@ public:
                 m_lastDate = d;
             }
         }
-        m_tousi.add(tousi, m_exact);
-        m_kaisyu.add(kaisyu, m_exact);
+        m_exact = m_exact && m_tousi.add(tousi) && m_kaisyu.add(kaisyu);
     }
     bool exact() const { return m_exact; }
     // A record without a date is a play day of its own, as it is a group of the list.
@@ -67,23 +65,10 @@ public:
     QVariant kaisyu() const { return m_kaisyu.result(); }
 
 private:
-    struct Sum {
-        qint64 value = 0;
-        bool any = false;
-        void add(const QVariant& v, bool& exact) {
-            if (v.isNull() || !exact) return;
-            if (v.typeId() != QMetaType::LongLong || __builtin_add_overflow(value, v.toLongLong(), &value)) {
-                exact = false;
-                return;
-            }
-            any = true;
-        }
-        QVariant result() const { return any ? QVariant(value) : QVariant(); }
-    };
     qint32 m_dates = 0;
     bool m_undated = false;
     QString m_lastDate;
-    Sum m_tousi, m_kaisyu;
+    WinLoss::WholeYenSum m_tousi, m_kaisyu;
     bool m_exact = true;
 };
 
@@ -212,7 +197,7 @@ qint16 DetailListWindow::Disp_Grid() {
     }
 
     if (!failed && totals.exact()) {
-        Txt_SouKadou->setText(daysText(totals.days()));
+        Txt_SouKadou->setText(WinLoss::DaysText(totals.days()));
         Txt_SouTousi->setText(wholeYen(totals.tousi()));
         Txt_SouKaisyu->setText(wholeYen(totals.kaisyu()));
         return 0;
@@ -232,7 +217,7 @@ void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& faile
         Stmt q(db, QStringLiteral("SELECT %1, SUM(MA.Tousi), SUM(MA.Kaisyu) ").arg(days) + from);
         bindAll(q, c.params);
         if (q.ok() && q.next()) {
-            Txt_SouKadou->setText(daysText(q.toInt(0)));
+            Txt_SouKadou->setText(WinLoss::DaysText(qint32(q.toInt(0))));
             Txt_SouTousi->setText(wholeYen(q.value(1)));
             Txt_SouKaisyu->setText(wholeYen(q.value(2)));
             return;
@@ -242,5 +227,5 @@ void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& faile
     failed = true;
     Stmt q(db, QStringLiteral("SELECT %1 ").arg(days) + from);
     bindAll(q, c.params);
-    if (q.ok() && q.next()) Txt_SouKadou->setText(daysText(q.toInt(0)));
+    if (q.ok() && q.next()) Txt_SouKadou->setText(WinLoss::DaysText(qint32(q.toInt(0))));
 }

@@ -67,6 +67,20 @@ std::optional<QHash<QString, Figures>> FiguresByDateKey(Db& db, const QString& k
 // Win and loss days of the whole scope (one row). Nothing when the query failed.
 std::optional<Days> Count(Db& db, const Scope& scope);
 
+// A sum of whole yen that is exact or nothing: `add` is false once an amount is not a whole
+// number or the sum leaves 64 bits; the caller then leaves the summing to the database,
+// whose results and errors stand. A null amount adds nothing; no amount at all is no sum.
+struct WholeYenSum {
+    qint64 value = 0;
+    bool any = false;
+    bool add(qint64 v) {
+        any = true;
+        return !__builtin_add_overflow(value, v, &value);
+    }
+    bool add(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::LongLong && add(v.toLongLong())); }
+    QVariant result() const { return any ? QVariant(value) : QVariant(); }
+};
+
 // "3日".
 QString DaysText(qint32 days);
 // The win rate win / (win + loss), rounded half up to three decimals: "0.667", "0.063";
