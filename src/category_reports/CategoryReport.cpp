@@ -1,7 +1,7 @@
 #include "category_reports/CategoryReport.h"
 
-#include "period_reports/ReportFormat.h"
-#include "period_reports/WinLoss.h"
+#include "list_kit/ReportFormat.h"
+#include "list_kit/WinLoss.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/text/WideText.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 

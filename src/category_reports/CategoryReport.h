@@ -19,8 +19,8 @@
 // list as it was), 4 a row could not be completed, 5 the list could not be read, 6 the
 // database could not be opened.
 
-#include "period_reports/DateRange.h"
-#include "period_reports/ReportWindow.h"
+#include "list_kit/DateRange.h"
+#include "list_kit/ReportWindow.h"
 #include "store/MasterCodeList.h"
 
 #include <QDate>

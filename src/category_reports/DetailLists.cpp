@@ -1,6 +1,6 @@
 #include "category_reports/DetailLists.h"
 
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 
 #include <QLabel>
 

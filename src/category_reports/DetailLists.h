@@ -5,7 +5,7 @@
 // not reach them. A code that is blank after trimming lists the records without that
 // entry (the report's row without a code); any other code is used as handed over.
 
-#include "period_reports/DetailList.h"
+#include "list_kit/DetailList.h"
 
 // "店別収支詳細": the records of one shop, with the machine model of each.
 class Syusi_MiseDetail : public DetailListWindow {

@@ -12,7 +12,7 @@
 // A list that cannot be read is always reported as a failure: a query that cannot be run
 // gives the same message as a database that did not open, never an empty list without a word.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <array>
 

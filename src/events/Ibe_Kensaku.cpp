@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OpenWindow.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"

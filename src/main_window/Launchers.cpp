@@ -21,6 +21,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OpenWindow.h"
+#include "platform/ui/MousePointer.h"
 #include "rankings/Ranking_BIG.h"
 #include "rankings/Ranking_Kakutoku.h"
 #include "rankings/Ranking_Syusi.h"

@@ -1,7 +1,7 @@
 #include "main_window/main.h"
 
 #include "main_window/Launchers.h"
-#include "main_window/Touroku.h"
+#include "record_entry/Touroku.h"
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"

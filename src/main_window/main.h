@@ -4,7 +4,7 @@
 // file, and four tab pages: the entry of one play record, then the report, master and
 // utility buttons.
 
-#include "main_window/EntryForm.h"
+#include "record_entry/EntryForm.h"
 
 #include <QDateTime>
 #include <QString>

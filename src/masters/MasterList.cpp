@@ -6,6 +6,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/MousePointer.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"

@@ -14,7 +14,7 @@
 // first step of a filter or order change to its last; the area list's order change leaves
 // the pointer alone.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 #include "platform/ui/BoundList.h"
 #include "store/MasterCodeList.h"
 

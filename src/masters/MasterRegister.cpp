@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/MousePointer.h"
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"

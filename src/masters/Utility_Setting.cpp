@@ -4,6 +4,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/Ini.h"
 #include "store/SharedRoutines.h"

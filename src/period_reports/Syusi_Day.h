@@ -4,7 +4,7 @@
 // it in the correction window (the list is read again afterwards), and may list another date.
 // The main window opens it on today (TodayFlg 0); the month detail opens it on a chosen day.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QDate>
 #include <array>

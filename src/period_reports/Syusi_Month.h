@@ -4,7 +4,7 @@
 // shown, its win and loss days and its win rate. "詳細" opens the month detail of the chosen
 // month, "グラフ" draws the two balances. The main window opens it on the current month.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QDate>
 #include <array>

@@ -1,7 +1,7 @@
 #include "period_reports/Syusi_MonthDetail.h"
 
-#include "period_reports/ReportChart.h"
-#include "period_reports/ReportFormat.h"
+#include "list_kit/ReportChart.h"
+#include "list_kit/ReportFormat.h"
 #include "period_reports/Syusi_Day.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"

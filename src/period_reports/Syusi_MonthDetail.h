@@ -4,7 +4,7 @@
 // month report opens it on its chosen month; "詳細" opens the day list on the chosen day and
 // "グラフ" draws the two balances.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "period_reports/Syusi_Week.h"
 
-#include "period_reports/ReportChart.h"
-#include "period_reports/ReportFormat.h"
+#include "list_kit/ReportChart.h"
+#include "list_kit/ReportFormat.h"
 #include "period_reports/Syusi_WeekDetail.h"
-#include "period_reports/WinLoss.h"
+#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"

@@ -4,8 +4,8 @@
 // date range. "詳細" lists the records of the chosen weekday over all dates (the range is
 // not handed over); "再表示" reads the range selection and lists again.
 
-#include "period_reports/DateRange.h"
-#include "period_reports/ReportWindow.h"
+#include "list_kit/DateRange.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QDate>
 #include <functional>

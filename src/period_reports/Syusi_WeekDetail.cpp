@@ -1,6 +1,6 @@
 #include "period_reports/Syusi_WeekDetail.h"
 
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 #include "store/SharedRoutines.h"
 
 #include <QLabel>

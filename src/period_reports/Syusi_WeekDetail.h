@@ -3,7 +3,7 @@
 // the shared detail list shows them, with the machine model of each record. The weekday
 // report opens it for its chosen row; its date range is not handed over.
 
-#include "period_reports/DetailList.h"
+#include "list_kit/DetailList.h"
 
 class Syusi_WeekDetail : public DetailListWindow {
     Q_OBJECT

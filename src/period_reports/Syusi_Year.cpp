@@ -1,8 +1,8 @@
 #include "period_reports/Syusi_Year.h"
 
-#include "period_reports/ReportChart.h"
-#include "period_reports/ReportFormat.h"
-#include "period_reports/WinLoss.h"
+#include "list_kit/ReportChart.h"
+#include "list_kit/ReportFormat.h"
+#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"

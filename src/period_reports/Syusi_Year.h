@@ -6,7 +6,7 @@
 // shown (year Y0 - n) and runs to 31 December of the row's year, so even the oldest row
 // covers two years; the user reads it as the balance carried over from the year before.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QDate>
 #include <array>

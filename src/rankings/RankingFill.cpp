@@ -1,6 +1,6 @@
 #include "rankings/RankingFill.h"
 
-#include "period_reports/ReportFormat.h"
+#include "list_kit/ReportFormat.h"
 #include "platform/db/Db.h"
 #include "platform/text/WideText.h"
 #include "platform/ui/FormControls.h"

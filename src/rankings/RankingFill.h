@@ -17,7 +17,7 @@
 // It knows nothing of which window shows it; the windows state their rankings, widths and
 // placement only.
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <span>
 #include <vector>

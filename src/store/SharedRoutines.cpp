@@ -1,6 +1,5 @@
 #include "store/SharedRoutines.h"
 
-#include "platform/ui/MousePointer.h"
 
 #include <QStringList>
 #include <clocale>
@@ -182,10 +181,6 @@ QString Cut_Null(QString s) {
     if (i >= 0) s.truncate(i);
     return s;
 }
-
-void Mouse_Wait() { setScreenPointer(Pointer::Hourglass); }
-
-void Mouse_Normal() { setScreenPointer(Pointer::Arrow); }
 
 double Round_Num(double value, qint32 digits) {
     const double b = std::pow(10.0, double(digits) + 1);

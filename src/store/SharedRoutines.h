@@ -1,8 +1,9 @@
 #pragma once
 // Small checks and conversions used by windows of every part of the program.
-// None of them keeps state, touches the database or shows a message; only the two
-// pointer routines change the screen. Truth values are the 16-bit -1 (True) and 0
-// (False); which sense a check reports differs per routine and is noted with each.
+// None of them keeps state, touches the database, shows a message or changes the
+// screen (the mouse pointer routines live in platform/ui/MousePointer.h). Truth values
+// are the 16-bit -1 (True) and 0 (False); which sense a check reports differs per
+// routine and is noted with each.
 
 #include <QDate>
 #include <QString>
@@ -50,10 +51,6 @@ QString Del_Tani(const QString& s);
 
 // The text before its first NUL character.
 QString Cut_Null(QString s);
-
-// Hourglass pointer for long work, then the arrow (one override, never stacked).
-void Mouse_Wait();
-void Mouse_Normal();
 
 // Rounds half up (toward plus infinity) to `digits` decimal places.
 double Round_Num(double value, qint32 digits);

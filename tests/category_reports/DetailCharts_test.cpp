@@ -2,7 +2,7 @@
 #include "CategoryFixture.h"
 
 #include "category_reports/DetailLists.h"
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 #include "platform/ui/ChartControl.h"
 
 #include <QLabel>

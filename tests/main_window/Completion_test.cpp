@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "main_window/Completion.h"
+#include "record_entry/Completion.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
 

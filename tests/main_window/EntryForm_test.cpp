@@ -1,6 +1,6 @@
 // The inputs both entry windows share: what their boxes show.
 
-#include "main_window/Syusi_Syusei.h"
+#include "record_entry/Syusi_Syusei.h"
 #include "main_window/MainWindowFixture.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // window by its number, corrects it and saves it again.
 #include "MainWindowFixture.h"
 
-#include "main_window/Syusi_Syusei.h"
+#include "record_entry/Syusi_Syusei.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"

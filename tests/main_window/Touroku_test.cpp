@@ -1,4 +1,4 @@
-#include "main_window/Touroku.h"
+#include "record_entry/Touroku.h"
 
 #include "MainWindowFixture.h"
 #include "platform/ui/MousePointer.h"

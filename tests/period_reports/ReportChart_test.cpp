@@ -1,6 +1,6 @@
 #include "MonthReportFixture.h"
 
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_MonthDetail.h"
 #include "period_reports/Syusi_WeekDetail.h"

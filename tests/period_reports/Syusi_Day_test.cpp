@@ -2,7 +2,7 @@
 
 #include "main_window/MainWindowFixture.h"
 #include "main_window/Launchers.h"
-#include "main_window/Syusi_Syusei.h"
+#include "record_entry/Syusi_Syusei.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShowModal.h"
 

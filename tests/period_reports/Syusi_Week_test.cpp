@@ -1,7 +1,7 @@
 #include "PeriodReportFixture.h"
 
 #include "period_reports/Syusi_Week.h"
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 #include "period_reports/Syusi_WeekDetail.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/EditCombo.h"

@@ -5,7 +5,7 @@
 #include "events/Ibe_Kensaku.h"
 #include "events/Ibe_KensakuAll.h"
 #include "events/Ibe_Touroku.h"
-#include "main_window/Syusi_Syusei.h"
+#include "record_entry/Syusi_Syusei.h"
 #include "main_window/main.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "masters/Kisyu_Touroku.h"

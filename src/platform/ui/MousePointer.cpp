@@ -34,3 +34,7 @@ PointerListener setPointerListener(PointerListener l) {
     listener() = std::move(l);
     return old;
 }
+
+void Mouse_Wait() { setScreenPointer(Pointer::Hourglass); }
+
+void Mouse_Normal() { setScreenPointer(Pointer::Arrow); }

@@ -16,3 +16,8 @@ Pointer screenPointer();
 // Called after every change (tests watch the pointer during an action with it).
 using PointerListener = std::function<void(Pointer)>;
 PointerListener setPointerListener(PointerListener listener);
+
+// The program's names for the two pointers it uses: the hourglass for long work, then
+// the arrow (one override, never stacked).
+void Mouse_Wait();
+void Mouse_Normal();

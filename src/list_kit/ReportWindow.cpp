@@ -1,8 +1,9 @@
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"

@@ -1,4 +1,4 @@
-#include "period_reports/WinLoss.h"
+#include "list_kit/WinLoss.h"
 
 #include "platform/db/Db.h"
 #include "platform/ui/FlexGrid.h"

@@ -4,7 +4,7 @@
 // completion, checks and save; its "修正" rewrites the record under its own number.
 // The window is made anew for each opening, so it reads the masters and the record each time.
 
-#include "main_window/EntryForm.h"
+#include "record_entry/EntryForm.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -19,7 +19,7 @@
 // Read statuses: 4 the database could not be opened, 3 the list could not be read, 2 an
 // error after the list was opened (rows written so far stay, the totals are not written).
 
-#include "period_reports/ReportWindow.h"
+#include "list_kit/ReportWindow.h"
 
 #include <QRect>
 #include <QVariantList>

@@ -1,4 +1,4 @@
-#include "main_window/Syusi_Syusei.h"
+#include "record_entry/Syusi_Syusei.h"
 
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"

@@ -5,7 +5,7 @@
 // builds the shared rows here and adds what is its own: the money row, whose order
 // differs, and its buttons and labels.
 
-#include "main_window/EntryLists.h"
+#include "record_entry/EntryLists.h"
 
 #include <QDate>
 #include <array>

@@ -1,6 +1,6 @@
-#include "main_window/EntryForm.h"
+#include "record_entry/EntryForm.h"
 
-#include "main_window/Completion.h"
+#include "record_entry/Completion.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 

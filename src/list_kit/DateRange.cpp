@@ -1,4 +1,4 @@
-#include "period_reports/DateRange.h"
+#include "list_kit/DateRange.h"
 
 #include "platform/db/DateText.h"
 #include "platform/ui/EditCombo.h"

@@ -1,6 +1,6 @@
-#include "period_reports/WinLoss.h"
+#include "list_kit/WinLoss.h"
 
-#include "period_reports/ReportFormat.h"
+#include "list_kit/ReportFormat.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/SharedRoutines.h"

@@ -4,7 +4,7 @@
 // windows hold the same inputs under the same names; the save works through
 // EntryFields, so it knows nothing else of either window.
 
-#include "main_window/EntryLists.h"
+#include "record_entry/EntryLists.h"
 #include "store/MainTbl.h"
 
 #include <QString>

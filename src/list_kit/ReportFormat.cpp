@@ -1,4 +1,4 @@
-#include "period_reports/ReportFormat.h"
+#include "list_kit/ReportFormat.h"
 
 #include "platform/db/DateText.h"
 #include "platform/ui/VbColor.h"

@@ -1,7 +1,8 @@
-#include "main_window/Touroku.h"
+#include "record_entry/Touroku.h"
 
 #include "platform/db/DateText.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/MousePointer.h"
 #include "platform/ui/MsgBox.h"
 #include "store/FixedText.h"
 #include "store/Globals.h"

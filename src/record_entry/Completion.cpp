@@ -1,6 +1,6 @@
-#include "main_window/Completion.h"
+#include "record_entry/Completion.h"
 
-#include "main_window/EntryLists.h"
+#include "record_entry/EntryLists.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "store/ColumnValues.h"

@@ -1,4 +1,4 @@
-#include "main_window/EntryLists.h"
+#include "record_entry/EntryLists.h"
 
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"

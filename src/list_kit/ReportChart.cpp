@@ -1,4 +1,4 @@
-#include "period_reports/ReportChart.h"
+#include "list_kit/ReportChart.h"
 
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/FlexGrid.h"

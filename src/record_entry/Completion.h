@@ -7,7 +7,7 @@
 // The rules work only on the texts the fields hold at that moment, keep no state and
 // read no database; a text a rule writes is no choice of the user and starts no rule.
 
-#include "main_window/Touroku.h"
+#include "record_entry/Touroku.h"
 
 class QWidget;
 struct EntryControls;

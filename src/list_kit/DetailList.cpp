@@ -1,7 +1,7 @@
-#include "period_reports/DetailList.h"
+#include "list_kit/DetailList.h"
 
-#include "period_reports/ReportFormat.h"
-#include "period_reports/WinLoss.h"
+#include "list_kit/ReportFormat.h"
+#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
