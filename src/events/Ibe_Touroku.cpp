@@ -14,7 +14,6 @@
 #include "store/MasterCodeList.h"
 #include "store/SharedRoutines.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,8 +83,6 @@ Ibe_Touroku::Ibe_Touroku(QWidget* parent, std::function<QDateTime()> now)
     : QDialog(parent), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
     buildWindow();
 }
-
-QWidget* Ibe_Touroku::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Ibe_Touroku::buildWindow() {
     setObjectName(QStringLiteral("Ibe_Touroku"));

@@ -8,6 +8,8 @@
 // One-time rules (one date) cannot be shown or entered here; they come from elsewhere
 // and a save of their event keeps them.
 
+#include "platform/ui/OpenWindow.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <array>
@@ -63,7 +65,6 @@ public:
     QPushButton* Cmd_Close = nullptr;
 
 private:
-    static QWidget* activeWindowOfApp();
     void buildWindow();
     void Init_Form();
     void clearPanels();

@@ -8,7 +8,6 @@
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
-#include <QApplication>
 
 void FillDateLists(const std::array<EditCombo*, 3>& date) {
     const ValueList* lists[] = {&YearList, &MonthList, &DayList};
@@ -71,8 +70,6 @@ qint16 FillGrid(FlexGrid& grid, Db& db, const QString& sql, const QVariantList& 
 }
 
 ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent) {}
-
-QWidget* ReportWindow::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void ReportWindow::Form_Load() {
     Mouse_Wait();

@@ -16,6 +16,7 @@
 // variables and then calls Form_Load.
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/OpenWindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -84,7 +85,6 @@ public:
 protected:
     // Made while its opener is the active window, so it stands over it.
     explicit ReportWindow(QWidget* parent);
-    static QWidget* activeWindowOfApp();
 
     // The load step's work. By default the first fill: Set_Grid, Disp_Grid, the status
     // message, Set_GridTitle. A window with lists or labels of its own fills them first and

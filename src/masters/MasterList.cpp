@@ -1,6 +1,5 @@
 #include "masters/MasterList.h"
 
-#include "masters/MasterRegister.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -106,8 +105,6 @@ Mise_Kensaku::Mise_Kensaku(QWidget* parent) : MasterList(kMise, parent) {}
 Kisyu_Kensaku::Kisyu_Kensaku(QWidget* parent) : MasterList(kKisyu, parent) {}
 Area_Kensaku::Area_Kensaku(QWidget* parent) : MasterList(kArea, parent) {}
 Maker_Kensaku::Maker_Kensaku(QWidget* parent) : MasterList(kMaker, parent) {}
-
-QWidget* MasterList::activeWindowOfApp() { return MasterRegister::activeWindowOfApp(); }
 
 MasterList::MasterList(const Config& config, QWidget* parent)
     : QDialog(parent), m_config(config), m_layout{config.columns} {

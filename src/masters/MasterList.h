@@ -16,6 +16,7 @@
 
 #include "list_kit/ReportWindow.h"
 #include "platform/ui/BoundList.h"
+#include "platform/ui/OpenWindow.h"
 #include "store/MasterCodeList.h"
 
 #include <QDialog>
@@ -88,7 +89,6 @@ public:
 
 protected:
     MasterList(const Config& config, QWidget* parent);
-    static QWidget* activeWindowOfApp();
 
 private:
     void buildWindow();

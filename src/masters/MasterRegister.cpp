@@ -9,14 +9,11 @@
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <cmath>
 
 MasterRegister::MasterRegister(const Config& config, QWidget* parent, std::function<QDateTime()> now)
     : QDialog(parent), m_config(config), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {}
-
-QWidget* MasterRegister::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 QString MasterRegister::newEntryItem() { return QStringLiteral("新規登録"); }
 

@@ -14,6 +14,7 @@
 // empties and loads its inputs, checks them after the code checks, and builds and writes
 // its record. The windows differ in their texts and in which actions show the hourglass.
 
+#include "platform/ui/OpenWindow.h"
 #include "store/MasterCodeList.h"
 
 #include <QDateTime>
@@ -60,9 +61,6 @@ public:
     void codeChosen();
     void registerPressed();
     void deletePressed();
-
-    // The window that is active while a register window is made: the window stands over it.
-    static QWidget* activeWindowOfApp();
 
     // "新規登録", the first item of every register window's code list.
     static QString newEntryItem();

@@ -3,7 +3,6 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -144,7 +143,5 @@ ReadMe::ReadMe(QWidget* parent) : QDialog(parent) {
                        height() - margin - buttonH, 96, buttonH);
     connect(Cmd_Close, &QPushButton::clicked, this, &ReadMe::Cmd_Close_Click);
 }
-
-QWidget* ReadMe::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void ReadMe::Cmd_Close_Click() { reject(); }

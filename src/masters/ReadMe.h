@@ -5,6 +5,8 @@
 // The texts are the labels "Lbl_Text(0)" ... from the top of the left column's upper half
 // down, then its lower half, then the right column's upper and lower half.
 
+#include "platform/ui/OpenWindow.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -19,7 +21,4 @@ public:
     void Cmd_Close_Click();
 
     QPushButton* Cmd_Close = nullptr;
-
-private:
-    static QWidget* activeWindowOfApp();
 };

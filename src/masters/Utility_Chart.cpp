@@ -12,7 +12,6 @@
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,8 +105,6 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Chart::Cmd_Close_Click);
     Form_Resize();
 }
-
-QWidget* Utility_Chart::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); }
 

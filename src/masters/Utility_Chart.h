@@ -11,6 +11,8 @@
 // Like the report charts with a size button, the window lays itself out by its inner
 // height alone (see IsLargeLayout), with a layout table of its own.
 
+#include "platform/ui/OpenWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -65,7 +67,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    static QWidget* activeWindowOfApp();
 };

@@ -7,7 +7,6 @@
 #include "store/ColumnValues.h"
 #include "store/SharedRoutines.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,8 +79,6 @@ std::optional<QString> wholeText(std::optional<qint32> v) {
 }  // namespace
 
 Utility_Kankin::Utility_Kankin(QWidget* parent) : QDialog(parent) { buildWindow(); }
-
-QWidget* Utility_Kankin::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Utility_Kankin::buildWindow() {
     setObjectName(QStringLiteral("Utility_Kankin"));

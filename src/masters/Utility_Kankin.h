@@ -3,6 +3,8 @@
 // cash, medals and cash into a rate, and cash and a rate into medals. The rate is the
 // number of medals exchanged for 100 yen. It reads and writes nothing but its own boxes.
 
+#include "platform/ui/OpenWindow.h"
+
 #include <QDialog>
 #include <array>
 
@@ -40,6 +42,5 @@ public:
     QPushButton* Cmd_Close = nullptr;
 
 private:
-    static QWidget* activeWindowOfApp();
     void buildWindow();
 };

@@ -1,6 +1,5 @@
 #include "masters/Utility_MstKoukan.h"
 
-#include "masters/MasterRegister.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -51,8 +50,6 @@ bool isSwappableCode(const QString& code) {
 }
 
 }  // namespace
-
-QWidget* Utility_MstKoukan::activeWindowOfApp() { return MasterRegister::activeWindowOfApp(); }
 
 Utility_MstKoukan::Utility_MstKoukan(QWidget* parent) : QDialog(parent) { buildWindow(); }
 

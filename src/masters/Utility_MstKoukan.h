@@ -8,6 +8,7 @@
 // A request is refused before anything is asked when the two codes are the same or when a
 // code is not five digits, or is the store's temporary code "99999".
 
+#include "platform/ui/OpenWindow.h"
 #include "store/MasterCodeList.h"
 
 #include <QDialog>
@@ -45,8 +46,6 @@ public:
     std::array<std::array<EditCombo*, 2>, RowCount> Cmb{};
     std::array<QPushButton*, RowCount> Cmd{};
     QPushButton* Cmd_Close = nullptr;
-
-    static QWidget* activeWindowOfApp();
 
 private:
     void buildWindow();

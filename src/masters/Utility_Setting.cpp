@@ -1,6 +1,5 @@
 #include "masters/Utility_Setting.h"
 
-#include "masters/MasterRegister.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -32,8 +31,6 @@ std::array<Group, 4> groupsOf(Utility_Setting& w) {
 }
 
 }  // namespace
-
-QWidget* Utility_Setting::activeWindowOfApp() { return MasterRegister::activeWindowOfApp(); }
 
 Utility_Setting::Utility_Setting(QWidget* parent) : QDialog(parent) { buildWindow(); }
 

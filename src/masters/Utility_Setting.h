@@ -4,6 +4,8 @@
 // the four settings at once and writes them to the settings file; lists already shown
 // follow the new orders when they are next filled.
 
+#include "platform/ui/OpenWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -35,8 +37,6 @@ public:
     QLabel* Label1 = nullptr;
     QPushButton* Cmd_Setting = nullptr;
     QPushButton* Cmd_Close = nullptr;
-
-    static QWidget* activeWindowOfApp();
 
 private:
     void buildWindow();

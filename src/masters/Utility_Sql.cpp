@@ -11,7 +11,6 @@
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,8 +55,6 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     connect(Cmd_Try2, &QPushButton::clicked, this, &Utility_Sql::Cmd_Try2_Click);
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Sql::Cmd_Close_Click);
 }
-
-QWidget* Utility_Sql::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Utility_Sql::Form_Load() {
     MSHFlexGrid_Kensaku->setFixedCols(0);

@@ -6,6 +6,7 @@
 // engine's dialect and translated (JetSql); one statement per press.
 
 #include "platform/ui/BoundList.h"
+#include "platform/ui/OpenWindow.h"
 
 #include <QDialog>
 #include <memory>
@@ -43,7 +44,6 @@ public:
     QPushButton* Cmd_Close = nullptr;
 
 private:
-    static QWidget* activeWindowOfApp();
     // Runs one statement in a transaction; false when anything failed (all rolled back).
     static bool executeAction(const QString& typed);
 

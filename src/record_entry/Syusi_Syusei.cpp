@@ -12,7 +12,6 @@
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +22,6 @@ Syusi_Syusei::Syusi_Syusei(QWidget* parent, std::function<QDateTime()> now)
     : QDialog(parent), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {
     buildWindow();
 }
-
-QWidget* Syusi_Syusei::activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void Syusi_Syusei::buildWindow() {
     setObjectName(QStringLiteral("Syusi_Syusei"));

@@ -4,6 +4,7 @@
 // completion, checks and save; its "修正" rewrites the record under its own number.
 // The window is made anew for each opening, so it reads the masters and the record each time.
 
+#include "platform/ui/OpenWindow.h"
 #include "record_entry/EntryForm.h"
 
 #include <QDateTime>
@@ -37,7 +38,6 @@ public:
     QPushButton* Cmd_Close = nullptr;
 
 private:
-    static QWidget* activeWindowOfApp();
     void buildWindow();
     void Set_SyuseiData();
 

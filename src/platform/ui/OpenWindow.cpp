@@ -1,5 +1,6 @@
 #include "platform/ui/OpenWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QObject>
 
@@ -29,6 +30,8 @@ private:
 };
 
 }  // namespace
+
+QWidget* activeWindowOfApp() { return QApplication::activeWindow(); }
 
 void KeepOpenOnEscape(QDialog* window) {
     if (!window || window->findChild<QObject*>(EscapeKeeper::name(), Qt::FindDirectChildrenOnly)) return;

@@ -20,6 +20,11 @@
 #include <QDialog>
 #include <memory>
 
+// The window that is active while a window is made: every window's default parent, so a
+// window stands centred over the one it was opened from and stays above it. Null when no
+// window of the program is active (the first window, a test that makes a window directly).
+QWidget* activeWindowOfApp();
+
 // Makes Escape do nothing in `window` (and in every control of it that leaves Escape unused).
 // OpenWindow calls it; it is public for windows made directly (tests, the main window).
 void KeepOpenOnEscape(QDialog* window);
