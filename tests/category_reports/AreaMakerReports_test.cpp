@@ -55,14 +55,14 @@ protected:
         entry(side(), "00003", "本店", "NULL");
         entry(side(), "00004", "空白", "'     '");
         entry(side(), "00005", "迷子", "'00009'");
-        recordOf(side(), "2005-01-01", "1000", "'00001'");
-        recordOf(side(), "2005-01-02", "-200", "'00001'");
-        recordOf(side(), "2005-01-01", "-300", "'00002'");
-        recordOf(side(), "2005-01-03", "100", "NULL");     // no entry
-        recordOf(side(), "2005-01-04", "100", "'00077'");  // an entry that does not exist
-        recordOf(side(), "2005-01-05", "-50", "'00003'");
-        recordOf(side(), "2005-01-06", "100", "'00004'");
-        recordOf(side(), "2005-01-07", "100", "'00005'");
+        recordOf(side(), "2005-01-01", 1000, "00001");
+        recordOf(side(), "2005-01-02", -200, "00001");
+        recordOf(side(), "2005-01-01", -300, "00002");
+        recordOf(side(), "2005-01-03", 100, nullptr); // no entry
+        recordOf(side(), "2005-01-04", 100, "00077"); // an entry that does not exist
+        recordOf(side(), "2005-01-05", -50, "00003");
+        recordOf(side(), "2005-01-06", 100, "00004");
+        recordOf(side(), "2005-01-07", 100, "00005");
     }
     CategoryReport& open() {
         window = GetParam().make([this] { return today; });
@@ -81,12 +81,12 @@ TEST_P(GroupReportTest, EveryRecordWithoutAGroupCountsInTheNoCodeRowAlike) {
     EXPECT_EQ(window->windowTitle(), GetParam().caption);
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
     // The row without a code: five records of five dates, 350 in all, four days won, one lost.
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{
                                 {"１位", "00001", "さくら", "800円", "1日", "1日", "0.500"},
                                 {"２位", "", "", "350円", "4日", "1日", "0.800"},
                                 {"３位", "00002", "あおば", "-300円", "0日", "1日", "0.000"},
                             }));
-    EXPECT_EQ(colours(grid(), 3), (std::vector<long>{K, K, R}));
+    EXPECT_EQ(columnColours(grid(), 3), (std::vector<long>{K, K, R}));
     for (int c = 0; c < 7; ++c) EXPECT_EQ(grid().ColAlignment(c), GetParam().alignments[size_t(c)]) << c;
     EXPECT_EQ(grid().ColWidth(1), 0);
     EXPECT_EQ(grid().ColWidth(2), 2000);
@@ -116,31 +116,31 @@ TEST_P(GroupReportTest, TotalsBeyondDoublePrecisionAndFractionsStayExact) {
     group(side(), "00001", "さくら", 1);
     entry(side(), "00001", "駅前", "'00001'");
     const struct {
-        const char* balances[2];
+        Yen balances[2];
         QStringList row;
     } cases[] = {
-        {{"9007199254740992", "1"}, {"１位", "00001", "さくら", "9007199254740993円", "2日", "0日", "1.000"}},
-        {{"0.4", "0.4"}, {"１位", "00001", "さくら", "0.8円", "2日", "0日", "1.000"}},
-        {{"-0.4", "0.4"}, {"１位", "00001", "さくら", "0円", "1日", "1日", "0.500"}},
+        {{9007199254740992LL, 1}, {"１位", "00001", "さくら", "9007199254740993円", "2日", "0日", "1.000"}},
+        {{0.4, 0.4}, {"１位", "00001", "さくら", "0.8円", "2日", "0日", "1.000"}},
+        {{-0.4, 0.4}, {"１位", "00001", "さくら", "0円", "1日", "1日", "0.500"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.balances[0]);
+        SCOPED_TRACE(c.balances[0].value.toString().toStdString());
         exec("DELETE FROM MainTbl");
-        recordOf(side(), "2005-01-01", c.balances[0], "'00001'");
-        recordOf(side(), "2005-01-02", c.balances[1], "'00001'");
+        recordOf(side(), "2005-01-01", c.balances[0], "00001");
+        recordOf(side(), "2005-01-02", c.balances[1], "00001");
         open();
         EXPECT_TRUE(boxes.prompts().isEmpty());
-        EXPECT_EQ(rows(grid()), QList<QStringList>{c.row});
+        EXPECT_EQ(dataRows(grid()), QList<QStringList>{c.row});
     }
 
     // Two entries of the group played on one date make one day of the group: 100 - 300.
     exec("DELETE FROM MainTbl");
     entry(side(), "00002", "港", "'00001'");
-    recordOf(side(), "2005-01-01", "100", "'00001'");
-    recordOf(side(), "2005-01-02", "50", "'00001'");
-    recordOf(side(), "2005-01-01", "-300", "'00002'");
+    recordOf(side(), "2005-01-01", 100, "00001");
+    recordOf(side(), "2005-01-02", 50, "00001");
+    recordOf(side(), "2005-01-01", -300, "00002");
     open();
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{{"１位", "00001", "さくら", "-150円", "1日", "1日", "0.500"}}));
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{{"１位", "00001", "さくら", "-150円", "1日", "1日", "0.500"}}));
 }
 
 TEST_P(GroupReportTest, TwoLineRangeLimitsTheRowsAndTheirDays) {
@@ -159,7 +159,7 @@ TEST_P(GroupReportTest, TwoLineRangeLimitsTheRowsAndTheirDays) {
     for (int i = 0; i < 6; ++i) r.Cmb_M_Date[size_t(i)]->setText(texts[i]);
     window->Cmd_ReDisp->click();
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{
                                 {"１位", "", "", "200円", "2日", "0日", "1.000"},
                                 {"２位", "00001", "さくら", "-200円", "0日", "1日", "0.000"},
                             }));
@@ -179,7 +179,7 @@ TEST_P(GroupReportTest, DetailOfAGroupListsItsRecordsWithShopAndModel) {
     onShow = [&](QDialog* d) {
         auto* w = qobject_cast<DetailListWindow*>(d);
         ASSERT_NE(w, nullptr);
-        listed = rows(*w->MSHFlexGrid_Kensaku);
+        listed = dataRows(*w->MSHFlexGrid_Kensaku);
         listed.prepend(rowTexts(*w->MSHFlexGrid_Kensaku, 0));
         EXPECT_EQ(w->MSHFlexGrid_Kensaku->ColWidth(4), 1200);
         boxesShown << d->findChild<QLabel*>(GetParam().labelName)->text() << w->Txt_SouTousi->text();

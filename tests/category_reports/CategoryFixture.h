@@ -13,7 +13,10 @@
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
+#include "support/InputDriver.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QDialog>
@@ -80,46 +83,19 @@ protected:
                  .arg(QLatin1String(s.entryTable), QLatin1String(s.entryCode), QLatin1String(s.entryName),
                       QLatin1String(s.groupColumn), QLatin1String(code), QString::fromUtf8(name), QLatin1String(groupCode)));
     }
-    // A play record on `date` ("YYYY-MM-DD") with the given columns as SQL value texts.
-    void record(const char* date, const char* syusi, const char* miseCd = "NULL", const char* kisyuCd = "NULL",
-                const char* tousi = "NULL", const char* kaisyu = "NULL") {
-        exec(QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd, KisyuCd, Tousi, Kaisyu) "
-                            "VALUES (%1, '%2 00:00:00', %3, %4, %5, %6, %7)")
-                 .arg(++lastKanriNo)
-                 .arg(QLatin1String(date), QLatin1String(syusi), QLatin1String(miseCd), QLatin1String(kisyuCd),
-                      QLatin1String(tousi), QLatin1String(kaisyu)));
-    }
-    // A record of the entry `code` (an SQL value text) of `side`.
-    void recordOf(const Side& s, const char* date, const char* syusi, const char* code) {
-        if (QLatin1String(s.recordColumn) == QLatin1String("MiseCd")) record(date, syusi, code, "NULL");
-        else record(date, syusi, "NULL", code);
-    }
-
-    static QStringList rowTexts(const FlexGrid& g, int row) {
-        QStringList out;
-        for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(row, c);
-        return out;
-    }
-    static QList<QStringList> rows(const FlexGrid& g) {
-        QList<QStringList> out;
-        for (int r = 1; r < g.Rows(); ++r) out << rowTexts(g, r);
-        return out;
-    }
-    static std::vector<long> colours(const FlexGrid& g, int col) {
-        std::vector<long> out;
-        for (int r = 1; r < g.Rows(); ++r) out.push_back(g.CellForeColor(r, col));
-        return out;
-    }
-    // The user picks the entry of the list at `index`.
-    static void choose(EditCombo* c, int index) {
-        c->setCurrentIndex(index);
-        emit c->activated(index);
+    // A record on `date` of the entry `code` of `side` (nullptr: of no entry).
+    static void recordOf(const Side& s, const char* date, std::optional<Yen> syusi, const char* code) {
+        PlayRecord r(date);
+        r.syusi(syusi);
+        const QString c = code ? QString::fromLatin1(code) : QString();
+        if (QLatin1String(s.recordColumn) == QLatin1String("MiseCd")) r.miseCd(c);
+        else r.kisyuCd(c);
+        r.store();
     }
 
     TempMdb mdb;
     MsgBoxRecorder boxes;
     QDate today{2005, 3, 7};
-    int lastKanriNo = 0;
     std::vector<Pointer> pointerLog;
     PointerListener previousListener;
     ShowModalHook previousShow;

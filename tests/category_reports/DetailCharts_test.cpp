@@ -76,9 +76,9 @@ protected:
 // Balances 100, -300, 50 and one not entered, oldest first: the running balances 100,
 // -200, -150, -150; the empty balance cell is a 0. An empty list is one point of zeros.
 TEST_P(DetailChartTest, DrawsTheDetailGridOldestFirst) {
-    for (const auto& [date, syusi] : {std::pair{"2005-01-01", "100"}, {"2005-01-02", "-300"}, {"2005-01-03", "50"},
-                                      {"2005-01-04", "NULL"}})
-        record(date, syusi, "'00001'", "'00001'");
+    for (const auto& [date, syusi] : {std::pair<const char*, std::optional<Yen>>{"2005-01-01", 100}, {"2005-01-02", -300},
+                                      {"2005-01-03", 50}, {"2005-01-04", std::nullopt}})
+        PlayRecord(date).syusi(syusi).miseCd("00001").kisyuCd("00001").store();
     EXPECT_EQ(chartPoints("00001"), (QStringList{"2005/01/01（土） 100 100", "2005/01/02（日） -300 -200",
                                                  "2005/01/03（月） 50 -150", "2005/01/04（火） 0 -150"}));
     EXPECT_EQ(shown, QStringList{GetParam().chartName});

@@ -62,8 +62,9 @@ protected:
         exec("INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', '海物語'), ('00002', '北斗')");
     }
     // A record of shop 00001 with model 00001 (each list's entry 00001).
-    void mine(const char* date, const char* syusi, const char* tousi = "NULL", const char* kaisyu = "NULL") {
-        record(date, syusi, "'00001'", "'00001'", tousi, kaisyu);
+    static void mine(const char* date, std::optional<Yen> syusi, std::optional<Yen> tousi = {},
+                     std::optional<Yen> kaisyu = {}) {
+        PlayRecord(date).syusi(syusi).tousi(tousi).kaisyu(kaisyu).miseCd("00001").kisyuCd("00001").store();
     }
     DetailListWindow& open(const QString& code, const QString& name = "名", const QString& group = "群") {
         window = GetParam().make(code, name, group);
@@ -87,11 +88,11 @@ protected:
 // but a lower management number stands higher; only the date cell takes the weekday colour.
 TEST_P(TwinDetailTest, ListsNewestFirstWithTheRunningBalanceFromTheOldestUp) {
     constexpr long B = VbColors::Blue;
-    mine("2005-01-01", "100", "1000", "1100");   // Saturday
-    mine("2005-01-02", "-300", "500", "200");    // Sunday
-    exec("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd, KisyuCd) VALUES "
-         "(20, '2005-01-03 00:00:00', 50, '00001', '00001'), (10, '2005-01-03 00:00:00', NULL, '00001', '00001')");
-    record("2005-01-03", "7000", "'00002'", "'00002'");  // another entry's record
+    mine("2005-01-01", 100, 1000, 1100);   // Saturday
+    mine("2005-01-02", -300, 500, 200);    // Sunday
+    PlayRecord("2005-01-03").kanriNo(20).syusi(50).miseCd("00001").kisyuCd("00001").store();
+    PlayRecord("2005-01-03").kanriNo(10).miseCd("00001").kisyuCd("00001").store();
+    PlayRecord("2005-01-03").syusi(7000).miseCd("00002").kisyuCd("00002").store();  // another entry's record
     open("00001", "駅前", "さくら");
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
@@ -100,16 +101,16 @@ TEST_P(TwinDetailTest, ListsNewestFirstWithTheRunningBalanceFromTheOldestUp) {
     EXPECT_EQ(labels(), (QStringList{GetParam().labelPrefix[0] + "駅前", GetParam().labelPrefix[1] + "さくら"}));
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
     const QString other = GetParam().otherName;
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{
                                 {"2005/01/03（月）", other, "", "-150円", "", ""},
                                 {"2005/01/03（月）", other, "50円", "-150円", "", ""},
                                 {"2005/01/02（日）", other, "-300円", "-200円", "500円", "200円"},
                                 {"2005/01/01（土）", other, "100円", "100円", "1000円", "1100円"},
                             }));
-    EXPECT_EQ(colours(grid(), 0), (std::vector<long>{K, K, R, B}));
-    EXPECT_EQ(colours(grid(), 1), (std::vector<long>{K, K, K, K}));
-    EXPECT_EQ(colours(grid(), 2), (std::vector<long>{K, K, R, K}));
-    EXPECT_EQ(colours(grid(), 3), (std::vector<long>{R, R, R, K}));
+    EXPECT_EQ(columnColours(grid(), 0), (std::vector<long>{K, K, R, B}));
+    EXPECT_EQ(columnColours(grid(), 1), (std::vector<long>{K, K, K, K}));
+    EXPECT_EQ(columnColours(grid(), 2), (std::vector<long>{K, K, R, K}));
+    EXPECT_EQ(columnColours(grid(), 3), (std::vector<long>{R, R, R, K}));
     EXPECT_EQ(totals(), (QStringList{"3日", "1500円", "1300円"}));
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
@@ -118,18 +119,18 @@ TEST_P(TwinDetailTest, ListsNewestFirstWithTheRunningBalanceFromTheOldestUp) {
 // A blank code lists the records without an entry; a code without records lists nothing
 // and says nothing; a sum of no value shows "0円".
 TEST_P(TwinDetailTest, BlankCodeListsTheRecordsWithoutAnEntryAndAnEmptyEntryShowsNothing) {
-    mine("2005-01-05", "100");
-    record("2005-01-04", "-40", "NULL", "NULL", "40");
+    mine("2005-01-05", 100);
+    PlayRecord("2005-01-04").syusi(-40).tousi(40).store();
     open("   ", "", "");
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(labels(), GetParam().labelPrefix);
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{{"2005/01/04（火）", "", "-40円", "-40円", "40円", ""}}));
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{{"2005/01/04（火）", "", "-40円", "-40円", "40円", ""}}));
     EXPECT_EQ(totals(), (QStringList{"1日", "40円", "0円"}));
 
     open("00009");
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{{"", "", "", "", "", ""}}));
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{{"", "", "", "", "", ""}}));
     EXPECT_EQ(totals(), (QStringList{"", "", ""}));
 }
 
@@ -150,8 +151,8 @@ TEST_P(TwinDetailTest, FailuresShowTheErrorMessage) {
         MdbPath = mdb.create();
         exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前')");
         exec("INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', '海物語')");
-        mine("2005-01-02", "500", "10", "510");
-        mine("2005-01-09", "-500", "600", "100");
+        mine("2005-01-02", 500, 10, 510);
+        mine("2005-01-09", -500, 600, 100);
         if (c.breakIt == "missing file") MdbPath = mdb.file("none.mdb");
         else exec(c.breakIt);
         boxes.clear();
@@ -168,8 +169,8 @@ TEST_P(TwinDetailTest, FailuresShowTheErrorMessage) {
 // Opened from its report, which shows a range of one year: the detail still lists every
 // date of the entry, and its labels carry the names of the chosen row.
 TEST_P(TwinDetailTest, OpenedFromTheReportListsAllDatesWhateverTheRange) {
-    mine("2005-06-01", "100");
-    mine("2004-06-01", "-30");
+    mine("2005-06-01", 100);
+    mine("2004-06-01", -30);
     std::unique_ptr<CategoryReport> report = GetParam().report();
     report->Form_Load();
     report->Range->Opt_Hani[1]->setChecked(true);
@@ -181,7 +182,7 @@ TEST_P(TwinDetailTest, OpenedFromTheReportListsAllDatesWhateverTheRange) {
     onShow = [&](QDialog* d) {
         auto* w = qobject_cast<DetailListWindow*>(d);
         ASSERT_NE(w, nullptr);
-        listed = rows(*w->MSHFlexGrid_Kensaku).value(1);
+        listed = dataRows(*w->MSHFlexGrid_Kensaku).value(1);
         for (const QString& n : GetParam().labelNames) shownLabels << w->findChild<QLabel*>(n)->text();
     };
     report->MSHFlexGrid_Kensaku->setRow(1);

@@ -53,14 +53,14 @@ protected:
     // 00001: +2000 on 1/1 (two records), -500 on 1/2, +100 on 1/3: 1600, two wins, one loss.
     // 00002: -2000 in 2005 and +10 in 2006. 00003: no balance at all. No entry: +5000.
     void seedRecords() {
-        recordOf(side(), "2005-01-01", "3000", "'00001'");
-        recordOf(side(), "2005-01-01", "-1000", "'00001'");
-        recordOf(side(), "2005-01-02", "-500", "'00001'");
-        recordOf(side(), "2005-01-03", "100", "'00001'");
-        recordOf(side(), "2005-01-01", "-2000", "'00002'");
-        recordOf(side(), "2006-01-01", "10", "'00002'");
-        recordOf(side(), "2005-01-05", "NULL", "'00003'");
-        recordOf(side(), "2005-01-04", "5000", "NULL");
+        recordOf(side(), "2005-01-01", 3000, "00001");
+        recordOf(side(), "2005-01-01", -1000, "00001");
+        recordOf(side(), "2005-01-02", -500, "00001");
+        recordOf(side(), "2005-01-03", 100, "00001");
+        recordOf(side(), "2005-01-01", -2000, "00002");
+        recordOf(side(), "2006-01-01", 10, "00002");
+        recordOf(side(), "2005-01-05", std::nullopt, "00003");
+        recordOf(side(), "2005-01-04", 5000, nullptr);
     }
 
     CategoryReport& open() {
@@ -103,8 +103,8 @@ TEST_P(TwinReportTest, OpensOnAllDataWithRankedRowsAndTheirDays) {
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
     // The records without an entry rank by their total; a total of no balance comes last
     // and still shows its days.
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{kNoEntryRow, kFirst, kSecond, kNoBalance}));
-    EXPECT_EQ(colours(grid(), 4), (std::vector<long>{K, K, R, K}));
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{kNoEntryRow, kFirst, kSecond, kNoBalance}));
+    EXPECT_EQ(columnColours(grid(), 4), (std::vector<long>{K, K, R, K}));
     EXPECT_EQ(grid().ColWidth(1), 0);
     EXPECT_EQ(grid().ColAlignment(0), FlexGrid::CenterCenter);
     for (int c = 1; c < 8; ++c) EXPECT_EQ(grid().ColAlignment(c), FlexGrid::RightCenter) << c;
@@ -122,10 +122,10 @@ TEST_P(TwinReportTest, OpensOnAllDataWithRankedRowsAndTheirDays) {
 // Equal totals in code order, places as row numbers in full-width digits.
 TEST_P(TwinReportTest, EqualTotalsRankByCodeWithConsecutivePlaces) {
     for (int i = 11; i >= 1; --i) {
-        const QByteArray code = QStringLiteral("'%1'").arg(i, 5, 10, QChar('0')).toLatin1();
-        recordOf(side(), "2005-01-01", "100", code.constData());
+        const QByteArray code = QStringLiteral("%1").arg(i, 5, 10, QChar('0')).toLatin1();
+        recordOf(side(), "2005-01-01", 100, code.constData());
     }
-    recordOf(side(), "2005-01-01", "0", "'00012'");
+    recordOf(side(), "2005-01-01", 0, "00012");
     open();
     ASSERT_EQ(grid().Rows(), 13);
     EXPECT_EQ(rowTexts(grid(), 1).mid(0, 2), (QStringList{"１位", "00001"}));
@@ -158,8 +158,8 @@ TEST_P(TwinReportTest, ChoosingOrTypingAFilterShowsThatGroupsEntries) {
     seedMasters();
     seedRecords();
     open();
-    choose(window->Cmb_Filter, 1);  // 00001 さくら
-    EXPECT_EQ(rows(grid()), (QList<QStringList>{placed(kFirst, "１位"), placed(kNoBalance, "２位")}));
+    chooseItem(window->Cmb_Filter, 1);  // 00001 さくら
+    EXPECT_EQ(dataRows(grid()), (QList<QStringList>{placed(kFirst, "１位"), placed(kNoBalance, "２位")}));
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
 
     const struct {
@@ -174,14 +174,14 @@ TEST_P(TwinReportTest, ChoosingOrTypingAFilterShowsThatGroupsEntries) {
     for (const auto& t : typed) {
         window->Cmb_Filter->setText(t.text);
         redisplay();
-        EXPECT_EQ(rows(grid()), t.rows) << t.text.toStdString();
+        EXPECT_EQ(dataRows(grid()), t.rows) << t.text.toStdString();
     }
     EXPECT_TRUE(boxes.prompts().isEmpty());
 
     // A code that is not five digits: the message, and the list, its colours and the
     // pointer as they were.
-    choose(window->Cmb_Filter, 0);
-    const QList<QStringList> before = rows(grid());
+    chooseItem(window->Cmb_Filter, 0);
+    const QList<QStringList> before = dataRows(grid());
     for (const char* bad : {" 0001", "abcde", "０００01", "0000a"}) {
         window->Cmb_Filter->setText(QString::fromUtf8(bad));
         pointerLog.clear();
@@ -189,8 +189,8 @@ TEST_P(TwinReportTest, ChoosingOrTypingAFilterShowsThatGroupsEntries) {
         redisplay();
         EXPECT_EQ(boxes.prompts(), QStringList{GetParam().refusal}) << bad;
         EXPECT_EQ(boxes.boxes().front().icon(), MsgBoxStyle::Exclamation);
-        EXPECT_EQ(rows(grid()), before) << bad;
-        EXPECT_EQ(colours(grid(), 4), (std::vector<long>{K, K, R, K}));
+        EXPECT_EQ(dataRows(grid()), before) << bad;
+        EXPECT_EQ(columnColours(grid(), 4), (std::vector<long>{K, K, R, K}));
         EXPECT_TRUE(pointerLog.empty()) << bad;
     }
 }
@@ -205,7 +205,7 @@ TEST_P(TwinReportTest, RangeIncludesBothEndsAndARefusedRangeKeepsTheList) {
     redisplay();
     EXPECT_TRUE(boxes.prompts().isEmpty());
     const QList<QStringList> inRange{placed(kFirst, "１位"), {"２位", "00002", "港", "あおば", "-2000円", "0日", "1日", "0.000"}};
-    EXPECT_EQ(rows(grid()), inRange);
+    EXPECT_EQ(dataRows(grid()), inRange);
 
     // A date that does not exist: one message (the start date first), nothing else changes.
     const QStringList badStart{"2005", "2 ", "30", "2005", "13", "1 "};
@@ -216,7 +216,7 @@ TEST_P(TwinReportTest, RangeIncludesBothEndsAndARefusedRangeKeepsTheList) {
         pointerLog.clear();
         redisplay();
         EXPECT_EQ(boxes.prompts(), QStringList{kBadDate});
-        EXPECT_EQ(rows(grid()), inRange);
+        EXPECT_EQ(dataRows(grid()), inRange);
         EXPECT_TRUE(pointerLog.empty());
     }
 
@@ -225,7 +225,7 @@ TEST_P(TwinReportTest, RangeIncludesBothEndsAndARefusedRangeKeepsTheList) {
     boxes.clear();
     redisplay();
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(rows(grid()), QList<QStringList>{kEmptyRow});
+    EXPECT_EQ(dataRows(grid()), QList<QStringList>{kEmptyRow});
 
     // Back to all data: the date texts are not looked at.
     setRange(badStart);
@@ -267,7 +267,7 @@ TEST_P(TwinReportTest, MissingDatabaseGivesOneMessageAndMakesNoFile) {
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
     EXPECT_EQ(boxes.boxes().front().icon(), MsgBoxStyle::Exclamation);
     EXPECT_EQ(rowTexts(grid(), 0), GetParam().headers);
-    EXPECT_EQ(rows(grid()), QList<QStringList>{kEmptyRow});
+    EXPECT_EQ(dataRows(grid()), QList<QStringList>{kEmptyRow});
     EXPECT_EQ(window->Cmb_Filter->Items(), QStringList{GetParam().allText});
     EXPECT_FALSE(QFile::exists(MdbPath));
     EXPECT_EQ(screenPointer(), Pointer::Arrow);

@@ -10,7 +10,9 @@
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QLabel>
@@ -32,16 +34,6 @@ protected:
     void TearDown() override { setPointerListener(std::move(previousListener)); }
 
     void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
-    // A play record with the given columns (SQL value texts); every other column NULL.
-    void record(int kanriNo, const char* date, const char* syusi, const char* tousi = "NULL",
-                const char* kaisyu = "NULL") {
-        execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, Tousi, Kaisyu) "
-                                        "VALUES (%1, '%2 00:00:00', %3, %4, %5)")
-                             .arg(kanriNo)
-                             .arg(QString::fromUtf8(date), QString::fromUtf8(syusi), QString::fromUtf8(tousi),
-                                  QString::fromUtf8(kaisyu)));
-    }
-
     // Made and loaded as an opener does: TodayFlg 1 with the handed texts, or 0 for today.
     Syusi_Day& open(const QString& y, const QString& m, const QString& d) {
         window = std::make_unique<Syusi_Day>(nullptr, [this] { return today; });
@@ -61,16 +53,6 @@ protected:
 
     FlexGrid& grid() { return *window->MSHFlexGrid_Kensaku; }
     QString cell(int row, int col) { return grid().TextMatrix(row, col); }
-    QStringList rowTexts(int row) {
-        QStringList out;
-        for (int c = 0; c < grid().Cols(); ++c) out << cell(row, c);
-        return out;
-    }
-    QStringList column(int col) {
-        QStringList out;
-        for (int r = 1; r < grid().Rows(); ++r) out << cell(r, col);
-        return out;
-    }
     QStringList totals() {
         return {window->Txt_SouTousi->text(), window->Txt_SouKaisyu->text(), window->Txt_SouSyusi->text()};
     }

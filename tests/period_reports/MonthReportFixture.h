@@ -7,7 +7,9 @@
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QDialog>
@@ -25,13 +27,6 @@ protected:
         if (hooked) setShowModalHook(previousHook);
     }
 
-    // Play records on "YYYY-MM-DD" with a balance (an SQL value text, "NULL" for none).
-    void record(const char* date, const char* syusi, const char* shop = "00001") {
-        execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd) VALUES (%1, '%2 00:00:00', %3, '%4')")
-                             .arg(++kanriNo)
-                             .arg(QString::fromUtf8(date), QString::fromUtf8(syusi), QString::fromUtf8(shop)));
-    }
-
     // Every window shown modally goes to `onShow` instead of its own event loop.
     void recordShown(std::function<void(QDialog*)> onShow) {
         hooked = true;
@@ -41,20 +36,8 @@ protected:
         });
     }
 
-    static QStringList column(const FlexGrid& g, int col) {
-        QStringList out;
-        for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
-        return out;
-    }
-    static QStringList rowTexts(const FlexGrid& g, int row) {
-        QStringList out;
-        for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(row, c);
-        return out;
-    }
-
     TempMdb mdb;
     MsgBoxRecorder boxes;
-    int kanriNo = 0;
     bool hooked = false;
     ShowModalHook previousHook;
 };

@@ -146,8 +146,8 @@ TEST(ReportChartSizeTest, TheInnerHeightChoosesTheLayout) {
 class ChartOpenersTest : public MonthReportTest {};
 
 TEST_F(ChartOpenersTest, EveryReportButtonOpensItsChartOfItsGrid) {
-    record("2003-02-14", "-700");
-    record("2004-01-04", "300");  // a Sunday
+    PlayRecord("2003-02-14").syusi(-700).miseCd("00001").store();
+    PlayRecord("2004-01-04").syusi(300).miseCd("00001").store();  // a Sunday
     auto month = std::make_unique<Syusi_Month>(nullptr, [] { return QDate(2004, 1, 20); });
     month->Form_Load();
     auto detail = std::make_unique<Syusi_MonthDetail>(nullptr);

@@ -24,20 +24,21 @@ const QStringList kHeaders = {"管理No", "実践日", "地域", "店", "機種"
 
 // Every cell rule on three records of one day, stored out of order, and one of another day.
 TEST_F(DayListTest, ListsTheRecordsOfTheDayInNumberOrderWithEveryCellRule) {
-    exec("INSERT INTO MainTbl VALUES (5, '2005-03-07 00:00:00', 500, 0, -500, 120, '00001', '00001', "
-         "1000, 3, 0, NULL, 2, 90, '1899-12-30 09:05:00', '1899-12-30 10:35:00', 'よく出た', '2005-03-07 22:01:02')");
-    exec("INSERT INTO MainTbl VALUES (3, '2005-03-07 00:00:00', 0, 800, 300, NULL, NULL, NULL, "
-         "NULL, 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    exec("INSERT INTO MainTbl VALUES (4, '2005-03-07 00:00:00', 1500.5, 0, 0, 0, '00002', '00001', "
-         "900, 7, 1, 0, NULL, 1500, '1899-12-30 23:00:00', '1899-12-31 00:00:00', NULL, '2005-03-08 00:00:00')");
-    exec("INSERT INTO MainTbl VALUES (9, '2005-03-08 00:00:00', 1, 2, 1, 0, NULL, NULL, "
-         "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    PlayRecord("2005-03-07").kanriNo(5).tousi(500).kaisyu(0).syusi(-500).kakutoku(120).miseCd("00001")
+        .kisyuCd("00001").souGame(1000).big(3).reg(0).ct(2).workTime(90).workTimeSt(QTime(9, 5))
+        .workTimeEd(QTime(10, 35)).comment("よく出た").kousinDate(QDate(2005, 3, 7), QTime(22, 1, 2)).store();
+    PlayRecord("2005-03-07").kanriNo(3).tousi(0).kaisyu(800).syusi(300).big(3).store();
+    // Played to midnight: the end stands on the day after the day zero.
+    PlayRecord("2005-03-07").kanriNo(4).tousi(1500.5).kaisyu(0).syusi(0).kakutoku(0).miseCd("00002")
+        .kisyuCd("00001").souGame(900).big(7).reg(1).at(0).workTime(1500).workTimeSt(QTime(23, 0))
+        .column("WorkTimeEd", "1899-12-31 00:00:00").kousinDate(QDate(2005, 3, 8), QTime(0, 0)).store();
+    PlayRecord("2005-03-08").kanriNo(9).tousi(1).kaisyu(2).syusi(1).kakutoku(0).store();
     open("2005", "3", "7");
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
     ASSERT_EQ(grid().Rows(), 4);
-    EXPECT_EQ(column(0), (QStringList{"3", "4", "5"}));
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"3", "4", "5"}));
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     const struct {
         int row, col;
         const char* text;
@@ -103,9 +104,9 @@ TEST_F(DayListTest, EmptyDateNoticeComesBeforeTheHeadersThenZeroTotals) {
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Information);
     EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Hourglass);
     EXPECT_EQ(headerAtNotice, QStringList{""});
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(rowTexts(1), QStringList(19, QString()));
+    EXPECT_EQ(rowTexts(grid(), 1), QStringList(19, QString()));
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(totals(), (QStringList{"0円", "0円", "0円"}));
     EXPECT_EQ(balanceTotalColour(), VbColors::Black);
@@ -114,22 +115,22 @@ TEST_F(DayListTest, EmptyDateNoticeComesBeforeTheHeadersThenZeroTotals) {
 
 TEST_F(DayListTest, TotalsOfTheListedRows) {
     const struct {
-        std::vector<std::array<const char*, 3>> records;  // balance, investment, recovery
+        std::vector<std::array<std::optional<Yen>, 3>> records;  // balance, investment, recovery
         QStringList totals;                                // investment, recovery, balance
         long balanceColour;
     } cases[] = {
-        {{{"-500", "500", "0"}, {"300", "100", "400"}}, {"-600円", "+400円", "-200円"}, VbColors::Red},
-        {{{"300", "0", "300"}}, {"0円", "+300円", "+300円"}, VbColors::Black},
-        {{{"0", "0", "0"}}, {"0円", "0円", "0円"}, VbColors::Black},
+        {{{-500, 500, 0}, {300, 100, 400}}, {"-600円", "+400円", "-200円"}, VbColors::Red},
+        {{{300, 0, 300}}, {"0円", "+300円", "+300円"}, VbColors::Black},
+        {{{0, 0, 0}}, {"0円", "0円", "0円"}, VbColors::Black},
         // each row's sum is made whole, a half to the even number: 0.5 -> 0, 0 + 2.5 -> 2
-        {{{"0.5", "0", "0"}, {"2.5", "0", "0"}}, {"0円", "0円", "+2円"}, VbColors::Black},
+        {{{0.5, 0, 0}, {2.5, 0, 0}}, {"0円", "0円", "+2円"}, VbColors::Black},
         // beyond the 32-bit range
-        {{{"3000000000", "0", "0"}, {"3000000000", "0", "0"}}, {"0円", "0円", "+6000000000円"}, VbColors::Black},
+        {{{3000000000, 0, 0}, {3000000000, 0, 0}}, {"0円", "0円", "+6000000000円"}, VbColors::Black},
     };
     for (const auto& c : cases) {
         exec("DELETE FROM MainTbl");
         int no = 1;
-        for (const auto& r : c.records) record(no++, "2005-03-07", r[0], r[1], r[2]);
+        for (const auto& r : c.records) PlayRecord("2005-03-07").kanriNo(no++).syusi(r[0]).tousi(r[1]).kaisyu(r[2]).store();
         open("2005", "3", "7");
         EXPECT_EQ(totals(), c.totals) << c.totals.join(' ').toStdString();
         EXPECT_EQ(balanceTotalColour(), c.balanceColour) << c.totals.join(' ').toStdString();
@@ -139,15 +140,15 @@ TEST_F(DayListTest, TotalsOfTheListedRows) {
 // "更新" with an impossible date reads nothing and says nothing (the file is gone, so any
 // read would end in an error message); a good date lists that date.
 TEST_F(DayListTest, UpdateWithAnImpossibleDateReadsNothing) {
-    record(1, "2005-02-02", "-100");
-    record(2, "2005-03-07", "200");
+    PlayRecord("2005-02-02").kanriNo(1).syusi(-100).store();
+    PlayRecord("2005-03-07").kanriNo(2).syusi(200).store();
     open("2005", "3", "7");
     setDate("2005", "2", "30");
     const QString path = MdbPath;
     MdbPath = mdb.file("moved.mdb");
     window->Cmb_S_Kousin->click();
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(column(0), QStringList{"2"});
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList{"2"});
     EXPECT_EQ(totals()[2], "+200円");
     EXPECT_EQ(grid().Row(), 1);
 
@@ -156,7 +157,7 @@ TEST_F(DayListTest, UpdateWithAnImpossibleDateReadsNothing) {
     pointerLog.clear();
     window->Cmb_S_Kousin->click();
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(column(0), QStringList{"1"});
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList{"1"});
     EXPECT_EQ(totals()[2], "-100円");
     EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
 
@@ -169,8 +170,8 @@ TEST_F(DayListTest, UpdateWithAnImpossibleDateReadsNothing) {
 }
 
 TEST_F(DayListTest, DeleteAsksThenDeletesAndListsAgain) {
-    record(1, "2005-03-07", "-500", "500", "0");
-    record(2, "2005-03-07", "300", "100", "400");
+    PlayRecord("2005-03-07").kanriNo(1).syusi(-500).tousi(500).kaisyu(0).store();
+    PlayRecord("2005-03-07").kanriNo(2).syusi(300).tousi(100).kaisyu(400).store();
     open("2005", "3", "7");
 
     // No: nothing changes.
@@ -190,9 +191,9 @@ TEST_F(DayListTest, DeleteAsksThenDeletesAndListsAgain) {
     EXPECT_EQ(boxes.boxes()[1].icon(), MsgBoxStyle::Information);
     EXPECT_EQ(boxes.boxes()[1].pointer, Pointer::Hourglass);
     EXPECT_EQ(queryColumn(MdbPath, "SELECT KanriNo FROM MainTbl"), (QVariantList{1}));
-    EXPECT_EQ(column(0), QStringList{"1"});
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList{"1"});
     EXPECT_EQ(totals(), (QStringList{"-500円", "0円", "-500円"}));
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
 
     // The last record: the list is empty afterwards, and its empty row deletes nothing.
@@ -207,7 +208,7 @@ TEST_F(DayListTest, DeleteAsksThenDeletesAndListsAgain) {
 }
 
 TEST_F(DayListTest, FailedDeleteSaysSoAndKeepsTheList) {
-    record(1, "2005-03-07", "-500");
+    PlayRecord("2005-03-07").kanriNo(1).syusi(-500).store();
     open("2005", "3", "7");
     exec("CREATE TRIGGER keep BEFORE DELETE ON MainTbl BEGIN SELECT RAISE(ABORT, 'kept'); END");
     exec("UPDATE MainTbl SET Syusi = 700");  // a refill would show this
@@ -223,8 +224,8 @@ TEST_F(DayListTest, FailedDeleteSaysSoAndKeepsTheList) {
 // "修正" hands the chosen record's number to the correction window and lists the day again
 // when it closes; here the correction moved the record to another day.
 TEST_F(DayListTest, CorrectionOpensTheChosenRecordAndListsAgainAfterwards) {
-    record(1, "2005-03-07", "-500");
-    record(7, "2005-03-07", "300");
+    PlayRecord("2005-03-07").kanriNo(1).syusi(-500).store();
+    PlayRecord("2005-03-07").kanriNo(7).syusi(300).store();
     open("2005", "3", "7");
 
     std::vector<qint32> opened;
@@ -238,7 +239,7 @@ TEST_F(DayListTest, CorrectionOpensTheChosenRecordAndListsAgainAfterwards) {
     grid().setRow(2);
     window->Cmd_Syusei->click();
     EXPECT_EQ(opened, std::vector<qint32>{7});
-    EXPECT_EQ(column(0), QStringList{"1"});
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList{"1"});
     EXPECT_EQ(totals()[2], "-500円");
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
@@ -249,8 +250,8 @@ TEST_F(DayListTest, CorrectionOpensTheChosenRecordAndListsAgainAfterwards) {
     EXPECT_EQ(opened, (std::vector<qint32>{7, 1}));
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
     EXPECT_EQ(grid().Rows(), 2);
-    EXPECT_EQ(rowTexts(1), QStringList(19, QString()));
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 1), QStringList(19, QString()));
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(totals(), (QStringList{"0円", "0円", "0円"}));
 
     // The empty row opens nothing.
@@ -264,7 +265,7 @@ TEST_F(DayListTest, MissingDatabaseShowsTheHeadersAndAnErrorAndCreatesNoFile) {
     open("2005", "3", "7");
     ASSERT_EQ(boxes.prompts(), QStringList{kDispError});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(grid().Rows(), 2);
     EXPECT_EQ(totals(), (QStringList{"0円", "0円", "0円"}));
     EXPECT_FALSE(QFile::exists(MdbPath));
@@ -274,7 +275,7 @@ TEST_F(DayListTest, MissingDatabaseShowsTheHeadersAndAnErrorAndCreatesNoFile) {
 // The lists take the handed texts as they are; the weekday label shows the listed date's
 // weekday from the opening on.
 TEST_F(DayListTest, OpeningShowsTheDateAndItsWeekday) {
-    record(1, "2004-01-05", "100");
+    PlayRecord("2004-01-05").kanriNo(1).syusi(100).store();
     const struct {
         bool today;
         QDate clock;
@@ -302,7 +303,7 @@ TEST_F(DayListTest, OpeningShowsTheDateAndItsWeekday) {
     }
     // The first case listed its record.
     open("2004", "01", "05");
-    EXPECT_EQ(column(5), QStringList{"100円"});
+    EXPECT_EQ(columnTexts(grid(), 5), QStringList{"100円"});
     EXPECT_EQ(window->Cmb_S_Date[0]->ListCount(), 100);
     EXPECT_EQ(window->Cmb_S_Date[1]->List(0), "1 ");
     EXPECT_EQ(window->Cmb_S_Date[2]->ListCount(), 31);

@@ -27,14 +27,14 @@ protected:
 // "0円" elsewhere; the running balance starts on the 1st (December does not count) and
 // keeps its colour on the days after a loss.
 TEST_F(MonthDetailTest, ListsEveryDayOfTheMonthWithColoursAndTheRunningBalance) {
-    record("2003-12-31", "7000");
-    record("2004-01-10", "-5000");
-    record("2004-01-20", "3000");
-    record("2004-01-20", "NULL");
-    record("2004-01-20", "500");
-    record("2004-01-25", "2000");
-    record("2004-01-31", "-0.5");
-    record("2004-02-01", "9000");
+    PlayRecord("2003-12-31").syusi(7000).miseCd("00001").store();
+    PlayRecord("2004-01-10").syusi(-5000).miseCd("00001").store();
+    PlayRecord("2004-01-20").syusi(3000).miseCd("00001").store();
+    PlayRecord("2004-01-20").miseCd("00001").store();
+    PlayRecord("2004-01-20").syusi(500).miseCd("00001").store();
+    PlayRecord("2004-01-25").syusi(2000).miseCd("00001").store();
+    PlayRecord("2004-01-31").syusi(-0.5).miseCd("00001").store();
+    PlayRecord("2004-02-01").syusi(9000).miseCd("00001").store();
     open("2004", "1");
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
@@ -97,7 +97,7 @@ TEST_F(MonthDetailTest, HasAsManyRowsAsTheMonthHasDays) {
 // "詳細" opens the day list on the chosen day with the label's digits as they stand; this
 // window is not read again after the day list closes.
 TEST_F(MonthDetailTest, DetailOpensTheDayListOnTheChosenDay) {
-    record("2004-01-05", "1000");
+    PlayRecord("2004-01-05").syusi(1000).miseCd("00001").store();
     open("2004", "1");
     QStringList shown;
     recordShown([&](QDialog* d) {

@@ -38,25 +38,25 @@ protected:
 // after 2003/1/31, so January 2003 counts nowhere; months without a balance show "-----" and
 // empty day counts while their running balance is that of the months before them.
 TEST_F(MonthTest, ListsTwelveMonthsNewestFirstWithRunningBalanceAndDays) {
-    record("2003-01-31", "100000");  // before the range
-    record("2003-02-01", "-3000");
-    record("2003-02-01", "1000");   // one loss day of -2000
-    record("2003-02-28", "500");    // one win day
-    record("2003-05-10", "0");      // a month whose sum is 0: one day, neither
-    record("2003-07-07", "NULL");   // a month with records but no balance
-    record("2003-12-01", "5000", "00001");
-    record("2003-12-01", "-8000", "00002");  // one date in two shops: a loss day of the month
-    record("2004-01-02", "1");
-    record("2004-01-03", "2");
-    record("2004-01-04", "-1");
-    record("2004-01-31", "0.5");
-    record("2004-02-01", "77777");  // after the range
+    PlayRecord("2003-01-31").syusi(100000).miseCd("00001").store();  // before the range
+    PlayRecord("2003-02-01").syusi(-3000).miseCd("00001").store();
+    PlayRecord("2003-02-01").syusi(1000).miseCd("00001").store();  // one loss day of -2000
+    PlayRecord("2003-02-28").syusi(500).miseCd("00001").store();  // one win day
+    PlayRecord("2003-05-10").syusi(0).miseCd("00001").store();  // a month whose sum is 0: one day, neither
+    PlayRecord("2003-07-07").miseCd("00001").store();  // a month with records but no balance
+    PlayRecord("2003-12-01").syusi(5000).miseCd("00001").store();
+    PlayRecord("2003-12-01").syusi(-8000).miseCd("00002").store();  // one date in two shops: a loss day of the month
+    PlayRecord("2004-01-02").syusi(1).miseCd("00001").store();
+    PlayRecord("2004-01-03").syusi(2).miseCd("00001").store();
+    PlayRecord("2004-01-04").syusi(-1).miseCd("00001").store();
+    PlayRecord("2004-01-31").syusi(0.5).miseCd("00001").store();
+    PlayRecord("2004-02-01").syusi(77777).miseCd("00001").store();  // after the range
     open();
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
     ASSERT_EQ(grid().Rows(), 13);
     EXPECT_EQ(rowTexts(grid(), 0), (QStringList{"＼", "収支", "積立収支", "勝利日数", "敗北日数", "勝率"}));
-    EXPECT_EQ(column(grid(), 0),
+    EXPECT_EQ(columnTexts(grid(), 0),
               (QStringList{"2004年 1月", "2003年12月", "2003年11月", "2003年10月", "2003年 9月", "2003年 8月",
                            "2003年 7月", "2003年 6月", "2003年 5月", "2003年 4月", "2003年 3月", "2003年 2月"}));
     const struct {
@@ -103,9 +103,9 @@ TEST_F(MonthTest, PeriodsOfOneToFiveYearsAndAnEmptyDatabase) {
 // A refused period is told and changes nothing: the rows shown stay (the database is not
 // read), and the pointer stays the arrow.
 TEST_F(MonthTest, RefusedPeriodsAreToldAndLeaveTheGrid) {
-    record("2004-01-05", "100");
+    PlayRecord("2004-01-05").syusi(100).miseCd("00001").store();
     open();
-    record("2004-01-06", "900");
+    PlayRecord("2004-01-06").syusi(900).miseCd("00001").store();
     const struct {
         const char* period;
         const QString& message;
@@ -128,9 +128,9 @@ TEST_F(MonthTest, RefusedPeriodsAreToldAndLeaveTheGrid) {
 
 // A year and month that form no date: no message, no fill, only the header row again.
 TEST_F(MonthTest, UpdateWithNoDateOnlyWritesTheHeaderRow) {
-    record("2004-01-05", "100");
+    PlayRecord("2004-01-05").syusi(100).miseCd("00001").store();
     open();
-    record("2004-01-06", "900");
+    PlayRecord("2004-01-06").syusi(900).miseCd("00001").store();
     for (const auto& [y, m] : {std::pair{"abc", "1"}, {"2004", "13"}, {"2004", "0"}, {"", ""}}) {
         grid().setTextMatrix(0, 1, "x");
         grid().setRow(3);
@@ -147,7 +147,7 @@ TEST_F(MonthTest, UpdateWithNoDateOnlyWritesTheHeaderRow) {
 // "詳細" hands the chosen row's year and month to the month detail; right after a fill that
 // is the chosen month itself.
 TEST_F(MonthTest, DetailOpensTheMonthDetailOfTheChosenRow) {
-    record("2003-02-14", "-700");
+    PlayRecord("2003-02-14").syusi(-700).miseCd("00001").store();
     open();
     QStringList shown;
     recordShown([&](QDialog* d) {

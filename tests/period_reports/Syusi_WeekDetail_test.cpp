@@ -31,10 +31,10 @@ protected:
 
 // Three Sundays, newest first: the running balance sums from the oldest record up.
 TEST_F(WeekDetailTest, ListsTheWeekdayNewestFirstWithTheRunningBalanceFromTheOldestUp) {
-    record("2005-01-02", "500", "1000", "1500", "'00002'");
-    record("2005-01-09", "-3000", "3000", "0", "'00001'");
-    record("2005-01-16", "1000", "2000", "3000", "'00009'");  // a model code that names no model
-    record("2005-01-10", "7000", "1", "7001");               // a Monday
+    PlayRecord("2005-01-02").syusi(500).tousi(1000).kaisyu(1500).kisyuCd("00002").store();
+    PlayRecord("2005-01-09").syusi(-3000).tousi(3000).kaisyu(0).kisyuCd("00001").store();
+    PlayRecord("2005-01-16").syusi(1000).tousi(2000).kaisyu(3000).kisyuCd("00009").store();  // a model code that names no model
+    PlayRecord("2005-01-10").syusi(7000).tousi(1).kaisyu(7001).store();  // a Monday
     open("1");
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
@@ -45,10 +45,10 @@ TEST_F(WeekDetailTest, ListsTheWeekdayNewestFirstWithTheRunningBalanceFromTheOld
     EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"2005/01/16（日）", "", "1000円", "-1500円", "2000円", "3000円"}));
     EXPECT_EQ(rowTexts(grid(), 2), (QStringList{"2005/01/09（日）", "海物語", "-3000円", "-2500円", "3000円", "0円"}));
     EXPECT_EQ(rowTexts(grid(), 3), (QStringList{"2005/01/02（日）", "北斗", "500円", "500円", "1000円", "1500円"}));
-    EXPECT_EQ(colours(grid(), 0), (std::vector<long>{R, R, R}));
-    EXPECT_EQ(colours(grid(), 2), (std::vector<long>{K, R, K}));
-    EXPECT_EQ(colours(grid(), 3), (std::vector<long>{R, R, K}));
-    EXPECT_EQ(colours(grid(), 4), (std::vector<long>{K, K, K}));
+    EXPECT_EQ(columnColours(grid(), 0), (std::vector<long>{R, R, R}));
+    EXPECT_EQ(columnColours(grid(), 2), (std::vector<long>{K, R, K}));
+    EXPECT_EQ(columnColours(grid(), 3), (std::vector<long>{R, R, K}));
+    EXPECT_EQ(columnColours(grid(), 4), (std::vector<long>{K, K, K}));
     EXPECT_EQ(totals(), (QStringList{"3日", "6000円", "4500円"}));
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
@@ -57,23 +57,23 @@ TEST_F(WeekDetailTest, ListsTheWeekdayNewestFirstWithTheRunningBalanceFromTheOld
 // Records of one date in the order of entry, counted as one play day; a balance not
 // entered adds nothing; no investment entered at all gives "0円".
 TEST_F(WeekDetailTest, OneDateIsOnePlayDayAndMissingValuesAddNothing) {
-    record("2005-01-08", "NULL", "NULL", "NULL", "NULL", 7);
-    record("2005-01-08", "-200", "NULL", "800", "NULL", 5);
-    record("2005-01-01", "NULL", "NULL", "NULL", "NULL", 9);
+    PlayRecord("2005-01-08").kanriNo(7).store();
+    PlayRecord("2005-01-08").kanriNo(5).syusi(-200).kaisyu(800).store();
+    PlayRecord("2005-01-01").kanriNo(9).store();
     open("7");
     EXPECT_EQ(window->Lbl_WeekName->text(), "曜日：土曜日");
     EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"2005/01/08（土）", "", "-200円", "-200円", "", "800円"}));
     EXPECT_EQ(rowTexts(grid(), 2), (QStringList{"2005/01/08（土）", "", "", "0円", "", ""}));
     EXPECT_EQ(rowTexts(grid(), 3), (QStringList{"2005/01/01（土）", "", "", "0円", "", ""}));
-    EXPECT_EQ(colours(grid(), 0), (std::vector<long>{B, B, B}));
-    EXPECT_EQ(colours(grid(), 2), (std::vector<long>{R, K, K}));
+    EXPECT_EQ(columnColours(grid(), 0), (std::vector<long>{B, B, B}));
+    EXPECT_EQ(columnColours(grid(), 2), (std::vector<long>{R, K, K}));
     EXPECT_EQ(totals(), (QStringList{"2日", "0円", "800円"}));
 }
 
 // Amounts with a fraction of a yen are summed exactly and shown rounded, halves away from 0.
 TEST_F(WeekDetailTest, TotalsOfAmountsWithFractions) {
-    record("2005-01-02", "0.5", "1000.4", "0.25");
-    record("2005-01-09", "1", "2000.4", "NULL");
+    PlayRecord("2005-01-02").syusi(0.5).tousi(1000.4).kaisyu(0.25).store();
+    PlayRecord("2005-01-09").syusi(1).tousi(2000.4).store();
     open("1");
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(totals(), (QStringList{"2日", "3001円", "0円"}));
@@ -82,8 +82,8 @@ TEST_F(WeekDetailTest, TotalsOfAmountsWithFractions) {
 // An empty weekday: one empty row, no message, the totals left empty. An empty weekday
 // number (the report's grid was empty) lists every record under "曜日：曜日".
 TEST_F(WeekDetailTest, EmptyWeekdayShowsNothingAndAnEmptyNumberListsEveryWeekday) {
-    record("2005-01-03", "100", "100", "200");  // Monday
-    record("2005-01-05", "-50", "50", "0");     // Wednesday
+    PlayRecord("2005-01-03").syusi(100).tousi(100).kaisyu(200).store();  // Monday
+    PlayRecord("2005-01-05").syusi(-50).tousi(50).kaisyu(0).store();  // Wednesday
     open("3");
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(window->Lbl_WeekName->text(), "曜日：火曜日");
@@ -94,8 +94,8 @@ TEST_F(WeekDetailTest, EmptyWeekdayShowsNothingAndAnEmptyNumberListsEveryWeekday
 
     open(" ");
     EXPECT_EQ(window->Lbl_WeekName->text(), "曜日：曜日");
-    EXPECT_EQ(column(grid(), 0), (QStringList{"2005/01/05（水）", "2005/01/03（月）"}));
-    EXPECT_EQ(column(grid(), 3), (QStringList{"50円", "100円"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"2005/01/05（水）", "2005/01/03（月）"}));
+    EXPECT_EQ(columnTexts(grid(), 3), (QStringList{"50円", "100円"}));
     EXPECT_EQ(totals(), (QStringList{"2日", "150円", "200円"}));
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
@@ -115,10 +115,10 @@ TEST_F(WeekDetailTest, GridLayout) {
 // The running balance of a long history of large amounts goes past the 32-bit range and
 // stays exact.
 TEST_F(WeekDetailTest, RunningBalanceBeyondThe32BitRangeStaysExact) {
-    for (int i = 0; i < 3; ++i) record(QStringLiteral("2005-01-%1").arg(2 + 7 * i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "1500000000");
+    for (int i = 0; i < 3; ++i) PlayRecord(QDate(2005, 1, 2 + 7 * i)).syusi(1500000000).store();
     open("1");
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(column(grid(), 3), (QStringList{"4500000000円", "3000000000円", "1500000000円"}));
+    EXPECT_EQ(columnTexts(grid(), 3), (QStringList{"4500000000円", "3000000000円", "1500000000円"}));
 }
 
 // Each failure says "表示エラー？": no database (4), a list that cannot be read (3), and a
@@ -136,9 +136,8 @@ TEST_F(WeekDetailTest, FailuresShowTheErrorMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.breakIt);
         MdbPath = mdb.create();
-        lastKanriNo = 0;
-        record("2005-01-02", "500", "10", "510");
-        record("2005-01-09", "-500", "600", "100");
+        PlayRecord("2005-01-02").syusi(500).tousi(10).kaisyu(510).store();
+        PlayRecord("2005-01-09").syusi(-500).tousi(600).kaisyu(100).store();
         if (QByteArray(c.breakIt) == "missing file") MdbPath = mdb.file("none.mdb");
         else execSql(MdbPath, QString::fromUtf8(c.breakIt));
         boxes.clear();

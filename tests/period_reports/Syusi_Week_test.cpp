@@ -36,8 +36,8 @@ protected:
     }
     void expectNamesAndHeaders() {
         EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
-        EXPECT_EQ(column(grid(), 1), kNames);
-        EXPECT_EQ(colours(grid(), 1), kNameColours);
+        EXPECT_EQ(columnTexts(grid(), 1), kNames);
+        EXPECT_EQ(columnColours(grid(), 1), kNameColours);
         EXPECT_EQ(grid().Row(), 1);
     }
     // The weekday numbers "詳細" hands over, with the rows the detail window listed.
@@ -63,7 +63,7 @@ TEST_F(WeekReportTest, EmptyDatabaseShowsSevenWeekdaysOfNothing) {
     EXPECT_EQ(window->windowTitle(), "曜日別収支");
     expectNamesAndHeaders();
     ASSERT_EQ(grid().Rows(), 8);
-    EXPECT_EQ(column(grid(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
     for (int w = 1; w <= 7; ++w) EXPECT_EQ(values(w), (QStringList{"0円", "0日", "0日", "0.000"})) << w;
     EXPECT_TRUE(grid().isColumnHidden(0));
     EXPECT_EQ(grid().FixedCols(), 2);
@@ -79,14 +79,14 @@ class WeekReportDataTest : public WeekReportTest {
 protected:
     void SetUp() override {
         WeekReportTest::SetUp();
-        record("2004-01-04", "1000");  // Sunday, won
-        record("2004-12-26", "-500");  // Sunday, lost
-        record("2005-01-02", "300");   // Sunday, won
-        record("2005-01-09", "200");   // Sunday, neither
-        record("2005-01-09", "-200");
-        record("2004-12-31", "-700");  // Friday, the last day of 2004
-        record("2005-01-07", "100");   // Friday
-        record("2005-01-01", "50");    // Saturday, the first day of 2005
+        PlayRecord("2004-01-04").syusi(1000).store();  // Sunday, won
+        PlayRecord("2004-12-26").syusi(-500).store();  // Sunday, lost
+        PlayRecord("2005-01-02").syusi(300).store();  // Sunday, won
+        PlayRecord("2005-01-09").syusi(200).store();  // Sunday, neither
+        PlayRecord("2005-01-09").syusi(-200).store();
+        PlayRecord("2004-12-31").syusi(-700).store();  // Friday, the last day of 2004
+        PlayRecord("2005-01-07").syusi(100).store();  // Friday
+        PlayRecord("2005-01-01").syusi(50).store();  // Saturday, the first day of 2005
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(WeekReportDataTest, ARangeLimitsEveryValueColumnButNotTheDetail) {
     EXPECT_EQ(values(1), (QStringList{"800円", "2日", "1日", "0.667"}));
     EXPECT_EQ(values(6), (QStringList{"-600円", "1日", "1日", "0.500"}));
     EXPECT_EQ(values(7), (QStringList{"50円", "1日", "0日", "1.000"}));
-    EXPECT_EQ(colours(grid(), 2), (std::vector<long>{K, K, K, K, K, R, K}));
+    EXPECT_EQ(columnColours(grid(), 2), (std::vector<long>{K, K, K, K, K, R, K}));
     expectNamesAndHeaders();
 
     // Choosing the range shows nothing until "再表示".
@@ -141,7 +141,7 @@ TEST_F(WeekReportDataTest, RangeChecksKeepTheDisplay) {
     window->Cmd_ReDisp->click();
     EXPECT_TRUE(boxes.prompts().isEmpty());
     for (int w = 1; w <= 7; ++w) EXPECT_EQ(values(w), (QStringList{"0円", "0日", "0日", "0.000"})) << w;
-    EXPECT_EQ(colours(grid(), 2), std::vector<long>(7, K));
+    EXPECT_EQ(columnColours(grid(), 2), std::vector<long>(7, K));
 }
 
 // "詳細" opens the chosen weekday; after "再表示" the Sunday row is chosen again.
@@ -178,7 +178,7 @@ TEST_F(WeekReportDataTest, UnopenableDatabaseShowsTheNamesAndTheErrorAndDetailLi
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
     expectNamesAndHeaders();
     for (int w = 1; w <= 7; ++w) EXPECT_EQ(values(w), QStringList(4, "")) << w;
-    EXPECT_EQ(column(grid(), 0), QStringList(7, ""));
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList(7, ""));
 
     // The detail of an empty weekday number lists every record.
     MdbPath = mdb.path();

@@ -40,11 +40,11 @@ TEST_F(YearReportTest, EmptyDatabaseListsTenYearsUpToTheCurrentOne) {
     EXPECT_EQ(window->Cmb_Kankaku->Items(), (QStringList{"10", "20", "30", "40", "50"}));
     EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     ASSERT_EQ(grid().Rows(), 11);
-    EXPECT_EQ(column(grid(), 0), (QStringList{"2005年", "2004年", "2003年", "2002年", "2001年", "2000年", "1999年", "1998年",
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"2005年", "2004年", "2003年", "2002年", "2001年", "2000年", "1999年", "1998年",
                                            "1997年", "1996年"}));
-    EXPECT_EQ(column(grid(), 1), QStringList(10, "-----"));
-    EXPECT_EQ(column(grid(), 2), QStringList(10, "0円"));
-    for (int c = 3; c <= 5; ++c) EXPECT_EQ(column(grid(), c), QStringList(10, "")) << c;
+    EXPECT_EQ(columnTexts(grid(), 1), QStringList(10, "-----"));
+    EXPECT_EQ(columnTexts(grid(), 2), QStringList(10, "0円"));
+    for (int c = 3; c <= 5; ++c) EXPECT_EQ(columnTexts(grid(), c), QStringList(10, "")) << c;
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
     const int widths[] = {1000, 2000, 2000, 1200, 1200, 1000};
@@ -57,19 +57,19 @@ TEST_F(YearReportTest, EmptyDatabaseListsTenYearsUpToTheCurrentOne) {
 
 // Year balances, the running balance from the year before the oldest row, and the days.
 TEST_F(YearReportTest, BalancesRunningBalanceFromTheYearBeforeTheOldestRowAndDays) {
-    record("1994-12-31", "-100000");          // before the running balance starts
-    record("1995-06-01", "1000");             // the start year: in every running balance
-    record("1996-01-01", "-3000");
-    record("2003-05-05", "700");              // a year summing to 0
-    record("2003-05-06", "-700");
-    record("2004-01-01", "5000");             // three win dates, one loss date
-    record("2004-01-01", "-1000");
-    record("2004-02-01", "100");
-    record("2004-03-01", "200");
-    record("2004-04-01", "-50");
-    record("2004-05-01", "NULL");             // a date that is neither
-    record("2005-12-31", "-9000");
-    record("2006-01-01", "77777");            // after the newest row
+    PlayRecord("1994-12-31").syusi(-100000).store();  // before the running balance starts
+    PlayRecord("1995-06-01").syusi(1000).store();  // the start year: in every running balance
+    PlayRecord("1996-01-01").syusi(-3000).store();
+    PlayRecord("2003-05-05").syusi(700).store();  // a year summing to 0
+    PlayRecord("2003-05-06").syusi(-700).store();
+    PlayRecord("2004-01-01").syusi(5000).store();  // three win dates, one loss date
+    PlayRecord("2004-01-01").syusi(-1000).store();
+    PlayRecord("2004-02-01").syusi(100).store();
+    PlayRecord("2004-03-01").syusi(200).store();
+    PlayRecord("2004-04-01").syusi(-50).store();
+    PlayRecord("2004-05-01").store();  // a date that is neither
+    PlayRecord("2005-12-31").syusi(-9000).store();
+    PlayRecord("2006-01-01").syusi(77777).store();  // after the newest row
     open();
     EXPECT_TRUE(boxes.prompts().isEmpty());
     const QStringList expected[] = {
@@ -81,10 +81,10 @@ TEST_F(YearReportTest, BalancesRunningBalanceFromTheYearBeforeTheOldestRowAndDay
     };
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rowTexts(grid(), i + 1), expected[i]) << i;
     EXPECT_EQ(rowTexts(grid(), 10), expected[4]);
-    EXPECT_EQ(colours(grid(), 1), (std::vector<long>{R, K, K, K, K, K, K, K, K, R}));
-    EXPECT_EQ(colours(grid(), 2), (std::vector<long>{R, K, R, R, R, R, R, R, R, R}));
+    EXPECT_EQ(columnColours(grid(), 1), (std::vector<long>{R, K, K, K, K, K, K, K, K, R}));
+    EXPECT_EQ(columnColours(grid(), 2), (std::vector<long>{R, K, R, R, R, R, R, R, R, R}));
     for (int c = 3; c <= 5; ++c)
-        for (long colour : colours(grid(), c)) EXPECT_EQ(colour, K);
+        for (long colour : columnColours(grid(), c)) EXPECT_EQ(colour, K);
 
     // A later fill drops the colours of the earlier one.
     update("1996", "1");
@@ -100,7 +100,7 @@ TEST_F(YearReportTest, BalancesRunningBalanceFromTheYearBeforeTheOldestRowAndDay
 // The period: any whole number from 1 to 100, typed or picked; anything else gets its
 // message and leaves the list as it was, headers written again.
 TEST_F(YearReportTest, PeriodChecks) {
-    record("2004-01-01", "100");
+    PlayRecord("2004-01-01").syusi(100).store();
     open();
     const struct {
         const char* period;
@@ -137,18 +137,18 @@ TEST_F(YearReportTest, PeriodChecks) {
 TEST_F(YearReportTest, UpdateTakesAnyYearAndIgnoresAYearThatIsNone) {
     open();
     update("1999", "3");
-    EXPECT_EQ(column(grid(), 0), (QStringList{"1999年", "1998年", "1997年"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"1999年", "1998年", "1997年"}));
     grid().setTextMatrix(0, 1, "");
     pointerLog.clear();
     update("19a9", "5");
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(column(grid(), 0), (QStringList{"1999年", "1998年", "1997年"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"1999年", "1998年", "1997年"}));
     EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_TRUE(pointerLog.empty());
 }
 
 TEST_F(YearReportTest, FailuresShowTheErrorMessage) {
-    record("2004-01-01", "100");
+    PlayRecord("2004-01-01").syusi(100).store();
     MdbPath = mdb.file("none.mdb");
     open();
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
@@ -158,8 +158,8 @@ TEST_F(YearReportTest, FailuresShowTheErrorMessage) {
 
     // Sums beyond the range of the database's numbers: the sums cannot be read.
     MdbPath = mdb.path();
-    execSql(MdbPath, "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi) VALUES (50, '2003-01-01 00:00:00', 9000000000000000000), "
-                     "(51, '2003-01-02 00:00:00', 9000000000000000000)");
+    PlayRecord("2003-01-01").kanriNo(50).syusi(9000000000000000000LL).store();
+    PlayRecord("2003-01-02").kanriNo(51).syusi(9000000000000000000LL).store();
     boxes.clear();
     update("2005", "10");
     EXPECT_EQ(boxes.prompts(), QStringList{kDispError});
