@@ -130,7 +130,8 @@ TEST_F(DayListTest, TotalsOfTheListedRows) {
     for (const auto& c : cases) {
         exec("DELETE FROM MainTbl");
         int no = 1;
-        for (const auto& r : c.records) PlayRecord("2005-03-07").kanriNo(no++).syusi(r[0]).tousi(r[1]).kaisyu(r[2]).store();
+        for (const auto& r : c.records) PlayRecord("2005-03-07").kanriNo(no++).syusi(r[0]).tousi(r[1]).kaisyu(r[2])
+            .store();
         open("2005", "3", "7");
         EXPECT_EQ(totals(), c.totals) << c.totals.join(' ').toStdString();
         EXPECT_EQ(balanceTotalColour(), c.balanceColour) << c.totals.join(' ').toStdString();

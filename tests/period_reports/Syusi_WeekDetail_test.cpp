@@ -33,7 +33,8 @@ protected:
 TEST_F(WeekDetailTest, ListsTheWeekdayNewestFirstWithTheRunningBalanceFromTheOldestUp) {
     PlayRecord("2005-01-02").syusi(500).tousi(1000).kaisyu(1500).kisyuCd("00002").store();
     PlayRecord("2005-01-09").syusi(-3000).tousi(3000).kaisyu(0).kisyuCd("00001").store();
-    PlayRecord("2005-01-16").syusi(1000).tousi(2000).kaisyu(3000).kisyuCd("00009").store();  // a model code that names no model
+    PlayRecord("2005-01-16").syusi(1000).tousi(2000).kaisyu(3000).kisyuCd("00009")
+        .store();  // a model code that names no model
     PlayRecord("2005-01-10").syusi(7000).tousi(1).kaisyu(7001).store();  // a Monday
     open("1");
 

@@ -8,28 +8,17 @@
 #include "rankings/RankingFill.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
 #include <memory>
 
-// A play record; every value is an SQL value text, "NULL" for a value not entered.
-struct Rec {
-    int no;
-    const char* date = "2005-03-07";
-    const char* kakutoku = "NULL";
-    const char* syusi = "NULL";
-    const char* tousi = "NULL";
-    const char* kaisyu = "NULL";
-    const char* mise = "NULL";
-    const char* kisyu = "NULL";
-    const char* big = "NULL";
-    const char* reg = "NULL";
-    const char* at = "NULL";
-    const char* ct = "NULL";
-};
+// The play day of the records whose day the test does not look at.
+inline constexpr char kAnyDay[] = "2005-03-07";
 
 class RankingTest : public ::testing::Test {
 protected:
@@ -42,20 +31,6 @@ protected:
     }
 
     void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
-    void record(const Rec& r) {
-        auto quoted = [](const char* v) {
-            const QString t = QString::fromUtf8(v);
-            return t == QLatin1String("NULL") ? t : QLatin1Char('\'') + t + QLatin1Char('\'');
-        };
-        execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Kakutoku, Syusi, Tousi, Kaisyu, "
-                                        "MiseCd, KisyuCd, BIG, REG, AT, CT) "
-                                        "VALUES (%1, '%2 00:00:00', %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)")
-                             .arg(r.no)
-                             .arg(QString::fromUtf8(r.date), QString::fromUtf8(r.kakutoku), QString::fromUtf8(r.syusi),
-                                  QString::fromUtf8(r.tousi), QString::fromUtf8(r.kaisyu), quoted(r.mise),
-                                  quoted(r.kisyu), QString::fromUtf8(r.big), QString::fromUtf8(r.reg))
-                             .arg(QString::fromUtf8(r.at), QString::fromUtf8(r.ct)));
-    }
 
 public:
     // Made and loaded as OpenWindow does.
@@ -73,22 +48,6 @@ protected:
         auto* g = window->findChild<FlexGrid*>(QLatin1String(name));
         EXPECT_NE(g, nullptr) << name;
         return *g;
-    }
-    static QStringList rowTexts(const FlexGrid& g, int row) {
-        QStringList out;
-        for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(row, c);
-        return out;
-    }
-    // Every data row.
-    static QList<QStringList> rows(const FlexGrid& g) {
-        QList<QStringList> out;
-        for (int r = 1; r < g.Rows(); ++r) out << rowTexts(g, r);
-        return out;
-    }
-    static QStringList column(const FlexGrid& g, int col) {
-        QStringList out;
-        for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
-        return out;
     }
     // "１位" .. the place texts of n rows.
     static QStringList places(int n) {

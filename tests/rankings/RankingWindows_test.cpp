@@ -121,8 +121,8 @@ class RankingLauncherTest : public MainWindowTest {};
 // Each ranking button of the main window opens its window, read from the program's file.
 TEST_F(RankingLauncherTest, ReportButtonsOpenTheRankings) {
     createDatabase();
-    exec("INSERT INTO MainTbl (KanriNo, WorkDate, Kakutoku, Syusi, Tousi, Kaisyu, BIG, REG, AT, CT) "
-         "VALUES (1, '2005-01-03 00:00:00', 100, 200, 300, 500, 1, 2, 3, 4)");
+    PlayRecord("2005-01-03").kanriNo(1).kakutoku(100).syusi(200).tousi(300).kaisyu(500).big(1).reg(2).at(3).ct(4)
+        .storeIn(mdb.path());
     main& w = start();
     for (const WindowSpec& s : RankingWindowsTest::specs()) {
         SCOPED_TRACE(s.name);

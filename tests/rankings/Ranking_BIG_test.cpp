@@ -14,11 +14,10 @@ protected:
     void open() { RankingTest::open<Ranking_BIG>(); }
     FlexGrid& grid(int i) { return RankingTest::grid(kGrids[i]); }
     void records() {
-        record({.no = 1, .date = "2005-02-01", .kakutoku = "350", .syusi = "2000", .tousi = "3000", .kaisyu = "5000",
-                .mise = "00001", .kisyu = "00001", .big = "12", .reg = "2", .at = "3", .ct = "1"});
-        record({.no = 2, .date = "2005-02-02", .big = "5", .reg = "0"});
-        record({.no = 3, .date = "2005-02-03", .syusi = "-500", .tousi = "500", .kaisyu = "0", .mise = "00002",
-                .big = "7", .reg = "4"});
+        PlayRecord("2005-02-01").kanriNo(1).kakutoku(350).syusi(2000).tousi(3000).kaisyu(5000).miseCd("00001")
+            .kisyuCd("00001").big(12).reg(2).at(3).ct(1).store();
+        PlayRecord("2005-02-02").kanriNo(2).big(5).reg(0).store();
+        PlayRecord("2005-02-03").kanriNo(3).syusi(-500).tousi(500).kaisyu(0).miseCd("00002").big(7).reg(4).store();
     }
 };
 
@@ -29,30 +28,29 @@ TEST_F(BigTest, EachGridRanksItsCount) {
     records();
     open();
     EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_EQ(rows(grid(BigGrid)),
+    EXPECT_EQ(dataRows(grid(BigGrid)),
               (QList<QStringList>{
                   {"１位", "12回", "2005/02/01", "駅前", "北", "海物語", "-3000円", "+5000円", "+2000円", "350枚"},
                   {"２位", "7回", "2005/02/03", "港", "", "", "-500円", "0円", "-500円", ""},
                   {"３位", "5回", "2005/02/02", "", "", "", "", "", "", ""},
               }));
-    EXPECT_EQ(column(grid(RegGrid), 1), (QStringList{"4回", "2回", "0回"}));
-    EXPECT_EQ(column(grid(RegGrid), 2), (QStringList{"2005/02/03", "2005/02/01", "2005/02/02"}));
-    EXPECT_EQ(column(grid(RegGrid), 0), places(3));
-    EXPECT_EQ(rows(grid(AtGrid)),
+    EXPECT_EQ(columnTexts(grid(RegGrid), 1), (QStringList{"4回", "2回", "0回"}));
+    EXPECT_EQ(columnTexts(grid(RegGrid), 2), (QStringList{"2005/02/03", "2005/02/01", "2005/02/02"}));
+    EXPECT_EQ(columnTexts(grid(RegGrid), 0), places(3));
+    EXPECT_EQ(dataRows(grid(AtGrid)),
               (QList<QStringList>{
                   {"１位", "3回", "2005/02/01", "駅前", "北", "海物語", "-3000円", "+5000円", "+2000円", "350枚"}}));
-    EXPECT_EQ(column(grid(CtGrid), 1), QStringList{"1回"});
+    EXPECT_EQ(columnTexts(grid(CtGrid), 1), QStringList{"1回"});
 }
 
 // With 31 records every grid stops at its 30th row, each from １位.
 TEST_F(BigTest, EveryGridListsThirtyFromTheFirstPlace) {
     for (int i = 1; i <= 31; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        record({.no = i, .big = n.constData(), .reg = n.constData(), .at = n.constData(), .ct = n.constData()});
+        PlayRecord(kAnyDay).kanriNo(i).big(i).reg(i).at(i).ct(i).store();
     }
     open();
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(column(grid(i), 0), places(RankingMax)) << i;
+        EXPECT_EQ(columnTexts(grid(i), 0), places(RankingMax)) << i;
         EXPECT_EQ(grid(i).TextMatrix(1, 1), "31回") << i;
         EXPECT_EQ(grid(i).TextMatrix(30, 1), "2回") << i;
     }
@@ -60,13 +58,13 @@ TEST_F(BigTest, EveryGridListsThirtyFromTheFirstPlace) {
 
 // A grid without any record stays empty, the others are listed, and there is no message.
 TEST_F(BigTest, AGridWithoutRecordsShowsNoMessage) {
-    record({.no = 1, .big = "3", .reg = "1", .ct = "2"});
+    PlayRecord(kAnyDay).kanriNo(1).big(3).reg(1).ct(2).store();
     open();
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(grid(AtGrid).Rows(), 2);
     EXPECT_EQ(grid(AtGrid).TextMatrix(1, 0), "");
-    EXPECT_EQ(column(grid(BigGrid), 1), QStringList{"3回"});
-    EXPECT_EQ(column(grid(CtGrid), 1), QStringList{"2回"});
+    EXPECT_EQ(columnTexts(grid(BigGrid), 1), QStringList{"3回"});
+    EXPECT_EQ(columnTexts(grid(CtGrid), 1), QStringList{"2回"});
 }
 
 // The first grid that fails stops the later ones with one "表示エラー？"; the last grid's
@@ -86,7 +84,7 @@ TEST_F(BigTest, TheFirstFailingGridStopsTheLaterOnes) {
         TempMdb fresh;
         MdbPath = c.sql ? fresh.create() : fresh.file("none.mdb");
         if (c.sql) {
-            record({.no = 1, .big = "1", .reg = "1", .at = "1", .ct = "1"});
+            PlayRecord(kAnyDay).kanriNo(1).big(1).reg(1).at(1).ct(1).store();
             exec(c.sql);
         }
         boxes.clear();

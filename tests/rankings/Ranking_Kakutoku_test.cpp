@@ -22,19 +22,19 @@ protected:
 // The sign and empty-cell rules, the names through the masters (a code that names no master
 // row, a shop without area), the most medals first; a record without medals is left out.
 TEST_F(KakutokuTest, ListsTheMostMedalsFirstWithEveryCellRule) {
-    record({.no = 1, .date = "2005-03-09", .kakutoku = "120", .mise = "00003"});
-    record({.no = 2, .date = "2005-03-07", .kakutoku = "1500", .syusi = "-500", .tousi = "500", .kaisyu = "0",
-            .mise = "00001", .kisyu = "00001"});
-    record({.no = 3, .date = "2005-03-10", .kakutoku = "0", .syusi = "0", .tousi = "0", .mise = "00008"});
-    record({.no = 4, .date = "2005-03-08", .kakutoku = "350", .syusi = "2000", .tousi = "3000", .kaisyu = "5000",
-            .mise = "00002", .kisyu = "00009"});
-    record({.no = 5, .date = "2005-03-11", .syusi = "9999", .tousi = "1", .kaisyu = "10000", .mise = "00001"});
-    record({.no = 6, .date = "2005-03-12", .kakutoku = "90", .syusi = "12.5", .tousi = "-100", .kaisyu = "-7.25"});
+    PlayRecord("2005-03-09").kanriNo(1).kakutoku(120).miseCd("00003").store();
+    PlayRecord("2005-03-07").kanriNo(2).kakutoku(1500).syusi(-500).tousi(500).kaisyu(0).miseCd("00001")
+        .kisyuCd("00001").store();
+    PlayRecord("2005-03-10").kanriNo(3).kakutoku(0).syusi(0).tousi(0).miseCd("00008").store();
+    PlayRecord("2005-03-08").kanriNo(4).kakutoku(350).syusi(2000).tousi(3000).kaisyu(5000).miseCd("00002")
+        .kisyuCd("00009").store();
+    PlayRecord("2005-03-11").kanriNo(5).syusi(9999).tousi(1).kaisyu(10000).miseCd("00001").store();
+    PlayRecord("2005-03-12").kanriNo(6).kakutoku(90).syusi(12.5).tousi(-100).kaisyu(-7.25).store();
     FlexGrid& g = open();
 
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(rowTexts(g, 0), kHeaders);
-    EXPECT_EQ(rows(g), (QList<QStringList>{
+    EXPECT_EQ(dataRows(g), (QList<QStringList>{
                            {"１位", "1500枚", "2005/03/07", "北", "駅前", "海物語", "-500円", "-500円", "0円"},
                            {"２位", "350枚", "2005/03/08", "", "港", "", "+2000円", "-3000円", "+5000円"},
                            {"３位", "120枚", "2005/03/09", "", "裏", "", "", "", ""},
@@ -53,29 +53,28 @@ TEST_F(KakutokuTest, ListsAtMostThirtyRecords) {
         exec("DELETE FROM MainTbl");
         QStringList medals;
         for (int i = 1; i <= count; ++i) {
-            const QByteArray m = QByteArray::number(i * 10);
-            record({.no = i, .kakutoku = m.constData()});
+            PlayRecord(kAnyDay).kanriNo(i).kakutoku(i * 10).store();
             medals.prepend(QString::number(i * 10) + QStringLiteral("枚"));
         }
         FlexGrid& g = open();
         const int shown = std::min(count, RankingMax);
         EXPECT_EQ(g.Rows(), shown + 1) << count;
-        EXPECT_EQ(column(g, 0), places(shown)) << count;
-        EXPECT_EQ(column(g, 1), medals.mid(0, shown)) << count;
+        EXPECT_EQ(columnTexts(g, 0), places(shown)) << count;
+        EXPECT_EQ(columnTexts(g, 1), medals.mid(0, shown)) << count;
         EXPECT_TRUE(boxes.prompts().isEmpty());
     }
 }
 
 // Equal counts are not ranked together: each record has its own place, the next row number.
 TEST_F(KakutokuTest, EqualCountsGetConsecutiveDifferentPlaces) {
-    record({.no = 1, .date = "2005-01-01", .kakutoku = "1500"});
-    record({.no = 2, .date = "2005-01-02", .kakutoku = "2000"});
-    record({.no = 3, .date = "2005-01-03", .kakutoku = "1500"});
-    record({.no = 4, .date = "2005-01-04", .kakutoku = "1500"});
+    PlayRecord("2005-01-01").kanriNo(1).kakutoku(1500).store();
+    PlayRecord("2005-01-02").kanriNo(2).kakutoku(2000).store();
+    PlayRecord("2005-01-03").kanriNo(3).kakutoku(1500).store();
+    PlayRecord("2005-01-04").kanriNo(4).kakutoku(1500).store();
     FlexGrid& g = open();
-    EXPECT_EQ(column(g, 0), places(4));
-    EXPECT_EQ(column(g, 1), (QStringList{"2000枚", "1500枚", "1500枚", "1500枚"}));
-    QStringList tied = column(g, 2).mid(1);
+    EXPECT_EQ(columnTexts(g, 0), places(4));
+    EXPECT_EQ(columnTexts(g, 1), (QStringList{"2000枚", "1500枚", "1500枚", "1500枚"}));
+    QStringList tied = columnTexts(g, 2).mid(1);
     tied.sort();
     EXPECT_EQ(tied, (QStringList{"2005/01/01", "2005/01/03", "2005/01/04"}));
 }
@@ -85,8 +84,8 @@ TEST_F(KakutokuTest, NothingToRankShowsAnEmptyListWithoutMessage) {
     for (const bool nullMedals : {false, true}) {
         exec("DELETE FROM MainTbl");
         if (nullMedals) {
-            record({.no = 1, .syusi = "100", .tousi = "100", .kaisyu = "200", .mise = "00001"});
-            record({.no = 2, .syusi = "-100"});
+            PlayRecord(kAnyDay).kanriNo(1).syusi(100).tousi(100).kaisyu(200).miseCd("00001").store();
+            PlayRecord(kAnyDay).kanriNo(2).syusi(-100).store();
         }
         expectEmpty(open(), kHeaders);
         EXPECT_TRUE(boxes.prompts().isEmpty()) << nullMedals;
@@ -109,7 +108,7 @@ TEST_F(KakutokuTest, AFillThatFailsShowsOneErrorAndAnEmptyList) {
         TempMdb fresh;
         MdbPath = c.sql ? fresh.create() : fresh.file("none.mdb");
         if (c.sql) {
-            record({.no = 1, .kakutoku = "100", .mise = "00001"});
+            PlayRecord(kAnyDay).kanriNo(1).kakutoku(100).miseCd("00001").store();
             exec(c.sql);
         }
         boxes.clear();
