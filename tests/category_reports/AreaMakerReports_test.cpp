@@ -98,7 +98,7 @@ TEST_P(GroupReportTest, EveryRecordWithoutAGroupCountsInTheNoCodeRowAlike) {
     onShow = [&](QDialog* d) {
         auto* w = qobject_cast<DetailListWindow*>(d);
         ASSERT_NE(w, nullptr);
-        for (int r = 1; r < w->MSHFlexGrid_Kensaku->Rows(); ++r) dates << w->MSHFlexGrid_Kensaku->TextMatrix(r, 0);
+        dates << columnTexts(*w->MSHFlexGrid_Kensaku, 0);
         days << w->Txt_SouKadou->text() << w->MSHFlexGrid_Kensaku->TextMatrix(1, 4);
         label = d->findChild<QLabel*>(GetParam().labelName)->text();
     };

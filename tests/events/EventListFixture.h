@@ -18,6 +18,7 @@
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
 
@@ -69,27 +70,18 @@ public:  // the case tables of the tests set the database up through these
     }
 
     FlexGrid& grid() { return *current->MSHFlexGrid_Kensaku; }
-    QStringList rowTexts(int row) {
-        QStringList out;
-        for (int c = 0; c < grid().Cols(); ++c) out << grid().TextMatrix(row, c);
-        return out;
-    }
     // Every data row as "code/schedule", top down.
     QStringList listed() {
+        const QStringList codes = columnTexts(grid(), 0), schedules = columnTexts(grid(), 6);
         QStringList out;
-        for (int r = 1; r < grid().Rows(); ++r) out << grid().TextMatrix(r, 0) + u'/' + grid().TextMatrix(r, 6);
-        return out;
-    }
-    QStringList column(int col) {
-        QStringList out;
-        for (int r = 1; r < grid().Rows(); ++r) out << grid().TextMatrix(r, col);
+        for (qsizetype r = 0; r < codes.size(); ++r) out << codes[r] + u'/' + schedules[r];
         return out;
     }
     // The grid as the fill leaves it when nothing was listed: headers and one empty row.
     void expectEmptyGridWithHeaders() {
-        EXPECT_EQ(rowTexts(0), kHeaders);
+        EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
         EXPECT_EQ(grid().Rows(), 2);
-        EXPECT_EQ(rowTexts(1), QStringList(7, QString()));
+        EXPECT_EQ(rowTexts(grid(), 1), QStringList(7, QString()));
     }
 
     void clickOrder(int i) { current->Opt_Order[size_t(i)]->click(); }

@@ -1,13 +1,14 @@
 #pragma once
 // The event register window opened as the main window opens it, on a fresh database with
 // three shops, and driven as the user drives it: texts typed, panels ticked, options
-// chosen, buttons pressed. Rows are read back from the file.
+// chosen, buttons pressed (support/InputDriver.h). Rows are read back from the file.
 
 #include "events/Ibe_Touroku.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/InputDriver.h"
 #include "support/TempMdb.h"
 
 #include <QApplication>
@@ -18,8 +19,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class IbeTourokuTest : public ::testing::Test {
+class IbeTourokuTest : public ::testing::Test, public InputDriver {
 public:  // the case tables of the tests drive the window through these
+    IbeTourokuTest() : InputDriver([this] { return window.get(); }) {}
     void SetUp() override {
         MdbPath = mdb.create();
         MiseOrder = QString();
@@ -43,24 +45,6 @@ public:  // the case tables of the tests drive the window through these
         return *window;
     }
 
-    template <class W>
-    W* control(const QString& name) {
-        W* w = window->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    EditCombo* combo(const QString& name) { return control<EditCombo>(name); }
-    QString text(const QString& name) {
-        if (auto* c = window->findChild<EditCombo*>(name)) return c->currentText();
-        if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
-        ADD_FAILURE() << "no input " << name.toStdString();
-        return {};
-    }
-    void set(const QString& name, const QString& t) {
-        if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
-        else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
-        else ADD_FAILURE() << "no input " << name.toStdString();
-    }
     // The common inputs of an event.
     void fill(const QString& code, const QString& shop, const QString& name, const QString& rank = QString(),
               const QString& comment = QString()) {
@@ -75,14 +59,6 @@ public:  // the case tables of the tests drive the window through these
         control<QRadioButton>(QStringLiteral("%1(%2)").arg(QLatin1String(option)).arg(index))->click();
     }
     void day(int box, const QString& t) { set(QStringLiteral("Txt_I_ID1(%1)").arg(box), t); }
-    // The user chooses item `index` of a list.
-    void choose(const char* name, int index) {
-        EditCombo* c = combo(name);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
-    void press(const char* button) { control<QPushButton>(button)->click(); }
-
     // Every column of every event row, in key order.
     QList<QVariantList> rows() { return queryRows(MdbPath, "SELECT * FROM IbentMst ORDER BY IbentCd, EdaCd"); }
     // Event code, rule number, pattern and data of every row, in key order.

@@ -18,11 +18,11 @@ TEST_F(EventListTest, RuleListShowsEveryRuleInCodeOrder) {
     EXPECT_EQ(all->windowTitle(), "イベントマスタ検索");
     EXPECT_TRUE(all->Opt_Order[0]->isChecked());
     EXPECT_EQ(all->Opt_Order[0]->text(), "イベントコード");
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(listed(), kByCode);
-    EXPECT_EQ(rowTexts(3), (QStringList{"00002", "月末", "港", "", "5", "", "毎月 最終日"}));
-    EXPECT_EQ(rowTexts(5), (QStringList{"00003", "記念日", "", "", "", "ひな", "毎年 ３月１３日"}));
-    EXPECT_EQ(rowTexts(6), (QStringList{"00004", "一回", "駅前", "北", "8", "", "２０２６／０３／１３"}));
+    EXPECT_EQ(rowTexts(grid(), 3), (QStringList{"00002", "月末", "港", "", "5", "", "毎月 最終日"}));
+    EXPECT_EQ(rowTexts(grid(), 5), (QStringList{"00003", "記念日", "", "", "", "ひな", "毎年 ３月１３日"}));
+    EXPECT_EQ(rowTexts(grid(), 6), (QStringList{"00004", "一回", "駅前", "北", "8", "", "２０２６／０３／１３"}));
     EXPECT_EQ(grid().ColAlignment(0), FlexGrid::CenterCenter);
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);

@@ -26,11 +26,11 @@ TEST_F(EventListTest, OpensOnTomorrowsEventsWithTheListsOnToday) {
     EXPECT_EQ(search->Cmb_Date[2]->ListCount(), 31);
     EXPECT_TRUE(search->Opt_Day[0]->isChecked());
     EXPECT_TRUE(search->Opt_Order[0]->isChecked());
-    EXPECT_EQ(rowTexts(0), kHeaders);
+    EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
     EXPECT_EQ(matched(), (QStringList{"00001/00001", "00001/00002", "00002/00002", "00003/00001", "00004/00001"}));
 
     // Rank order with no second key: equal ranks may come in any order, no rank comes last.
-    EXPECT_EQ(column(4), (QStringList{"8", "5", "5", "5", ""}));
+    EXPECT_EQ(columnTexts(grid(), 4), (QStringList{"8", "5", "5", "5", ""}));
     QStringList sorted = listed();
     sorted.sort();
     EXPECT_EQ(sorted, kThe13thByCode);
@@ -53,7 +53,7 @@ TEST_F(EventListTest, SearchRowsShowEveryCellOfTheRule) {
         {"00004", "一回", "駅前", "北", "8", "", "２０２６／０３／１３"},
     };
     ASSERT_EQ(grid().Rows(), 6);
-    for (int r = 0; r < 5; ++r) EXPECT_EQ(rowTexts(r + 1), rows[r]) << r + 1;
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(rowTexts(grid(), r + 1), rows[r]) << r + 1;
     const int widths[7] = {1000, 1500, 1500, 1500, 1000, 1500, 2000};
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid().ColWidth(c), widths[c]) << c;
@@ -201,7 +201,7 @@ TEST_F(EventListTest, SearchFailuresAreReportedAndTheListShowsWhatTmpTblHolds) {
         openSearch();
         EXPECT_EQ(messages(), c.atOpening);
         for (const RecordedBox& b : boxes.boxes()) EXPECT_EQ(b.pointer, Pointer::Hourglass);
-        EXPECT_EQ(rowTexts(0), kHeaders);
+        EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
         clickOrder(1);
         EXPECT_EQ(listed(), c.rows);
 
@@ -211,7 +211,7 @@ TEST_F(EventListTest, SearchFailuresAreReportedAndTheListShowsWhatTmpTblHolds) {
         boxes.clear();
         clickOrder(1);
         EXPECT_EQ(messages(), c.onOrderClick);
-        EXPECT_EQ(rowTexts(0), kHeaders);
+        EXPECT_EQ(rowTexts(grid(), 0), kHeaders);
         EXPECT_EQ(screenPointer(), Pointer::Arrow);
     }
 }
@@ -228,9 +228,7 @@ TEST_F(EventListTest, AllRulesOpenOverTheSearchInCodeOrderEachTime) {
         auto* w = qobject_cast<Ibe_KensakuAll*>(d);
         EXPECT_NE(w, nullptr);
         if (!w) return 0;
-        QStringList codes;
-        for (int r = 1; r < w->MSHFlexGrid_Kensaku->Rows(); ++r) codes << w->MSHFlexGrid_Kensaku->TextMatrix(r, 0);
-        shown << codes;
+        shown << columnTexts(*w->MSHFlexGrid_Kensaku, 0);
         w->Opt_Order[1]->click();  // by rank, then closed
         w->Cmd_Close->click();
         return 0;
