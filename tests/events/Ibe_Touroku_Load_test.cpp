@@ -63,7 +63,7 @@ TEST_F(IbeTourokuLoadTest, ASavedEventComesBackAndSavesTheSameRows) {
     tick(4);
     {
         MsgBoxRecorder boxes;
-        press("Cmd_I_Touroku");
+        click("Cmd_I_Touroku");
         ASSERT_EQ(boxes.prompts(), QStringList{"成功"});
     }
     const Rows saved = rows();
@@ -84,7 +84,7 @@ TEST_F(IbeTourokuLoadTest, ASavedEventComesBackAndSavesTheSameRows) {
 
     clock = clock.addDays(1);
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     ASSERT_EQ(boxes.prompts(), QStringList{"成功"});
     Rows again = rows();
     for (QVariantList& r : again) {
@@ -177,7 +177,7 @@ TEST_F(IbeTourokuLoadTest, RulesThePanelsCannotShowAreSkipped) {
     pick("Opt_I_ID2", 0);
     tick(2);
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     ASSERT_EQ(boxes.prompts(), QStringList{"成功"});
     const Rows stored = queryRows(MdbPath, "SELECT EdaCd, Ptn, Data, DataDate FROM IbentMst ORDER BY EdaCd");
     ASSERT_EQ(stored.size(), 12);

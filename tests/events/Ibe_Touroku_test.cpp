@@ -104,7 +104,7 @@ TEST_F(IbeTourokuTest, ChecksRefuseTheInputsThatMakeNoEvent) {
         c.change(*this);
         control<QLineEdit>(kStays)->setFocus();
         MsgBoxRecorder boxes;
-        press("Cmd_I_Touroku");
+        click("Cmd_I_Touroku");
         ASSERT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
@@ -125,7 +125,7 @@ TEST_F(IbeTourokuTest, ANewEventTakesTheNextCodeWithItsRulesInPanelOrder) {
     std::vector<Pointer> pointers;
     const PointerListener previous = setPointerListener([&](Pointer p) { pointers.push_back(p); });
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     setPointerListener(previous);
     EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Information);
@@ -139,7 +139,7 @@ TEST_F(IbeTourokuTest, ANewEventTakesTheNextCodeWithItsRulesInPanelOrder) {
     // Neither list is reloaded: the code list still says "新規登録", so a second press
     // registers a second event.
     EXPECT_EQ(combo("Cmb_I_IbeCd")->Items(), (QStringList{"新規登録", "00003 old"}));
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(queryColumn(MdbPath, "SELECT DISTINCT IbentCd FROM IbentMst ORDER BY 1"),
               (QVariantList{"00003", "00004", "00005"}));
 }
@@ -159,7 +159,7 @@ TEST_F(IbeTourokuTest, EveryPanelGivesItsRuleAndRankIsStoredAsTyped) {
         pick("Opt_I_ID32", 5);
         tick(4);
         MsgBoxRecorder boxes;
-        press("Cmd_I_Touroku");
+        click("Cmd_I_Touroku");
         EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     }
     EXPECT_EQ(queryRows(MdbPath, "SELECT EdaCd, Ptn, Data, DataDate FROM IbentMst WHERE IbentCd = '00001'"),
@@ -189,7 +189,7 @@ TEST_F(IbeTourokuTest, TheTwelfthRowIsRefused) {
     everyPanel(10);
     {
         MsgBoxRecorder boxes;
-        press("Cmd_I_Touroku");
+        click("Cmd_I_Touroku");
         EXPECT_EQ(boxes.prompts(), QStringList{"エラー"});
         EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);
     }
@@ -197,7 +197,7 @@ TEST_F(IbeTourokuTest, TheTwelfthRowIsRefused) {
 
     everyPanel(7);
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     Rows expected;
     const char* const tail[4][2] = {{"2", "1"}, {"3", "47"}, {"4", "1231"}, {"5", nullptr}};
@@ -222,7 +222,7 @@ TEST_F(IbeTourokuTest, SavingAnExistingEventReplacesItsRows) {
     tick(0);
     day(0, "10");
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     EXPECT_EQ(rows(), (Rows{{"00002", "00001", "renamed", "00003", "1", "10", null, 9, null, clockText},
                             {"00002", "00002", "renamed", "00003", "2", "4", null, 9, null, clockText},
@@ -231,7 +231,7 @@ TEST_F(IbeTourokuTest, SavingAnExistingEventReplacesItsRows) {
     // A typed code that no event has is saved under that code.
     set("Cmb_I_IbeCd", "00009");
     boxes.clear();
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     EXPECT_EQ(queryColumn(MdbPath, "SELECT EdaCd FROM IbentMst WHERE IbentCd = '00009'"),
               (QVariantList{"00001", "00002"}));
@@ -248,7 +248,7 @@ TEST_F(IbeTourokuTest, OneTimeRulesSurviveASave) {
     fill("00001 old", "00002 あおば", "new name", "", "new note");
     tick(4);
     MsgBoxRecorder boxes;
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
     EXPECT_EQ(rows(),
               (Rows{{"00001", "00001", "new name", "00002", "5", null, null, null, "new note", clockText},
@@ -260,7 +260,7 @@ TEST_F(IbeTourokuTest, OneTimeRulesSurviveASave) {
     exec("UPDATE IbentMst SET DataDate = '2027/01/01 00:00:00' WHERE EdaCd = '00003'");
     const Rows before = rows();
     boxes.clear();
-    press("Cmd_I_Touroku");
+    click("Cmd_I_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"エラー"});
     EXPECT_EQ(rows(), before);
 }
@@ -298,7 +298,7 @@ TEST_F(IbeTourokuTest, AFailedSaveKeepsTheOldRows) {
         if (*c.breakage) exec(c.breakage);
         else QFile::remove(MdbPath);
         MsgBoxRecorder boxes;
-        press("Cmd_I_Touroku");
+        click("Cmd_I_Touroku");
         ASSERT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
         EXPECT_EQ(boxes.boxes()[0].pointer, Pointer::Arrow);
@@ -321,13 +321,13 @@ TEST_F(IbeTourokuTest, DeleteAsksAndDeletesEveryRowOfTheCode) {
     {
         // "新規登録" deletes nothing and asks nothing (no recorder: a box would fail the test).
         set("Cmb_I_IbeCd", " 新規登録 ");
-        press("Cmb_Delete");
+        click("Cmb_Delete");
     }
     set("Cmb_I_IbeCd", "00001 a");
     {
         MsgBoxRecorder boxes;
         boxes.answer(MsgBoxResult::No);
-        press("Cmb_Delete");
+        click("Cmb_Delete");
         EXPECT_EQ(boxes.prompts(), (QStringList{question, "中止しました。"}));
         EXPECT_EQ(boxes.boxes()[0].style, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
         EXPECT_EQ(boxes.boxes()[1].icon(), MsgBoxStyle::Information);
@@ -336,7 +336,7 @@ TEST_F(IbeTourokuTest, DeleteAsksAndDeletesEveryRowOfTheCode) {
     {
         MsgBoxRecorder boxes;
         boxes.answer(MsgBoxResult::Yes);
-        press("Cmb_Delete");
+        click("Cmb_Delete");
         EXPECT_EQ(boxes.prompts(), (QStringList{question, "成功"}));
         EXPECT_EQ(boxes.boxes()[1].icon(), MsgBoxStyle::Information);
         EXPECT_EQ(boxes.boxes()[1].pointer, Pointer::Arrow);
@@ -349,7 +349,7 @@ TEST_F(IbeTourokuTest, DeleteAsksAndDeletesEveryRowOfTheCode) {
         set("Cmb_I_IbeCd", "'or'1");
         MsgBoxRecorder boxes;
         boxes.answer(MsgBoxResult::Yes);
-        press("Cmb_Delete");
+        click("Cmb_Delete");
         EXPECT_EQ(boxes.prompts(), (QStringList{"イベントコード 'or'1 のデータを削除します。よろしいですか？", "成功"}));
         EXPECT_EQ(rules().size(), 1);
     }
@@ -358,7 +358,7 @@ TEST_F(IbeTourokuTest, DeleteAsksAndDeletesEveryRowOfTheCode) {
         set("Cmb_I_IbeCd", "00002 b");
         MsgBoxRecorder boxes;
         boxes.answer(MsgBoxResult::Yes);
-        press("Cmb_Delete");
+        click("Cmb_Delete");
         EXPECT_EQ(boxes.prompts().value(1), "削除失敗！");
         EXPECT_EQ(boxes.boxes()[1].icon(), MsgBoxStyle::Exclamation);
         EXPECT_EQ(rules().size(), 1);

@@ -9,6 +9,7 @@
 #include "store/Globals.h"
 #include "store/MainTbl.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/GlobalsScope.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
@@ -47,16 +48,6 @@ public:
         return ref;
     }
     FlexGrid& grid() { return *window->MSHFlexGrid_Kensaku; }
-    QStringList row(int r) {
-        QStringList out;
-        for (int c = 0; c < grid().Cols(); ++c) out << grid().TextMatrix(r, c);
-        return out;
-    }
-    QStringList column(int c) {
-        QStringList out;
-        for (int r = 1; r < grid().Rows(); ++r) out << grid().TextMatrix(r, c);
-        return out;
-    }
     std::vector<int> widths() {
         std::vector<int> out;
         for (int c = 0; c < grid().Cols(); ++c) out.push_back(grid().ColWidth(c));
@@ -97,7 +88,7 @@ TEST_F(MasterListTest, ShopListShowsItsFourteenColumnsAndEveryShopInCodeOrder) {
     EXPECT_EQ(w.objectName(), "Mise_Kensaku");
     EXPECT_EQ(w.windowTitle(), "店マスタ検索");
     // An empty master: the headers and no shop.
-    EXPECT_EQ(row(0), (QStringList{"店コード", "店名", "地域名", "Ｐ換金率", "Ｓ換金率", "ランク", "都道府県", "住所", "電話番号",
+    EXPECT_EQ(rowTexts(grid(), 0), (QStringList{"店コード", "店名", "地域名", "Ｐ換金率", "Ｓ換金率", "ランク", "都道府県", "住所", "電話番号",
                                    "ＦＡＸ", "駐車場", "休憩所", "コメント", "更新日"}));
     EXPECT_EQ(grid().Rows(), 1);
     EXPECT_EQ(widths(), (std::vector<int>{1200, 2500, 2000, 1200, 1200, 1000, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200}));
@@ -110,11 +101,11 @@ TEST_F(MasterListTest, ShopListShowsItsFourteenColumnsAndEveryShopInCodeOrder) {
     EXPECT_EQ(window->Cmb_Filter->Items(), (QStringList{"すべての地域", "00001 東", "00002 西", "00003 あ"}));
     EXPECT_EQ(window->Cmb_Filter->currentText(), "すべての地域");
     EXPECT_TRUE(window->Opt_Order[0]->isChecked());
-    EXPECT_EQ(column(0), (QStringList{"00001", "00002", "00003", "00004"}));
-    EXPECT_EQ(row(1), (QStringList{"00001", "一号店", "西", "2.5", "5", "3", "東京都", "港区", "03", "04", "100", "1", "メモ",
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00002", "00003", "00004"}));
+    EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"00001", "一号店", "西", "2.5", "5", "3", "東京都", "港区", "03", "04", "100", "1", "メモ",
                                    "2004/01/05 12:34:56"}));
-    EXPECT_EQ(row(2), (QStringList{"00002", "二号店", "", "", "", "", "", "", "", "", "", "", "", "2004/02/01"}));
-    EXPECT_EQ(row(4)[2], "");  // an area code that names no area
+    EXPECT_EQ(rowTexts(grid(), 2), (QStringList{"00002", "二号店", "", "", "", "", "", "", "", "", "", "", "", "2004/02/01"}));
+    EXPECT_EQ(rowTexts(grid(), 4)[2], "");  // an area code that names no area
     EXPECT_EQ(grid().Row(), 1);
 }
 
@@ -122,17 +113,17 @@ TEST_F(MasterListTest, ShopFilterAndOrderKeepEachOther) {
     addShops(*this);
     open<Mise_Kensaku>();
     choose("00002 西");
-    EXPECT_EQ(column(0), (QStringList{"00001", "00003"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00003"}));
     order(1);
-    EXPECT_EQ(column(0), (QStringList{"00003", "00001"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00003", "00001"}));
     choose("すべての地域");
     // Rank order, highest first; equal ranks in code order; no rank last.
-    EXPECT_EQ(column(0), (QStringList{"00003", "00001", "00004", "00002"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00003", "00001", "00004", "00002"}));
     order(2);
-    EXPECT_EQ(column(0), (QStringList{"00002", "00001", "00004", "00003"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00002", "00001", "00004", "00003"}));
     choose("00001 東");
     EXPECT_EQ(grid().Rows(), 1);
-    EXPECT_EQ(row(0)[0], "店コード");
+    EXPECT_EQ(rowTexts(grid(), 0)[0], "店コード");
     // Typed text changes nothing until an entry is chosen.
     window->Cmb_Filter->setEditText("00002 西");
     EXPECT_EQ(grid().Rows(), 1);
@@ -147,7 +138,7 @@ TEST_F(MasterListTest, AFilterEntryWithoutACodeIsRefusedAndChangesNothing) {
     choose("0x001 変");
     ASSERT_EQ(boxes.prompts(), QStringList{"地域コードが不正です！"});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
-    EXPECT_EQ(column(0), (QStringList{"00001", "00003"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00003"}));
     EXPECT_EQ(window->SqlWhereParams, QVariantList{"00002"});
 }
 
@@ -161,12 +152,12 @@ TEST_F(MasterListTest, ModelListOrdersTiesByCodeAndFiltersByMaker) {
          " ('00005', '機5', '00008', '2004-03-01 00:00:00', 5, 'AT', NULL, '2004-05-01 10:00:00')");
     Kisyu_Kensaku& w = open<Kisyu_Kensaku>();
     EXPECT_EQ(w.windowTitle(), "機種マスタ検索");
-    EXPECT_EQ(row(0), (QStringList{"機種コード", "機種名", "メーカー", "発売日", "ランク", "タイプ", "コメント", "更新日"}));
+    EXPECT_EQ(rowTexts(grid(), 0), (QStringList{"機種コード", "機種名", "メーカー", "発売日", "ランク", "タイプ", "コメント", "更新日"}));
     EXPECT_EQ(widths(), (std::vector<int>{1200, 2500, 2000, 1200, 1200, 1200, 1200, 2000}));
     EXPECT_EQ(window->Cmb_Filter->Items(), (QStringList{"すべてのメーカー", "00001 A社", "00002 B社", "0000z C社"}));
-    EXPECT_EQ(row(1), (QStringList{"00001", "機1", "B社", "2004/03/01", "2", "AT", "", "2004/05/01 10:00:00"}));
-    EXPECT_EQ(row(3), (QStringList{"00003", "機3", "", "", "", "", "", "2004/05/02 10:00:00"}));
-    EXPECT_EQ(row(5)[2], "");
+    EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"00001", "機1", "B社", "2004/03/01", "2", "AT", "", "2004/05/01 10:00:00"}));
+    EXPECT_EQ(rowTexts(grid(), 3), (QStringList{"00003", "機3", "", "", "", "", "", "2004/05/02 10:00:00"}));
+    EXPECT_EQ(rowTexts(grid(), 5)[2], "");
 
     const struct {
         int option;
@@ -183,18 +174,18 @@ TEST_F(MasterListTest, ModelListOrdersTiesByCodeAndFiltersByMaker) {
         SCOPED_TRACE(o.caption);
         EXPECT_EQ(window->Opt_Order[size_t(o.option)]->text(), o.caption);
         order(o.option);
-        EXPECT_EQ(column(0), o.codes);
+        EXPECT_EQ(columnTexts(grid(), 0), o.codes);
     }
     order(1);
     choose("00002 B社");
-    EXPECT_EQ(column(0), (QStringList{"00001", "00004"}));
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00004"}));
     choose("すべてのメーカー");
-    EXPECT_EQ(column(0), orders[1].codes);
+    EXPECT_EQ(columnTexts(grid(), 0), orders[1].codes);
 
     MsgBoxRecorder boxes;
     choose("0000z C社");
     EXPECT_EQ(boxes.prompts(), QStringList{"メーカーコードが不正です！"});
-    EXPECT_EQ(column(0), orders[1].codes);
+    EXPECT_EQ(columnTexts(grid(), 0), orders[1].codes);
 }
 
 TEST_F(MasterListTest, AreaAndMakerListsShowTheirColumnsInThreeOrders) {
@@ -219,17 +210,17 @@ TEST_F(MasterListTest, AreaAndMakerListsShowTheirColumnsInThreeOrders) {
         else open<Maker_Kensaku>();
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.window));
         EXPECT_EQ(window->Cmb_Filter, nullptr);
-        EXPECT_EQ(row(0), c.headers);
+        EXPECT_EQ(rowTexts(grid(), 0), c.headers);
         EXPECT_EQ(widths(), c.widths);
-        EXPECT_EQ(row(1), (QStringList{"00001", "a", "1", "", "2004/01/01"}));
-        EXPECT_EQ(column(0), (QStringList{"00001", "00002", "00003", "00004"}));
+        EXPECT_EQ(rowTexts(grid(), 1), (QStringList{"00001", "a", "1", "", "2004/01/01"}));
+        EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00002", "00003", "00004"}));
         order(1);
-        EXPECT_EQ(column(0), (QStringList{"00002", "00004", "00001", "00003"}));
+        EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00002", "00004", "00001", "00003"}));
         order(2);
-        EXPECT_EQ(column(0), (QStringList{"00002", "00004", "00003", "00001"}));
+        EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00002", "00004", "00003", "00001"}));
         order(0);
-        EXPECT_EQ(column(0), (QStringList{"00001", "00002", "00003", "00004"}));
-        EXPECT_EQ(row(0), c.headers);
+        EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"00001", "00002", "00003", "00004"}));
+        EXPECT_EQ(rowTexts(grid(), 0), c.headers);
     }
 }
 
@@ -284,7 +275,7 @@ TEST_F(MasterListTest, AFileThatCannotBeReadLeavesEmptyListsWithoutAMessage) {
     MdbPath = mdb.file(QStringLiteral("missing.mdb"));
     open<Kisyu_Kensaku>();
     EXPECT_EQ(grid().Rows(), 1);
-    EXPECT_EQ(row(0)[0], "機種コード");
+    EXPECT_EQ(rowTexts(grid(), 0)[0], "機種コード");
     EXPECT_EQ(window->Cmb_Filter->Items(), QStringList{"すべてのメーカー"});
     order(2);
     EXPECT_EQ(grid().Rows(), 1);

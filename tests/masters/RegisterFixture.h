@@ -1,7 +1,8 @@
 #pragma once
 // A register window opened as the main window opens it, on a fresh database with the value
 // lists filled and every list in code order, a fixed clock and a watched pointer. Tests put
-// rows in the database first, open the window, and drive it by the names of its controls.
+// rows in the database first, open the window, and drive it by the names of its controls
+// (support/InputDriver.h).
 
 #include "masters/MasterRegister.h"
 #include "platform/db/Db.h"
@@ -10,6 +11,7 @@
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
+#include "support/InputDriver.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
 
@@ -22,13 +24,12 @@
 #include <memory>
 #include <vector>
 
-// The texts of inputs: object name -> text.
-using Inputs = std::map<QString, QString>;
-
-class RegisterTest : public ::testing::Test {
+class RegisterTest : public ::testing::Test, public InputDriver {
 public:
     RegisterTest()
-        : savedPath(MdbPath), savedOrders{MiseOrder, KisyuOrder, AreaOrder, MakerOrder} {
+        : InputDriver([this] { return window.get(); }),
+          savedPath(MdbPath),
+          savedOrders{MiseOrder, KisyuOrder, AreaOrder, MakerOrder} {
         MdbPath = mdb.create();
         Set_ListData();
         for (QString* o : {&MiseOrder, &KisyuOrder, &AreaOrder, &MakerOrder}) o->clear();
@@ -61,54 +62,7 @@ public:
         return ref;
     }
 
-    template <class C>
-    C* control(const QString& name) {
-        C* c = window->findChild<C*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    EditCombo* combo(const QString& name) { return control<EditCombo>(name); }
     QStringList items(const QString& name) { return combo(name)->Items(); }
-
-    QString text(const QString& name) {
-        if (auto* c = window->findChild<EditCombo*>(name)) return c->currentText();
-        if (auto* t = window->findChild<QLineEdit*>(name)) return t->text();
-        ADD_FAILURE() << "no input " << name.toStdString();
-        return {};
-    }
-    void set(const Inputs& in) {
-        for (const auto& [name, t] : in) {
-            if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
-            else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
-            else ADD_FAILURE() << "no input " << name.toStdString();
-        }
-    }
-    // The texts of the inputs that `names` holds.
-    Inputs texts(const Inputs& names) {
-        Inputs out;
-        for (const auto& [name, unused] : names) out[name] = text(name);
-        return out;
-    }
-
-    // The user picks the item of the list whose text is `item`.
-    void choose(const QString& list, const QString& item) {
-        EditCombo* c = combo(list);
-        const int i = c->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
-    // A button is clicked: it takes the focus first, as under the mouse.
-    void press(const QString& button) {
-        QPushButton* b = control<QPushButton>(button);
-        b->setFocus();
-        QApplication::processEvents();
-        b->click();
-    }
-    QString focused() const {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
 
     // A check of a window's own inputs: the inputs made wrong, the input that takes the focus
     // and the message; no message when the entry is saved.

@@ -10,6 +10,7 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QLineEdit>
@@ -22,14 +23,14 @@ namespace {
 // Play dates with their balances: two records on 2000/01/02 (a Sunday), the last day of
 // 2000 (a Sunday), the days either side of the year 2000, and a Sunday whose only record
 // has no balance. Shop and model "00000" are the codes the examples ask for.
-const char* const kRecords =
-    "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd, KisyuCd) VALUES"
-    " (1, '1999-12-31 00:00:00', 100, '00001', '00000'),"
-    " (2, '2000-01-02 00:00:00', 2000, '00000', '00001'),"
-    " (3, '2000-01-02 00:00:00', -500, '00001', '00000'),"
-    " (4, '2000-12-31 00:00:00', 700, '00000', '00001'),"
-    " (5, '2001-01-01 00:00:00', -300, '00001', '00000'),"
-    " (6, '2001-01-07 00:00:00', NULL, '00001', '00001')";
+void storeRecords(const QString& db) {
+    PlayRecord("1999-12-31").kanriNo(1).syusi(100).miseCd("00001").kisyuCd("00000").storeIn(db);
+    PlayRecord("2000-01-02").kanriNo(2).syusi(2000).miseCd("00000").kisyuCd("00001").storeIn(db);
+    PlayRecord("2000-01-02").kanriNo(3).syusi(-500).miseCd("00001").kisyuCd("00000").storeIn(db);
+    PlayRecord("2000-12-31").kanriNo(4).syusi(700).miseCd("00000").kisyuCd("00001").storeIn(db);
+    PlayRecord("2001-01-01").kanriNo(5).syusi(-300).miseCd("00001").kisyuCd("00000").storeIn(db);
+    PlayRecord("2001-01-07").kanriNo(6).miseCd("00001").kisyuCd("00001").storeIn(db);
+}
 
 // What a chart shows: "label=value" per point of each series.
 QStringList pointsOf(const ChartControl& c) {
@@ -43,7 +44,7 @@ class Utility_ChartTest : public ::testing::Test {
 protected:
     Utility_ChartTest() : savedPath(MdbPath) {
         MdbPath = mdb.create();
-        execSql(MdbPath, kRecords);
+        storeRecords(MdbPath);
         previousListener = setPointerListener([this](Pointer p) { pointerLog.push_back(p); });
     }
     ~Utility_ChartTest() override {
@@ -228,7 +229,7 @@ class Utility_ChartLauncherTest : public MainWindowTest {};
 
 TEST_F(Utility_ChartLauncherTest, OpensDrawsAndLeavesTheBookOpenForSaves) {
     createDatabase();
-    exec(kRecords);
+    storeRecords(mdb.path());
     exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop A');"
          "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'Model B');"
          "UPDATE KanriTbl SET KanriNo = 200");
@@ -247,8 +248,7 @@ TEST_F(Utility_ChartLauncherTest, OpensDrawsAndLeavesTheBookOpenForSaves) {
         w->Cmd_Try->click();
         shown << pointsOf(*w->MSChart1).join(",");
         // A save by another connection while the window is still open.
-        execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi) VALUES (%1, '2000-06-01 00:00:00', 1)")
-                             .arg(100 + openings));
+        PlayRecord("2000-06-01").kanriNo(100 + openings).syusi(1).store();
         w->Cmd_Close->click();
         return 0;
     });

@@ -6,7 +6,9 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/GlobalsScope.h"
+#include "support/InputDriver.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QPushButton>
@@ -28,9 +30,9 @@ public:
         exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', 'ん店', '00001'), ('00002', 'い店', '00002'),"
              " ('00003', 'あ店', '00001')");
         exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'ん機', '00002'), ('00002', 'あ機', '00001')");
-        exec("INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd, KisyuCd) VALUES"
-             " (1, '2004-01-05 00:00:00', '00001', '00001'), (2, '2004-01-06 00:00:00', '00003', '00002'),"
-             " (3, '2004-01-07 00:00:00', '00002', '00001')");
+        PlayRecord("2004-01-05").kanriNo(1).miseCd("00001").kisyuCd("00001").store();
+        PlayRecord("2004-01-06").kanriNo(2).miseCd("00003").kisyuCd("00002").store();
+        PlayRecord("2004-01-07").kanriNo(3).miseCd("00002").kisyuCd("00001").store();
         exec("INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd) VALUES ('00001', '00001', '新装', '00001'),"
              " ('00001', '00002', '新装', '00001'), ('00002', '00001', '周年', '00003')");
     }
@@ -48,11 +50,7 @@ public:
     }
     // The user picks an item of list `side` of a row by its text, or types a text.
     void choose(W::RowIndex row, int side, const QString& item) {
-        EditCombo* c = window->Cmb[row][size_t(side)];
-        const int i = c->findText(item);
-        ASSERT_GE(i, 0) << item.toStdString();
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        chooseItem(window->Cmb[row][size_t(side)], item);
     }
     void type(W::RowIndex row, int side, const QString& text) { window->Cmb[row][size_t(side)]->setEditText(text); }
     void press(W::RowIndex row) { window->Cmd[row]->click(); }

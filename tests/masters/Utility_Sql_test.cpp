@@ -3,7 +3,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QApplication>
@@ -28,22 +30,12 @@ protected:
     void SetUp() override {
         MdbPath = mdb.create();
         execSql(MdbPath, "INSERT INTO MiseMst (MiseCd, MiseName, PKankin) VALUES ('00001', '駅前', 5.5), ('00002', '本町', NULL);"
-                         "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd) VALUES (1, '2004-01-05 00:00:00', 500, '00001'),"
-                         " (2, '2004-01-06 00:00:00', -300, '00002');"
                          "INSERT INTO TmpTbl VALUES ('00001', '00001')");
+        PlayRecord("2004-01-05").kanriNo(1).syusi(500).miseCd("00001").store();
+        PlayRecord("2004-01-06").kanriNo(2).syusi(-300).miseCd("00002").store();
         w.Form_Load();
     }
     FlexGrid& grid() { return *w.MSHFlexGrid_Kensaku; }
-    // The grid as texts, header row first.
-    QList<QStringList> gridTexts() {
-        QList<QStringList> out;
-        for (int r = 0; r < grid().Rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < grid().Cols(); ++c) row << grid().TextMatrix(r, c);
-            out << row;
-        }
-        return out;
-    }
     QStringList runUpper(const QString& sql) {
         MsgBoxRecorder boxes;
         w.Txt_Sql->setText(sql);
@@ -86,15 +78,15 @@ TEST_F(UtilitySqlTest, OpensWithTheGridHiddenAndItsTexts) {
 TEST_F(UtilitySqlTest, UpperBoxListsTheRowsUnderTheirColumnNames) {
     EXPECT_EQ(runUpper("SELECT MiseCd, MiseName AS 店名, PKankin FROM MiseMst ORDER BY MiseCd"), QStringList());
     EXPECT_TRUE(grid().isVisibleTo(&w));
-    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"MiseCd", "店名", "PKankin"}, {"00001", "駅前", "5.5"}, {"00002", "本町", ""}}));
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"MiseCd", "店名", "PKankin"}, {"00001", "駅前", "5.5"}, {"00002", "本町", ""}}));
 
     // The engine's dialect, and every kind of stored value in its plain text form.
     EXPECT_EQ(runUpper("SELECT TOP 1 KanriNo, WorkDate, Syusi & '円' AS S FROM MainTbl WHERE WorkDate >= #2004/1/5# "
                        "AND year(WorkDate) = '2004' ORDER BY KanriNo DESC"),
               QStringList());
-    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"KanriNo", "WorkDate", "S"}, {"2", "2004/01/06", "-300円"}}));
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"KanriNo", "WorkDate", "S"}, {"2", "2004/01/06", "-300円"}}));
     runUpper("SELECT 7 AS a, 2.5 AS b, 1.0 / 3 AS c, NULL AS d, '2004-01-05 09:30:00' AS e, '1899-12-30 09:30:00' AS f");
-    EXPECT_EQ(gridTexts()[1], (QStringList{"7", "2.5", "0.333333333333333", "", "2004/01/05 09:30:00", "09:30:00"}));
+    EXPECT_EQ(allRows(grid())[1], (QStringList{"7", "2.5", "0.333333333333333", "", "2004/01/05 09:30:00", "09:30:00"}));
     EXPECT_EQ(styles, QList<int>());
 }
 
@@ -106,13 +98,13 @@ TEST_F(UtilitySqlTest, UpperBoxMessages) {
 
     // No rows: the header row alone; the notice comes while the hourglass shows.
     EXPECT_EQ(runUpper("SELECT MiseCd FROM MiseMst WHERE MiseCd = '99999'"), QStringList{kNone});
-    EXPECT_EQ(gridTexts(), (QList<QStringList>{{"MiseCd"}}));
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"MiseCd"}}));
     EXPECT_EQ(pointers.last(), Pointer::Hourglass);
     EXPECT_EQ(styles.last(), MsgBoxStyle::Information);
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
 
     runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
-    const auto shown = gridTexts();
+    const auto shown = allRows(grid());
     // Whatever cannot be listed: the grid stays shown with what it showed.
     const char* const refused[] = {
         "SELEC * FROM MiseMst",
@@ -131,7 +123,7 @@ TEST_F(UtilitySqlTest, UpperBoxMessages) {
         EXPECT_EQ(styles, QList<int>{MsgBoxStyle::Exclamation}) << sql;
         EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << sql;
         EXPECT_TRUE(grid().isVisibleTo(&w));
-        EXPECT_EQ(gridTexts(), shown) << sql;
+        EXPECT_EQ(allRows(grid()), shown) << sql;
     }
     EXPECT_EQ(readFileBytes(MdbPath), before);
     EXPECT_FALSE(QFile::exists(mdb.file("other.db")));

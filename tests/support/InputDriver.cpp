@@ -56,9 +56,9 @@ void InputDriver::choose(const QString& list, int index) const { chooseItem(comb
 
 void InputDriver::choose(const QString& list, const QString& item) const { chooseItem(combo(list), item); }
 
-void InputDriver::press(const QString& button) const { control<QPushButton>(button)->click(); }
+void InputDriver::click(const QString& button) const { control<QPushButton>(button)->click(); }
 
-void InputDriver::pressWithFocus(const QString& button) const {
+void InputDriver::press(const QString& button) const {
     QPushButton* b = control<QPushButton>(button);
     b->setFocus();
     QApplication::processEvents();

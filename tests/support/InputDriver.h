@@ -44,11 +44,11 @@ public:
 
     void choose(const QString& list, int index) const;
     void choose(const QString& list, const QString& item) const;
-    // A click on the button; the focus stays where it was.
-    void press(const QString& button) const;
-    // A click with the mouse: the button takes the focus first, so the input that had it
+    // A press with the mouse: the button takes the focus first, so the input that had it
     // is left (its LostFocus runs) before the click.
-    void pressWithFocus(const QString& button) const;
+    void press(const QString& button) const;
+    // A click on the button alone; the focus stays where it was.
+    void click(const QString& button) const;
     // The object name of the control that has the focus ("" for none).
     static QString focused();
 
