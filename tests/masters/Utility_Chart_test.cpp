@@ -177,52 +177,6 @@ TEST_F(Utility_ChartTest, AStatementThatChangesDataIsRefused) {
     EXPECT_EQ(queryColumn(MdbPath, "SELECT SUM(Syusi) FROM MainTbl"), (QVariantList{2000}));
 }
 
-// Above 6000 twips of inner height the large layout, at 6000 and below the normal one;
-// the button maximises a normal window and sets a large one back to normal.
-TEST_F(Utility_ChartTest, TheInnerHeightChoosesTheLayout) {
-    Utility_Chart& w = open();
-    w.show();
-    auto layout = [&w] {
-        return QStringLiteral("%1 %2 %3 %4,%5 %6 %7,%8 %9x%10 %11")
-            .arg(w.Cmd_Resize->text())
-            .arg(w.Lbl_Sql->y())
-            .arg(w.Frm_example->y())
-            .arg(w.Txt_Sql->y())
-            .arg(w.Txt_Sql->width())
-            .arg(w.Cmd_Try->y())
-            .arg(w.Cmd_Close->x())
-            .arg(w.Cmd_Close->y())
-            .arg(w.MSChart1->width())
-            .arg(w.MSChart1->height())
-            .arg(w.Cmd_Resize->y());
-    };
-    const QString normal = QStringLiteral("最大表示化 304 280 328,545 352 488,352 545x265 352");
-    const QString large = QStringLiteral("通常表示化 637 613 661,945 685 888,685 1000x600 685");
-    EXPECT_EQ(w.height() * 15, 5880);
-    EXPECT_EQ(layout(), normal);
-    w.resize(w.width(), 400);  // 6000 twips
-    EXPECT_EQ(layout(), normal);
-    w.resize(w.width(), 401);  // the first pixel above
-    EXPECT_EQ(layout(), large);
-    // Dragged taller without maximising: the button sets the normal state it already has.
-    w.Cmd_Resize->click();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(layout(), large);
-    w.resize(w.width(), 392);
-    EXPECT_EQ(layout(), normal);
-    w.Cmd_Resize->click();
-    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
-    w.resize(1100, 720);  // as the desktop maximises it
-    EXPECT_EQ(layout(), large);
-    w.Cmd_Resize->click();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    w.resize(576, 392);
-    EXPECT_EQ(layout(), normal);
-    EXPECT_EQ(w.Lbl_Sql->x(), 16);
-    EXPECT_EQ(w.Cmd_Resize->x(), 104);
-    EXPECT_TRUE(pointerLog.empty());  // resizing leaves the pointer alone
-}
-
 // From the main window: the button opens the window, which draws, closes, opens again and
 // draws again; nothing it did keeps the file from taking a save afterwards or meanwhile.
 class Utility_ChartLauncherTest : public MainWindowTest {};

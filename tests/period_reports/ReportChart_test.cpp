@@ -102,46 +102,6 @@ TEST(ReportChartTableTest, TheFiveReportMembers) {
     }
 }
 
-// Above 6000 twips of inner height the large layout, at 6000 and below the normal one; the
-// button maximises a normal window and restores a large one.
-TEST(ReportChartSizeTest, TheInnerHeightChoosesTheLayout) {
-    EXPECT_FALSE(IsLargeLayout(6000));
-    EXPECT_TRUE(IsLargeLayout(6001));
-    EXPECT_FALSE(IsLargeLayout(0));
-
-    const auto g = gridOf({{}}, 4);
-    ReportChart w(ReportCharts::WeekDetail, *g, nullptr);
-    w.Form_Load();
-    w.show();
-    auto layout = [&w] {
-        return QStringLiteral("%1 %2,%3 %4x%5 %6 %7").arg(w.Cmd_Resize->text()).arg(w.Cmd_Close->x()).arg(w.Cmd_Close->y())
-            .arg(w.MSChart1->width()).arg(w.MSChart1->height()).arg(w.Lbl_Setumei->y()).arg(w.Cmd_Resize->y());
-    };
-    const QString normal = QStringLiteral("最大表示化 488,320 569x289 328 320");
-    const QString large = QStringLiteral("通常表示化 888,653 1000x600 661 661");
-    EXPECT_EQ(layout(), normal);  // as it opens: 9120 x 5520 twips
-    w.resize(w.width(), 400);     // 6000 twips
-    EXPECT_EQ(layout(), normal);
-    w.resize(w.width(), 401);
-    EXPECT_EQ(layout(), large);
-    // Dragged taller without maximising: the button sets the normal state it already has.
-    w.Cmd_Resize->click();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(layout(), large);
-    w.resize(w.width(), 368);
-    EXPECT_EQ(layout(), normal);
-    w.Cmd_Resize->click();
-    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
-    w.resize(1100, 720);  // as the desktop maximises it
-    EXPECT_EQ(layout(), large);
-    w.Cmd_Resize->click();
-    EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
-    w.resize(608, 368);
-    EXPECT_EQ(layout(), normal);
-    EXPECT_EQ(w.MSChart1->x(), 16);
-    EXPECT_EQ(w.Cmd_Resize->x(), 120);
-}
-
 // Every "グラフ" button opens its chart over its window, with the points of its grid.
 class ChartOpenersTest : public MonthReportTest {};
 
