@@ -180,7 +180,7 @@ namespace {
 
 // The user picks `item` from the list with the arrow key: the list shows the item before
 // it, then Down moves to it, which is a choice of the user.
-void choose(EditCombo* list, const QString& item) {
+void chooseByKey(EditCombo* list, const QString& item) {
     const int index = list->findText(item);
     ASSERT_GE(index, 0) << item.toStdString();
     {
@@ -209,9 +209,9 @@ protected:
 
 TEST_F(CompletionWindowTest, ChoosingRunsTheRuleSettingATextDoesNot) {
     ASSERT_EQ(text("Cmb_Syusi"), "0");
-    choose(combo("Cmb_Tousi"), "10000");
+    chooseByKey(combo("Cmb_Tousi"), "10000");
     EXPECT_EQ(text("Cmb_Kaisyu"), "10000");
-    choose(combo("Cmb_Kaisyu"), "25000");
+    chooseByKey(combo("Cmb_Kaisyu"), "25000");
     EXPECT_EQ(text("Cmb_Syusi"), "15000");
 
     // Texts set by the program start nothing.
@@ -221,17 +221,17 @@ TEST_F(CompletionWindowTest, ChoosingRunsTheRuleSettingATextDoesNot) {
     EXPECT_EQ(text("Cmb_Syusi"), "-5000");
     EXPECT_EQ(text("Cmb_Tousi"), "5000");
 
-    choose(combo("Cmb_Syusi"), "20000");
+    chooseByKey(combo("Cmb_Syusi"), "20000");
     EXPECT_EQ(text("Cmb_Tousi"), "5000");
 
     // The start and end items carry a trailing blank; the total's own list completes nothing.
     EditCombo* start = combo("Cmb_Kadou(1)");
     EditCombo* end = combo("Cmb_Kadou(2)");
-    choose(start, start->itemText(0));
+    chooseByKey(start, start->itemText(0));
     EXPECT_EQ(text("Cmb_Kadou(0)"), "");
-    choose(end, end->itemText(4));
+    chooseByKey(end, end->itemText(4));
     EXPECT_EQ(text("Cmb_Kadou(0)"), "4:00");
-    choose(combo("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
+    chooseByKey(combo("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
     EXPECT_EQ(text("Cmb_Kadou(0)"), combo("Cmb_Kadou(0)")->itemText(2));
 }
 
@@ -274,7 +274,7 @@ TEST_F(CompletionWindowTest, ChoosingAnItemThatIsNoNumberShowsItsMessageAndKeeps
         list->setFocus();  // before the texts: leaving the previous list completes
         for (const char* name : {"Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi"}) combo(name)->setEditText("1000");
         MsgBoxRecorder boxes;
-        choose(list, "1.5");
+        chooseByKey(list, "1.5");
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.list;
         EXPECT_EQ(boxes.boxes()[0].prompt, QString::fromUtf8(c.prompt));
         EXPECT_EQ(boxes.boxes()[0].icon(), 48);

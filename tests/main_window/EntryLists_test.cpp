@@ -25,11 +25,6 @@ protected:
         exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00002'), "
              "('00002', 'K2', '00001'), ('00003', 'K3', '00002')");
     }
-    void choose(const char* name, int index) {
-        EditCombo* c = combo(name);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
     void leave(const char* name) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(combo(name), &out);

@@ -54,14 +54,12 @@ TEST_F(MainWindowTest, ANewUserCreatesTheDatabaseAndSavesAPlayRecord) {
     bool closed = false;
     const ShowModalHook before = setShowModalHook([&](QDialog* d) {
         d->show();
+        const InputDriver correction(d);
         for (const char* name : {"Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Tousi", "Cmb_Kaisyu",
-                                 "Cmb_Syusi", "Cmb_Mise"})
-            shown << d->findChild<EditCombo*>(name)->currentText();
-        shown << d->findChild<QLineEdit*>("TxtComment")->text();
-        d->findChild<EditCombo*>("Cmb_Kaisyu")->setEditText("15000");
-        d->findChild<EditCombo*>("Cmb_Syusi")->setEditText("10000");
-        d->findChild<QLineEdit*>("TxtComment")->setText("corrected");
-        d->findChild<QPushButton*>("Cmd_Touroku")->click();
+                                 "Cmb_Syusi", "Cmb_Mise", "TxtComment"})
+            shown << correction.text(name);
+        correction.set({{"Cmb_Kaisyu", "15000"}, {"Cmb_Syusi", "10000"}, {"TxtComment", "corrected"}});
+        correction.click("Cmd_Touroku");
         closed = !d->isVisible();
         return d->result();
     });

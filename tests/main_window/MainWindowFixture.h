@@ -1,11 +1,13 @@
 #pragma once
 // A main window started as the user starts it, on a temporary program folder with a fresh
 // database, a fixed clock and no other running copy. Tests change the environment or the
-// database before start() and read the window's controls by their names afterwards.
+// database before start() and read the window's controls by their names afterwards
+// (support/InputDriver.h).
 
 #include "main_window/main.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
+#include "support/InputDriver.h"
 #include "support/TempMdb.h"
 
 #include <QApplication>
@@ -14,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, public InputDriver {
 protected:
-    MainWindowTest() {
+    MainWindowTest() : InputDriver([this] { return window.get(); }) {
         env.prevInstance = [] { return false; };
         env.programFolder = mdb.dir();
         env.now = [this] { return clock; };
@@ -42,21 +44,6 @@ protected:
         QApplication::setActiveWindow(window.get());
         return *window;
     }
-    template <class W>
-    W* control(const char* name) {
-        W* w = window->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    EditCombo* combo(const char* name) { return control<EditCombo>(name); }
-    QString text(const char* name) {
-        if (auto* c = window->findChild<EditCombo*>(QLatin1String(name))) return c->currentText();
-        if (auto* l = window->findChild<QLineEdit*>(QLatin1String(name))) return l->text();
-        if (auto* l = window->findChild<QLabel*>(QLatin1String(name))) return l->text();
-        ADD_FAILURE() << "no control " << name;
-        return {};
-    }
-
     TempMdb mdb;
     MainEnvironment env;
     QDateTime clock{QDate(2005, 1, 3), QTime(10, 0, 0)};  // a Monday

@@ -42,10 +42,7 @@ const char* const kMessages[] = {
 };
 QString message(int check) { return QString::fromUtf8(kMessages[check - 1]); }
 
-// The inputs of an entry as the user leaves them: object name -> text.
-using Inputs = std::map<QString, QString>;
-
-// Shop, model, date and amounts that agree, counts, a play time that agrees and a comment.
+// The inputs of an entry as the user leaves them. Shop, model, date and amounts that agree, counts, a play time that agrees and a comment.
 Inputs fullEntry() {
     return {
         {"Cmb_Mise", "00001 Shop A"}, {"Cmb_Kisyu", "00002 Model B"},
@@ -73,28 +70,12 @@ protected:
     }
     void TearDown() override { setPointerListener(std::move(previousListener)); }
 
-    void set(const Inputs& in) {
-        for (const auto& [name, t] : in) {
-            if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
-            else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
-            else ADD_FAILURE() << "no input " << name.toStdString();
-        }
-    }
-    QString input(const QString& name) { return text(name.toLatin1().constData()); }
-    Inputs inputs() {
-        Inputs in;
-        for (const auto& [name, t] : fullEntry()) in[name] = input(name);
-        return in;
-    }
+    Inputs inputs() { return texts(fullEntry()); }
     void press() { window->Cmd_Touroku->click(); }
     // The correction window's press, on the same inputs.
     bool correct(qint32 kanriNo) {
         EntryControlFields fields(window->entryControls());
         return Cmd_Touroku_Click(fields, TourokuTarget::Correction(kanriNo), clock);
-    }
-    QString focused() const {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
     }
     qint64 count() {
         Db db(MdbPath);
@@ -285,8 +266,8 @@ TEST_F(Touroku, AStartAfterTheEndIsExchangedOnScreenAndStored) {
     set({{"Cmb_Kadou(0)", "22:00"}, {"Cmb_Kadou(1)", "23:00 "}, {"Cmb_Kadou(2)", "1:00"}});
     MsgBoxRecorder boxes;
     press();
-    EXPECT_EQ(input("Cmb_Kadou(1)"), "1:00");
-    EXPECT_EQ(input("Cmb_Kadou(2)"), "23:00 ");
+    EXPECT_EQ(text("Cmb_Kadou(1)"), "1:00");
+    EXPECT_EQ(text("Cmb_Kadou(2)"), "23:00 ");
     EXPECT_EQ(row(1)["WorkTimeSt"], "1899-12-30 01:00:00");
     EXPECT_EQ(row(1)["WorkTimeEd"], "1899-12-30 23:00:00");
     EXPECT_EQ(row(1)["WorkTime"], "1320");
@@ -294,8 +275,8 @@ TEST_F(Touroku, AStartAfterTheEndIsExchangedOnScreenAndStored) {
     // Equal times exchange nothing.
     set({{"Cmb_Kadou(0)", "0:00"}, {"Cmb_Kadou(1)", "9:00 "}, {"Cmb_Kadou(2)", "09:00"}});
     press();
-    EXPECT_EQ(input("Cmb_Kadou(1)"), "9:00 ");
-    EXPECT_EQ(input("Cmb_Kadou(2)"), "09:00");
+    EXPECT_EQ(text("Cmb_Kadou(1)"), "9:00 ");
+    EXPECT_EQ(text("Cmb_Kadou(2)"), "09:00");
     EXPECT_EQ(row(2)["WorkTimeSt"], "1899-12-30 09:00:00");
     EXPECT_EQ(row(2)["WorkTime"], "0");
 }

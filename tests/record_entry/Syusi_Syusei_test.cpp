@@ -6,7 +6,9 @@
 #include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/InputDriver.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@
 
 namespace {
 
-using Texts = std::map<QString, QString>;
+using Texts = Inputs;
 
 // Every input of the window, by name.
 const char* const kInputs[] = {
@@ -39,8 +41,9 @@ Texts emptyInputs() {
     return t;
 }
 
-class SyusiSyuseiTest : public ::testing::Test {
+class SyusiSyuseiTest : public ::testing::Test, public InputDriver {
 protected:
+    SyusiSyuseiTest() : InputDriver([this] { return window.get(); }) {}
     void SetUp() override {
         MdbPath = mdb.create();
         MiseOrder = KisyuOrder = AreaOrder = MakerOrder = QString();
@@ -51,9 +54,9 @@ protected:
         exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00001'), "
              "('00002', 'K2', '00002')");
         // A complete record whose values all agree, so that it can be saved unchanged.
-        exec("INSERT INTO MainTbl VALUES (57, '2005-03-07 00:00:00', 5000, 2000, -3000, 1500, '00003', '00002', "
-             "3000, 7, 3, 0, 1, 870, '1899-12-30 09:00:00', '1899-12-30 23:30:00', 'good day', "
-             "'2005-03-08 22:00:00')");
+        PlayRecord("2005-03-07").kanriNo(57).tousi(5000).kaisyu(2000).syusi(-3000).kakutoku(1500).miseCd("00003")
+            .kisyuCd("00002").souGame(3000).big(7).reg(3).at(0).ct(1).workTime(870).workTimeSt(QTime(9, 0))
+            .workTimeEd(QTime(23, 30)).comment("good day").kousinDate(QDate(2005, 3, 8), QTime(22, 0)).store();
     }
 
     void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
@@ -74,36 +77,8 @@ protected:
         return *window;
     }
 
-    EditCombo* combo(const QString& name) {
-        auto* c = window->findChild<EditCombo*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    QString text(const QString& name) {
-        if (auto* c = window->findChild<EditCombo*>(name)) return c->currentText();
-        if (auto* e = window->findChild<QLineEdit*>(name)) return e->text();
-        ADD_FAILURE() << "no input " << name.toStdString();
-        return {};
-    }
-    void set(const QString& name, const QString& t) {
-        if (auto* c = window->findChild<EditCombo*>(name)) c->setEditText(t);
-        else if (auto* e = window->findChild<QLineEdit*>(name)) e->setText(t);
-        else ADD_FAILURE() << "no input " << name.toStdString();
-    }
-    Texts texts() {
-        Texts t;
-        for (const char* n : kInputs) t[n] = text(n);
-        t["Cmb_Area"] = text("Cmb_Area");
-        t["Cmb_Maker"] = text("Cmb_Maker");
-        return t;
-    }
-    // The user chooses item `index` of a list.
-    void choose(const char* name, int index) {
-        EditCombo* c = combo(name);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
-    void press(const char* button) { window->findChild<QPushButton*>(button)->click(); }
+    // The texts of every input and of both filters.
+    Texts texts() { return InputDriver::texts(emptyInputs()); }
     QList<QVariantList> record(qint32 no) {
         return queryRows(MdbPath, "SELECT * FROM MainTbl WHERE KanriNo = ?", {no});
     }
@@ -216,9 +191,10 @@ TEST_F(SyusiSyuseiTest, TheOpenerMakesAFreshWindowEachTimeWithTheFocusOnTheYear)
         QApplication::setActiveWindow(d);
         QApplication::processEvents();
         focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        shops = d->findChild<EditCombo*>("Cmb_Mise")->Items();
-        EXPECT_EQ(d->findChild<EditCombo*>("Cmb_Mise")->currentText(), "00003");
-        d->findChild<QPushButton*>("Cmd_Close")->click();
+        const InputDriver shown(d);
+        shops = shown.combo("Cmb_Mise")->Items();
+        EXPECT_EQ(shown.text("Cmb_Mise"), "00003");
+        shown.click("Cmd_Close");
         EXPECT_FALSE(d->isVisible());
         return d->result();
     });
@@ -257,7 +233,7 @@ TEST_F(SyusiSyuseiTest, CorrectingUnchangedRewritesTheSameValuesWithANewUpdateTi
     const auto before = record(57);
     openShown(57);
     MsgBoxRecorder boxes;
-    press("Cmd_Touroku");
+    click("Cmd_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"成功！"});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Accepted);
@@ -274,7 +250,7 @@ TEST_F(SyusiSyuseiTest, ACorrectionIsWrittenUnderTheSameNumber) {
     set("TxtComment", "  fixed ");
     set("Cmb_M_Date(2)", "8 ");
     MsgBoxRecorder boxes;
-    press("Cmd_Touroku");
+    click("Cmd_Touroku");
     EXPECT_EQ(queryRows(MdbPath, "SELECT KanriNo, MiseCd, Comment, WorkDate FROM MainTbl"),
               (QList<QVariantList>{{57, "00001", "fixed", "2005-03-08 00:00:00"}}));
 }
@@ -285,14 +261,14 @@ TEST_F(SyusiSyuseiTest, AFailedCheckOrUpdateKeepsTheWindowOpenAndTheRecord) {
     {
         set("Cmb_Syusi", "x");
         MsgBoxRecorder boxes;
-        press("Cmd_Touroku");
+        click("Cmd_Touroku");
         EXPECT_EQ(boxes.prompts(), QStringList{"＜収支＞　数字？"});
         EXPECT_TRUE(window->isVisible());
     }
     set("Cmb_Syusi", "-3000");
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON MainTbl BEGIN SELECT RAISE(ABORT, 'refused'); END");
     MsgBoxRecorder boxes;
-    press("Cmd_Touroku");
+    click("Cmd_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
     EXPECT_TRUE(window->isVisible());
@@ -304,7 +280,7 @@ TEST_F(SyusiSyuseiTest, CorrectingARecordDeletedSinceReportsTheFailedUpdate) {
     openShown(57);
     exec("DELETE FROM MainTbl");
     MsgBoxRecorder boxes;
-    press("Cmd_Touroku");
+    click("Cmd_Touroku");
     EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl"), QVariantList{0});
@@ -315,7 +291,7 @@ TEST_F(SyusiSyuseiTest, CloseLeavesTheDatabaseAsItWas) {
     openShown(57);
     set("TxtComment", "changed");
     set("Cmb_Syusi", "0");
-    press("Cmd_Close");
+    click("Cmd_Close");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(readFileBytes(MdbPath), stored);
@@ -364,7 +340,7 @@ TEST_F(SyusiSyuseiTest, CompletionFiltersAndClearActAsOnTheEntryPage) {
     EXPECT_EQ(combo("Cmb_Kisyu")->Items(), QStringList{"00001 K1"});
     EXPECT_EQ(text("Cmb_Kisyu"), "");
 
-    press("Cmb_Clear");
+    click("Cmb_Clear");
     Texts expected = emptyInputs();
     expected["Cmb_M_Date(0)"] = "2006";
     expected["Cmb_M_Date(1)"] = "4";
