@@ -4,6 +4,7 @@
 #include "platform/ui/EditCombo.h"
 #include "store/ValueLists.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 #include "support/DbRows.h"
 
@@ -94,8 +95,7 @@ TEST_F(DateRangeTest, ReadsAllDataARangeOrRefusesABadDate) {
 TEST_F(DateRangeTest, TheRangeTakesInBothBounds) {
     TempMdb mdb;
     const QString path = mdb.create();
-    execSql(path, "INSERT INTO MainTbl (KanriNo, WorkDate) VALUES (1, '2003-12-31 00:00:00'), (2, '2004-01-01 00:00:00'), "
-                  "(3, '2004-12-31 00:00:00'), (4, '2005-01-01 00:00:00')");
+    for (const char* day : {"2003-12-31", "2004-01-01", "2004-12-31", "2005-01-01"}) PlayRecord(day).storeIn(path);
     range.Fill(QDate(2004, 6, 1));
     range.Opt_Hani[1]->setChecked(true);
     ASSERT_TRUE(range.Read_Hani());

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "support/DbRows.h"
+#include "support/PlayRecord.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,8 +20,8 @@ TEST_F(MainWindowTest, StartAddsTheIndexesAnOlderFileLacksAndShowsItsTimeAsBefor
     const QVariantList made = indexNames(mdb.path());
     ASSERT_FALSE(made.isEmpty());
     for (const QVariant& name : made) exec("DROP INDEX " + name.toString());
-    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'ShopA');"
-         "INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd) VALUES (1, '2004-05-06 00:00:00', '00001')");
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'ShopA')");
+    PlayRecord("2004-05-06").kanriNo(1).miseCd("00001").storeIn(mdb.path());
     {
         QFile f(mdb.path());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

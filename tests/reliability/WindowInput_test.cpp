@@ -8,6 +8,7 @@
 #include "reliability/WindowDriver.h"
 #include "reliability/WindowTable.h"
 #include "support/DbRows.h"
+#include "support/InputDriver.h"
 #include "support/TempMdb.h"
 
 #include <QComboBox>
@@ -71,7 +72,7 @@ TEST_P(RandomInput, NothingBreaksAndNothingRefusedIsStored) {
             typeEntry(window.get(), spec);
             for (int k = std::uniform_int_distribution<int>(1, 2)(rnd); k > 0; --k) {
                 const size_t i = std::uniform_int_distribution<size_t>(0, spec.entry.size() - 1)(rnd);
-                typeInto(window.get(), spec.entry[i].first, texts.next());
+                InputDriver(window.get()).set(spec.entry[i].first, texts.next());
                 ++inputs;
             }
             ++entries;

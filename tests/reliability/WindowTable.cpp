@@ -29,6 +29,8 @@
 #include "rankings/Ranking_Syusi.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/InputDriver.h"
+#include "support/PlayRecord.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -163,20 +165,9 @@ const std::vector<WindowSpec>& allWindows() {
 
 std::string windowName(const WindowSpec& w) { return w.name; }
 
-void typeInto(QWidget* window, const QString& name, const QString& text) {
-    QWidget* w = window->findChild<QWidget*>(name);
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setEditText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setChecked(text == QLatin1String("1"));
-    else
-        ADD_FAILURE() << window->objectName().toStdString() << ": no input " << name.toStdString();
-}
-
 void typeEntry(QWidget* window, const WindowSpec& spec) {
-    for (const auto& [name, text] : spec.entry) typeInto(window, name, text);
+    const InputDriver input(window);
+    for (const auto& [name, text] : spec.entry) input.set(name, text);
 }
 
 void fillSample(const QString& dbPath) {
@@ -189,13 +180,14 @@ void fillSample(const QString& dbPath) {
         "  ('00001', '機種A', '00001', 1), ('00002', '機種B', NULL, 2);"
         "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd, Ptn, Data) VALUES"
         "  ('00001', '00001', '月末', '00001', '1', '31');"
-        "INSERT INTO MainTbl (KanriNo, WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, MiseCd, KisyuCd, SouGame, BIG, REG,"
-        "  WorkTime, WorkTimeSt, WorkTimeEd, Comment, KousinDate) VALUES"
-        "  (1, '2005-01-03 00:00:00', 10000, 15000, 5000, 750, '00001', '00001', 2000, 5, 3, 120,"
-        "   '1899-12-30 10:00:00', '1899-12-30 12:00:00', 'first', '2005-01-03 12:00:00'),"
-        "  (2, '2005-01-04 00:00:00', 20000, 0, -20000, 0, '00002', '00002', 1500, 0, 1, 90,"
-        "   NULL, NULL, NULL, '2005-01-04 12:00:00'),"
-        "  (3, '2004-12-31 00:00:00', 5000, 8000, 3000, 400, '00001', '00002', 800, 2, 0, 60,"
-        "   NULL, NULL, NULL, '2004-12-31 12:00:00');"
         "UPDATE KanriTbl SET KanriNo = 4;"));
+    PlayRecord("2005-01-03").kanriNo(1).tousi(10000).kaisyu(15000).syusi(5000).kakutoku(750).miseCd("00001")
+        .kisyuCd("00001").souGame(2000).big(5).reg(3).workTime(120).workTimeSt(QTime(10, 0)).workTimeEd(QTime(12, 0))
+        .comment("first").kousinDate(QDate(2005, 1, 3), QTime(12, 0)).storeIn(dbPath);
+    PlayRecord("2005-01-04").kanriNo(2).tousi(20000).kaisyu(0).syusi(-20000).kakutoku(0).miseCd("00002")
+        .kisyuCd("00002").souGame(1500).big(0).reg(1).workTime(90).kousinDate(QDate(2005, 1, 4), QTime(12, 0))
+        .storeIn(dbPath);
+    PlayRecord("2004-12-31").kanriNo(3).tousi(5000).kaisyu(8000).syusi(3000).kakutoku(400).miseCd("00001")
+        .kisyuCd("00002").souGame(800).big(2).reg(0).workTime(60).kousinDate(QDate(2004, 12, 31), QTime(12, 0))
+        .storeIn(dbPath);
 }

@@ -34,9 +34,7 @@ struct WindowSpec {
     QString writes = {};
 };
 
-// Types `text` into the window's input `name` (a tick box is ticked by "1").
-void typeInto(QWidget* window, const QString& name, const QString& text);
-// Types `spec.entry` into the window.
+// Types `spec.entry` into the window (support/InputDriver.h; a tick box is ticked by "1").
 void typeEntry(QWidget* window, const WindowSpec& spec);
 
 const std::vector<WindowSpec>& allWindows();

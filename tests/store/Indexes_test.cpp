@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "store/Make_Mdb.h"
 #include "support/DbRows.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QDateTime>
@@ -32,9 +33,8 @@ QStringList indexNames(const QString& path) {
 QString oldFile(TempMdb& t) {
     const QString path = t.create();
     for (const QString& name : kIndexNames) execSql(path, QStringLiteral("DROP INDEX %1").arg(name));
-    execSql(path,
-            "INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd, Syusi) VALUES "
-            "(1, '2024-01-02 00:00:00', '00001', 500), (2, '2024-01-01 00:00:00', '00002', -300)");
+    PlayRecord("2024-01-02").kanriNo(1).miseCd("00001").syusi(500).storeIn(path);
+    PlayRecord("2024-01-01").kanriNo(2).miseCd("00002").syusi(-300).storeIn(path);
     // An hour ago, as the user's last save left it.
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadWrite));
