@@ -5,6 +5,7 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -137,7 +138,7 @@ TEST_F(LaunchersTest, CreationAsksAboutAnExistingFileAndDecliningKeepsIt) {
     for (const auto& c : cases) {
         TempMdb folder;
         env.programFolder = folder.dir();
-        if (c.fileExists) execSql(folder.create(), "INSERT INTO MainTbl (KanriNo) VALUES (1)");
+        if (c.fileExists) PlayRecord().kanriNo(1).storeIn(folder.create());
         const QByteArray before = readFileBytes(folder.path());
         start();
         MsgBoxRecorder boxes;
@@ -154,7 +155,8 @@ TEST_F(LaunchersTest, CreationAsksAboutAnExistingFileAndDecliningKeepsIt) {
 // again; no hourglass is shown.
 TEST_F(LaunchersTest, CreationReplacesTheFileAndReportsItsStatus) {
     createDatabase();
-    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'ShopA'); INSERT INTO MainTbl (KanriNo) VALUES (1)");
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'ShopA')");
+    PlayRecord().kanriNo(1).storeIn(mdb.path());
     main& w = start();
     const QString fileTime = text("Lbl_Final");
     ASSERT_EQ(combo("Cmb_Mise")->count(), 1);
@@ -186,7 +188,8 @@ TEST_F(LaunchersTest, CreationReplacesTheFileAndReportsItsStatus) {
 
 TEST_F(LaunchersTest, RenumberingRunsUnderTheHourglassOnlyWhenConfirmed) {
     createDatabase();
-    exec("INSERT INTO MiseMst (MiseCd) VALUES ('00003'); INSERT INTO MainTbl (KanriNo, MiseCd) VALUES (4, '00003')");
+    exec("INSERT INTO MiseMst (MiseCd) VALUES ('00003')");
+    PlayRecord().kanriNo(4).miseCd("00003").storeIn(mdb.path());
     start();
     const QByteArray before = readFileBytes(mdb.path());
     {
@@ -214,8 +217,9 @@ TEST_F(LaunchersTest, RenumberingRunsUnderTheHourglassOnlyWhenConfirmed) {
 
 TEST_F(LaunchersTest, ARenumberingThatFailsShowsItsStatus) {
     createDatabase();
-    exec("INSERT INTO MiseMst (MiseCd) VALUES ('00003'); INSERT INTO MainTbl (KanriNo, MiseCd) VALUES (1, '00003');"
-         "CREATE TRIGGER forced BEFORE UPDATE OF MiseCd ON MainTbl BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    exec("INSERT INTO MiseMst (MiseCd) VALUES ('00003')");
+    PlayRecord().kanriNo(1).miseCd("00003").storeIn(mdb.path());
+    exec("CREATE TRIGGER forced BEFORE UPDATE OF MiseCd ON MainTbl BEGIN SELECT RAISE(ABORT, 'forced'); END");
     start();
     MsgBoxRecorder boxes;
     boxes.answer(MsgBoxResult::Yes);

@@ -13,6 +13,7 @@
 #include "store/Make_Mdb.h"
 #include "store/Mst_Seiri.h"
 #include "support/DbRows.h"
+#include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
 #include <QDir>
@@ -215,8 +216,8 @@ TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
 TEST(StoreCrash, KilledCreationLeavesTheOldFileOrTheNewOne) {
     TempMdb dir;
     const QString path = dir.create();
-    execSql(path, QStringLiteral("INSERT INTO MainTbl (KanriNo, Comment) VALUES (1, 'old'), (2, 'old');"
-                                 "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop');"
+    for (const qint32 no : {1, 2}) PlayRecord().kanriNo(no).comment("old").storeIn(path);
+    execSql(path, QStringLiteral("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop');"
                                  "UPDATE KanriTbl SET KanriNo = 3;"));
     const QStringList oldRows = everything(path);
     const QString fresh = dir.file(QStringLiteral("fresh.mdb"));

@@ -71,8 +71,8 @@ TEST(Mst_Seiri, SeriesWithoutGapsOnlySetTheNextNumber) {
 TEST(Mst_Seiri, ACodeMissingFromItsMasterMovesAsTheGapsBelowIt) {
     TempMdb t;
     const QString db = t.create();
-    execSql(db, "INSERT INTO MiseMst (MiseCd) VALUES ('00002'), ('00005');"
-            "INSERT INTO MainTbl (KanriNo, MiseCd) VALUES (1, '00002'), (2, '00003'), (3, '00005'), (4, '00009')");
+    execSql(db, "INSERT INTO MiseMst (MiseCd) VALUES ('00002'), ('00005')");
+    for (const char* shop : {"00002", "00003", "00005", "00009"}) PlayRecord().miseCd(shop).storeIn(db);
     ASSERT_EQ(Mst_Seiri(t.path()), 0);
     EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst ORDER BY 1"), (QStringList{"00001", "00002"}));
     EXPECT_EQ(rows(db, "SELECT MiseCd FROM MainTbl ORDER BY KanriNo"),

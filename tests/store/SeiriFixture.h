@@ -2,6 +2,7 @@
 // Fixture rows and readers shared by the renumbering and code swap tests.
 
 #include "support/DbRows.h"
+#include "support/PlayRecord.h"
 
 #include <QStringList>
 
@@ -58,10 +59,12 @@ inline void fillWithGaps(const QString& db) {
                 "  ('00001', '00001', 'EventP', '00005', 'p1'),"
                 "  ('00004', '00001', 'EventQ', '00002', 'q1'), ('00004', '00002', 'EventQ', '00002', 'q2'),"
                 "  ('00004', '00003', 'EventQ', '00006', 'q3');"
-                "INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd, Comment) VALUES"
-                "  (1, '00002', '00003', 'r1'), (2, '00005', '00004', 'r2'), (5, NULL, '00008', 'r5'),"
-                "  (6, '00006', NULL, 'r6'), (9, '00005', '00003', 'r9');"
                 "UPDATE KanriTbl SET KanriNo = 10;"));
+    PlayRecord().kanriNo(1).miseCd("00002").kisyuCd("00003").comment("r1").storeIn(db);
+    PlayRecord().kanriNo(2).miseCd("00005").kisyuCd("00004").comment("r2").storeIn(db);
+    PlayRecord().kanriNo(5).kisyuCd("00008").comment("r5").storeIn(db);
+    PlayRecord().kanriNo(6).miseCd("00006").comment("r6").storeIn(db);
+    PlayRecord().kanriNo(9).miseCd("00005").kisyuCd("00003").comment("r9").storeIn(db);
 }
 
 }  // namespace seiri_test
