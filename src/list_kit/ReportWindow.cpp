@@ -26,7 +26,6 @@ void SetUpGrid(FlexGrid& grid, const GridLayout& layout) {
     grid.setFixedCols(0);
     grid.setCols(int(layout.columns.size()));
     grid.setFixedCols(layout.fixedCols);
-    grid.setFixedRows(1);
     grid.setAllowUserResizing(layout.userResizing);
     for (int c = 0; c < int(layout.columns.size()); ++c) grid.setColWidth(c, layout.columns[size_t(c)].width);
 }
@@ -57,7 +56,7 @@ qint16 FillGrid(FlexGrid& grid, Db& db, const QString& sql, const QVariantList& 
     grid.setRows(2);
     if (!db.isOpen()) return steps.openFailed;
     Stmt q(db, sql);
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    q.bindAll(params);
     if (!q.ok()) return steps.queryFailed;
     if (!q.next()) return q.failed() ? steps.queryFailed : qint16(-1);
     int row = 1;

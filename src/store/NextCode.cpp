@@ -8,8 +8,7 @@
 
 std::optional<QString> NextCode(Db& db, const QString& maxSql, const QVariantList& params, qint64 highest) {
     Stmt s(db, maxSql);
-    int i = 0;
-    for (const QVariant& p : params) s.bind(++i, p);
+    s.bindAll(params);
     if (!s.next()) return std::nullopt;
     if (s.isNull(0)) return CodeText(1);
     // The highest code read as a number, as the codes are digit texts.

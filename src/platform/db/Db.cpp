@@ -112,6 +112,11 @@ Stmt& Stmt::bind(int index, const QVariant& value) {
     }
 }
 
+Stmt& Stmt::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+    return *this;
+}
+
 Stmt& Stmt::bindNull(int index) {
     if (m_stmt && sqlite3_bind_null(m_stmt, index) != SQLITE_OK) fail();
     return *this;
@@ -169,6 +174,17 @@ QString Stmt::columnName(int col) const {
 QString Stmt::columnDeclType(int col) const {
     const char* t = m_stmt ? sqlite3_column_decltype(m_stmt, col) : nullptr;
     return t ? QString::fromUtf8(t) : QString();
+}
+
+Stmt::Type Stmt::type(int col) const {
+    if (!m_stmt) return Type::Null;
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Real;
+    case SQLITE_TEXT: return Type::Text;
+    case SQLITE_BLOB: return Type::Blob;
+    default: return Type::Null;
+    }
 }
 
 bool Stmt::isNull(int col) const { return !m_stmt || sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }

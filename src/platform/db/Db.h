@@ -69,6 +69,9 @@ public:
         (bind(++i, args), ...);
         return *this;
     }
+    // Binds the values of a list to parameters 1, 2, ... in order (a condition built with
+    // its values, a range's dates).
+    Stmt& bindAll(const QVariantList& values);
 
     // Steps once: true when a row is ready, false at the end or on failure (see failed()).
     bool next();
@@ -84,6 +87,9 @@ public:
     // The declared type of a result column that is a table column ("DATETIME", ...);
     // "" for an expression.
     QString columnDeclType(int col) const;
+    // The storage class of a column's value in the current row.
+    enum class Type { Integer, Real, Text, Blob, Null };
+    Type type(int col) const;
     bool isNull(int col) const;
     qint64 toInt(int col) const;
     double toDouble(int col) const;

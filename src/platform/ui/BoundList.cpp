@@ -79,7 +79,7 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Rea
     m_records = 0;
     m_error.clear();
     Stmt q(db, sql);
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    q.bindAll(params);
     if (q.ok()) {
         out.cols = q.columnCount();
         // A list only reads: a statement that would change data, or that returns no

@@ -46,9 +46,8 @@ public:
     // Column count (at least 1). New columns are empty, 1000 twips wide, general alignment.
     int Cols() const;
     void setCols(int cols);
-    // Row 0 is always the one fixed header row; FixedRows is kept for the windows' set-up.
+    // Row 0 is always the one fixed header row.
     int FixedRows() const { return 1; }
-    void setFixedRows(int) {}
     // How many columns from the left are row-label columns, drawn in the header's colours
     // (0 for none; a hidden key column before a name column makes 2).
     int FixedCols() const { return m_fixedCols; }
