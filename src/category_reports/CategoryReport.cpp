@@ -1,15 +1,12 @@
 #include "category_reports/CategoryReport.h"
 
 #include "list_kit/ReportFormat.h"
-#include "list_kit/WinLoss.h"
-#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/text/WideText.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbColor.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
@@ -19,10 +16,6 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 
 using namespace FormControls;
 namespace F = ReportFormat;
@@ -134,114 +127,6 @@ qint16 CategoryReport::Disp_Grid() {
     return status;
 }
 
-std::optional<QByteArray> CategoryReport::gatherFigures(Db& db, const QString& days, const QVariantList& params) const {
-    Stmt q(db, QStringLiteral("SELECT %1, MA.WorkDate, MA.Syusi %2").arg(QLatin1String(m_spec.key), days));
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
-    if (!q.ok()) return std::nullopt;
-
-    using Sum = WinLoss::WholeYenSum;
-    // The entries by code as first met (the one without a code kept apart), and per entry
-    // its balances by date, the date as its six numbers in one (-1 for none). The records
-    // of an entry mostly come in date order, so a balance usually adds to the entry's last
-    // date or starts a new one; an entry whose dates came out of order is put in order
-    // afterwards.
-    struct Code {
-        size_t operator()(std::string_view v) const { return std::hash<std::string_view>()(v); }
-        using is_transparent = void;
-    };
-    std::vector<std::optional<std::string>> codes;
-    std::unordered_map<std::string, quint32, Code, std::equal_to<>> entryOf;
-    std::optional<quint32> nullEntry;
-    struct Dated {
-        qint64 date;
-        Sum sum;
-    };
-    struct Days {
-        std::vector<Dated> dates;
-        bool ordered = true;
-    };
-    std::vector<Days> dayOf;
-    quint32 last = 0;
-    while (q.next()) {
-        quint32 e;
-        if (q.isNull(0)) {
-            if (!nullEntry) {
-                nullEntry = quint32(codes.size());
-                codes.emplace_back();
-            }
-            e = *nullEntry;
-        } else {
-            const QByteArrayView v = q.utf8(0);
-            const std::string_view code(v.data(), size_t(v.size()));
-            if (!codes.empty() && codes[last] && *codes[last] == code) {
-                e = last;  // the records of one entry often come together
-            } else if (const auto it = entryOf.find(code); it != entryOf.end()) {
-                e = it->second;
-            } else {
-                e = quint32(codes.size());
-                codes.emplace_back(std::string(code));
-                entryOf.emplace(std::string(code), e);
-            }
-        }
-        last = e;
-        qint64 date = -1;
-        if (!q.isNull(1)) {
-            // A stored date of the usual form is fully given by its numbers; any other
-            // text is left to the grouped query.
-            int f[6];
-            if (!DateText::fields(q.utf8(1), f)) return std::nullopt;
-            date = ((((qint64(f[0]) * 100 + f[1]) * 100 + f[2]) * 100 + f[3]) * 100 + f[4]) * 100 + f[5];
-        }
-        if (dayOf.size() < codes.size()) dayOf.resize(codes.size());
-        Days& days = dayOf[e];
-        if (days.dates.empty() || days.dates.back().date != date) {
-            if (!days.dates.empty() && date < days.dates.back().date) days.ordered = false;
-            days.dates.push_back({date, {}});
-        }
-        if (!days.dates.back().sum.add(q.value(2))) return std::nullopt;
-    }
-    if (q.failed()) return std::nullopt;
-
-    struct Figures {
-        Sum total;
-        qint64 wins = 0, losses = 0;
-    };
-    std::vector<Figures> figures(codes.size());
-    for (size_t e = 0; e < dayOf.size(); ++e) {
-        std::vector<Dated>& dates = dayOf[e].dates;
-        if (!dayOf[e].ordered) {
-            // Balances of one date met apart are summed into one day.
-            std::stable_sort(dates.begin(), dates.end(), [](const Dated& a, const Dated& b) { return a.date < b.date; });
-            size_t out = 0;
-            for (size_t i = 0; i < dates.size(); ++i) {
-                if (out > 0 && dates[out - 1].date == dates[i].date) {
-                    if (dates[i].sum.any && !dates[out - 1].sum.add(dates[i].sum.value)) return std::nullopt;
-                } else {
-                    dates[out++] = dates[i];
-                }
-            }
-            dates.resize(out);
-        }
-        Figures& f = figures[e];
-        for (const Dated& d : dates) {
-            if (!d.sum.any) continue;
-            if (!f.total.add(d.sum.value)) return std::nullopt;
-            f.wins += d.sum.value > 0;
-            f.losses += d.sum.value < 0;
-        }
-    }
-
-    // Per entry [code, total, win days, loss days], as the grouped query gives them.
-    QJsonArray out;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const Figures& f = figures[i];
-        out.append(QJsonArray{codes[i] ? QJsonValue(QString::fromStdString(*codes[i])) : QJsonValue(QJsonValue::Null),
-                              f.total.any ? QJsonValue(f.total.value) : QJsonValue(QJsonValue::Null),
-                              QJsonValue(f.wins), QJsonValue(f.losses)});
-    }
-    return QJsonDocument(out).toJson(QJsonDocument::Compact);
-}
-
 qint16 CategoryReport::fill(const QString& filterCode) {
     FlexGrid& g = *MSHFlexGrid_Kensaku;
     g.Clear();
@@ -249,55 +134,52 @@ qint16 CategoryReport::fill(const QString& filterCode) {
     Db db;
     if (!db.open(MdbPath)) return kOpenFailed;
 
-    // Every row in one reading: per entry and date the day balance, then per entry the
-    // total and the days above and below 0, then the names of each entry, ranked by the
-    // total. The names and the filter depend on the code alone, so they are joined to the
-    // few entries rather than to every record; the filter only picks whole rows. A total
-    // is the sum of the entry's day balances, null when none of its records has a balance.
-    //
-    // The per-entry figures are first gathered from the records in whole yen, which spares
-    // the database sorting every record by entry and date; where that cannot give what the
-    // grouped query gives (a balance with a fraction, a sum past 64 bits) the query does.
-    const QString days = QString::fromLatin1(m_spec.days).arg(Range->WhereHani());
-    QVariantList params = Range->HaniParams();
-    QString entries;
-    if (const std::optional<QByteArray> gathered = gatherFigures(db, days, params)) {
-        entries = QStringLiteral("r(c, t, w, l) AS (SELECT value ->> 0, value ->> 1, value ->> 2, value ->> 3 "
-                                 "FROM json_each(?))");
-        params = {QString::fromUtf8(*gathered)};
-    } else {
-        entries = QStringLiteral("d(c, s) AS (SELECT %1, SUM(MA.Syusi) %2 GROUP BY %1, MA.WorkDate), "
-                                 "r(c, t, w, l) AS (SELECT c, SUM(s), SUM(CASE WHEN s > 0 THEN 1 ELSE 0 END), "
-                                 "SUM(CASE WHEN s < 0 THEN 1 ELSE 0 END) FROM d GROUP BY c)")
-                      .arg(QLatin1String(m_spec.key), days);
+    // Every row in one reading: the records of the dates (or, where the category says so,
+    // their sums per day) with their entry's code, gathered into each entry's total and
+    // days, which spares the database sorting every record by entry and date. Then the
+    // names of each entry, in the order of the ranking. The names and the filter depend on
+    // the code alone, so they are joined to the few entries rather than to every record;
+    // the filter only picks whole rows.
+    std::optional<Figures::Table> entries;
+    {
+        Stmt q(db, QStringLiteral("SELECT %1, MA.WorkDate, MA.Syusi %2")
+                       .arg(QLatin1String(m_spec.key), QString::fromLatin1(m_spec.days).arg(Range->WhereHani())));
+        q.bindAll(Range->HaniParams());
+        entries = Figures::TableOfRecords(q);
     }
+    if (!entries) return kListFailed;
+    Figures::Rank(*entries);
+
+    // Per entry [code, place in the ranking].
+    QJsonArray ranked;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const QString& code = (*entries)[i].key;
+        ranked.append(QJsonArray{code.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(code), qint64(i)});
+    }
+    QVariantList params{QString::fromUtf8(QJsonDocument(ranked).toJson(QJsonDocument::Compact))};
     QString where;
     if (!filterCode.isEmpty()) {
         where = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(m_spec.filter->column));
         params << filterCode;
     }
-    const QString sql = QStringLiteral("WITH %1 SELECT r.c, %2, r.t, r.w, r.l FROM r %3 %4ORDER BY r.t DESC, r.c")
-                            .arg(entries, QLatin1String(m_spec.names), QLatin1String(m_spec.nameJoins), where);
+    const QString sql = QStringLiteral("WITH r(c, i) AS (SELECT value ->> 0, value ->> 1 FROM json_each(?)) "
+                                       "SELECT r.i, %1 FROM r %2 %3ORDER BY r.i")
+                            .arg(QLatin1String(m_spec.names), QLatin1String(m_spec.nameJoins), where);
     const int names = nameCount(), total = totalColumn();
     Stmt q(db, sql);
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    q.bindAll(params);
     if (!q.ok()) return kListFailed;
 
     int row = 1;
     while (q.next()) {
+        const Figures::Row& entry = (*entries)[size_t(q.toInt(0))];
         if (row > 1) g.setRows(g.Rows() + 1);
         g.setTextMatrix(row, 0, ToWide(QString::number(row)) + QStringLiteral("位"));
-        const QString code = F::StoredText(q.value(0));
-        g.setTextMatrix(row, 1, code);
+        g.setTextMatrix(row, 1, entry.key);
         for (int i = 0; i < names; ++i) g.setTextMatrix(row, 2 + i, F::StoredText(q.value(1 + i)));
-        const QVariant sum = q.value(1 + names);
-        if (sum.isNull()) {
-            g.setTextMatrix(row, total, QStringLiteral("-----"));
-        } else {
-            if (F::SignOf(sum) < 0) g.setCellForeColor(row, total, VbColors::Red);
-            g.setTextMatrix(row, total, F::Yen(sum));
-        }
-        WinLoss::WriteCells(g, row, total + 1, {qint32(q.toInt(2 + names)), qint32(q.toInt(3 + names))});
+        if (entry.balance) F::WriteYen(g, row, total, entry.balance);
+        else g.setTextMatrix(row, total, QStringLiteral("-----"));
+        F::WriteDays(g, row, total + 1, entry.days);
         ++row;
     }
     if (q.failed()) return row == 1 ? kListFailed : kRowFailed;

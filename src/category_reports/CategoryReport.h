@@ -29,7 +29,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 
 class EditCombo;
@@ -63,11 +62,11 @@ struct CategoryReportSpec {
     // Grid columns: 0 place, 1 the hidden code, then the names, the total, win days, loss
     // days and rate. A column whose alignment is General keeps the grid's own.
     std::span<const GridColumn> columns;
-    // The list query, in three steps. The day balances of each entry: `key` (the entry's
-    // code) over `days`, a FROM clause of the records as MA in which "%1" stands for the
-    // date range's condition ("WHERE ..." or nothing), grouped by the code and the date.
-    // Then per entry the total and the days above and below 0. Last the names of each
-    // code `r.c`: `names` (as many columns as the grid has name columns) over `nameJoins`,
+    // The list, in two readings. The records of each entry: `key` (the entry's code) with
+    // MA.WorkDate and MA.Syusi over `days`, a FROM clause of the records as MA in which
+    // "%1" stands for the date range's condition ("WHERE ..." or nothing); the figures
+    // module makes each entry's total and days of them. Then the names of each code
+    // `r.c`: `names` (as many columns as the grid has name columns) over `nameJoins`,
     // which the filter's column also belongs to.
     const char* key;
     const char* days;
@@ -118,11 +117,6 @@ private:
     // false after the refusal message.
     bool readFilter(QString& code) const;
     qint16 fill(const QString& filterCode);
-    // Per entry its code, total, win days and loss days, summed from the records of `days`
-    // (the FROM clause with the range's condition, whose values are `params`), as a JSON
-    // array of [code, total, wins, losses]; nothing when a balance is not a whole number,
-    // a sum leaves 64 bits or the records cannot be read.
-    std::optional<QByteArray> gatherFigures(class Db& db, const QString& days, const QVariantList& params) const;
 
     CategoryReportSpec m_spec;
     std::function<QDate()> m_today;

@@ -1,7 +1,6 @@
 #include "list_kit/DetailList.h"
 
 #include "list_kit/ReportFormat.h"
-#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 using namespace FormControls;
 namespace F = ReportFormat;
@@ -24,56 +22,33 @@ constexpr qint16 kOpenFailed = 4;
 constexpr qint16 kListFailed = 3;
 constexpr qint16 kAfterListFailed = 2;
 
-// A stored amount as a number; a null counts 0.
-double amountOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::LongLong) return double(v.toLongLong());
-    if (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble())) return v.toDouble();
-    return 0;
-}
-
-// A sum shown in whole yen ("0" format: halves away from zero); a sum of no value is "0円".
-QString wholeYen(const QVariant& sum) {
-    if (sum.typeId() == QMetaType::LongLong) return F::Yen(sum.toLongLong());
-    return F::Yen(qint64(std::llround(amountOf(sum))));
-}
-
-// The play days and the two totals gathered from the listed rows as they are read, so that
-// the common case needs no second reading of the records. It gives the figures the totals
-// query would give only while every amount is a whole number and no sum leaves 64 bits;
-// otherwise (a fraction, a text, an overflow, which the query itself reports) it gives none
-// and the query decides.
-class ListedTotals {
+// The play days of the listed rows, counted as they are read: the rows come ordered by
+// date, so equal dates follow each other. A record without a date is a play day of its
+// own, as it is a group of the list.
+class PlayDays {
 public:
-    // `date` and the amounts of one row; the rows come ordered by date, so equal dates
-    // follow each other.
-    void add(const QVariant& date, const QVariant& tousi, const QVariant& kaisyu) {
-        if (date.isNull()) {
+    void add(const Stmt& q, int col) {
+        if (q.isNull(col)) {
             m_undated = true;
-        } else {
-            const QString d = date.toString();
-            if (m_dates == 0 || d != m_lastDate) {
-                ++m_dates;
-                m_lastDate = d;
-            }
+            return;
         }
-        m_exact = m_exact && m_tousi.add(tousi) && m_kaisyu.add(kaisyu);
+        const QByteArrayView d = q.utf8(col);
+        if (m_dates == 0 || d != QByteArrayView(m_last)) {
+            ++m_dates;
+            m_last = d.toByteArray();
+        }
     }
-    bool exact() const { return m_exact; }
-    // A record without a date is a play day of its own, as it is a group of the list.
-    qint32 days() const { return m_dates + (m_undated ? 1 : 0); }
-    QVariant tousi() const { return m_tousi.result(); }
-    QVariant kaisyu() const { return m_kaisyu.result(); }
+    qint32 count() const { return m_dates + (m_undated ? 1 : 0); }
 
 private:
     qint32 m_dates = 0;
     bool m_undated = false;
-    QString m_lastDate;
-    WinLoss::WholeYenSum m_tousi, m_kaisyu;
-    bool m_exact = true;
+    QByteArray m_last;
 };
 
-void bindAll(Stmt& q, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+// A total in whole yen ("0" format: halves away from zero); no amount at all is "0円".
+QString totalText(const CurrencySum& sum) {
+    return F::Yen(sum.result().value_or(Currency::fromYen(0)).roundedHalfAway());
 }
 
 }  // namespace
@@ -157,15 +132,20 @@ qint16 DetailListWindow::Disp_Grid() {
     const int names = int(m_spec.names.size());
     const int balanceCol = balanceColumn(), runningCol = runningColumn();
 
-    bool failed = false;
-    std::vector<double> balances;  // of the rows 1, 2, ... as listed
-    ListedTotals totals;
+    // The rows as they are read; the play days and the two totals are summed on the way,
+    // so the records are read once. An amount no money can be shows as none, and the
+    // totals are then not written, as when they leave 64 bits of whole yen.
+    bool failed = false, totalsFailed = false;
+    std::vector<std::optional<Currency>> balances;  // of the rows 1, 2, ... as listed
+    PlayDays playDays;
+    CurrencySum tousi, kaisyu;
     {
         Stmt q(db, sql);
-        bindAll(q, c.params);
+        q.bindAll(c.params);
         if (!q.ok()) return kListFailed;
         if (!q.next()) return q.failed() ? kListFailed : qint16(0);
         int row = 1;
+        std::optional<Currency> syusi, t, k;
         do {
             if (row > 1) g.setRows(g.Rows() + 1);
             const QVariant date = q.value(0);
@@ -173,59 +153,42 @@ qint16 DetailListWindow::Disp_Grid() {
             if (d.isValid()) g.setCellForeColor(row, 0, F::WeekdayColor(d));
             g.setTextMatrix(row, 0, F::YmdWeekdayOf(date));
             for (int i = 0; i < names; ++i) g.setTextMatrix(row, 1 + i, F::StoredText(q.value(1 + i)).trimmed());
-            const QVariant syusi = q.value(1 + names);
-            if (F::SignOf(syusi) < 0) g.setCellForeColor(row, balanceCol, VbColors::Red);
-            g.setTextMatrix(row, balanceCol, F::Yen(syusi));
-            g.setTextMatrix(row, runningCol + 1, F::Yen(q.value(2 + names)));
-            g.setTextMatrix(row, runningCol + 2, F::Yen(q.value(3 + names)));
-            balances.push_back(amountOf(syusi));
-            totals.add(date, q.value(2 + names), q.value(3 + names));
+            const bool amounts = ReadCurrency(q, 1 + names, syusi) & ReadCurrency(q, 2 + names, t) &
+                                 ReadCurrency(q, 3 + names, k);
+            F::WriteYen(g, row, balanceCol, syusi);
+            g.setTextMatrix(row, runningCol + 1, F::Yen(t));
+            g.setTextMatrix(row, runningCol + 2, F::Yen(k));
+            balances.push_back(syusi);
+            playDays.add(q, 0);
+            if (!amounts || !tousi.add(t) || !kaisyu.add(k)) totalsFailed = true;
             ++row;
         } while (q.next());
         failed = q.failed();
     }
 
     // The running balance from the oldest record up, in whole yen (a half goes to the even
-    // neighbour) and in 64 bits, so a long history of large amounts cannot overflow it.
-    // After a reading error only the bottom row gets one: the rows above it lack records.
-    qint64 running = 0;
+    // neighbour). After a reading error only the bottom row gets one: the rows above it
+    // lack records.
+    Currency running;
     for (int row = int(balances.size()); row >= 1; --row) {
-        running = RoundHalfEven(double(running) + balances[size_t(row - 1)]);
-        if (running < 0) g.setCellForeColor(row, runningCol, VbColors::Red);
-        g.setTextMatrix(row, runningCol, F::Yen(running));
+        if (const std::optional<Currency>& b = balances[size_t(row - 1)]) {
+            const std::optional<Currency> sum = running + *b;
+            if (!sum) {
+                failed = true;
+                break;
+            }
+            running = sum->roundedHalfEven();
+        }
+        F::WriteYen(g, row, runningCol, running);
         if (failed) break;
     }
 
-    if (!failed && totals.exact()) {
-        Txt_SouKadou->setText(WinLoss::DaysText(totals.days()));
-        Txt_SouTousi->setText(wholeYen(totals.tousi()));
-        Txt_SouKaisyu->setText(wholeYen(totals.kaisyu()));
-        return 0;
-    }
-    writeTotals(db, c, failed);
-    return failed ? kAfterListFailed : qint16(0);
-}
-
-// The play days and the totals over the same records as the list, in one reading. A failure
-// anywhere before leaves all three boxes unwritten; a failure of the totals leaves the two
-// amounts. A record without a date is a play day of its own, as it is a group of the list.
-void DetailListWindow::writeTotals(Db& db, const RecordCondition& c, bool& failed) {
-    if (failed) return;
-    const QString from = QLatin1String(m_spec.from) + u' ' + c.where;
-    const QString days = QStringLiteral("COUNT(DISTINCT MA.WorkDate) + COALESCE(MAX(MA.WorkDate IS NULL), 0)");
-    {
-        Stmt q(db, QStringLiteral("SELECT %1, SUM(MA.Tousi), SUM(MA.Kaisyu) ").arg(days) + from);
-        bindAll(q, c.params);
-        if (q.ok() && q.next()) {
-            Txt_SouKadou->setText(WinLoss::DaysText(qint32(q.toInt(0))));
-            Txt_SouTousi->setText(wholeYen(q.value(1)));
-            Txt_SouKaisyu->setText(wholeYen(q.value(2)));
-            return;
-        }
-    }
-    // The totals cannot be read: the play days alone, if they can.
-    failed = true;
-    Stmt q(db, QStringLiteral("SELECT %1 ").arg(days) + from);
-    bindAll(q, c.params);
-    if (q.ok() && q.next()) Txt_SouKadou->setText(WinLoss::DaysText(qint32(q.toInt(0))));
+    // A failure anywhere leaves the three boxes unwritten; totals that cannot be summed
+    // leave the two amounts.
+    if (failed) return kAfterListFailed;
+    Txt_SouKadou->setText(F::DaysText(playDays.count()));
+    if (totalsFailed) return kAfterListFailed;
+    Txt_SouTousi->setText(totalText(tousi));
+    Txt_SouKaisyu->setText(totalText(kaisyu));
+    return 0;
 }

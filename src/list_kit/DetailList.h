@@ -110,8 +110,6 @@ protected:
     void Set_GridTitle() override;
 
 private:
-    void writeTotals(class Db& db, const RecordCondition& c, bool& failed);
-
     DetailListSpec m_spec;
     std::vector<GridColumn> m_columns;
     std::function<void()> m_openChart;

@@ -1,6 +1,7 @@
 #include "list_kit/ReportFormat.h"
 
 #include "platform/db/DateText.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 #include "store/SharedRoutines.h"
 
@@ -23,12 +24,6 @@ QString PlainNumber(const QVariant& v) {
     return t;
 }
 
-int SignOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::LongLong) return v.toLongLong() > 0 ? 1 : v.toLongLong() < 0 ? -1 : 0;
-    if (v.typeId() == QMetaType::Double) return v.toDouble() > 0 ? 1 : v.toDouble() < 0 ? -1 : 0;
-    return 0;
-}
-
 QString StoredText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
 
 QString WithUnit(const QVariant& v, const QString& unit) {
@@ -36,14 +31,29 @@ QString WithUnit(const QVariant& v, const QString& unit) {
     return n.isEmpty() ? QString() : n + unit;
 }
 
-QString InvestmentYen(const QVariant& v) {
-    const QString t = Yen(v);
-    return SignOf(v) > 0 ? QStringLiteral("-") + t : t;
+QString Yen(Currency amount) { return amount.plainText() + QStringLiteral("円"); }
+
+QString Yen(const std::optional<Currency>& amount) { return amount ? Yen(*amount) : QString(); }
+
+QString InvestmentYen(const std::optional<Currency>& amount) {
+    const QString t = Yen(amount);
+    return amount && amount->sign() > 0 ? QStringLiteral("-") + t : t;
 }
 
-QString RecoveryYen(const QVariant& v) {
-    const QString t = Yen(v);
-    return SignOf(v) > 0 ? QStringLiteral("+") + t : t;
+QString RecoveryYen(const std::optional<Currency>& amount) {
+    const QString t = Yen(amount);
+    return amount && amount->sign() > 0 ? QStringLiteral("+") + t : t;
+}
+
+std::optional<Currency> AmountOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return Currency::fromYen(v.toLongLong());
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble());
+    return std::nullopt;
+}
+
+void WriteYen(FlexGrid& grid, int row, int col, const std::optional<Currency>& amount) {
+    if (amount && amount->sign() < 0) grid.setCellForeColor(row, col, VbColors::Red);
+    grid.setTextMatrix(row, col, Yen(amount));
 }
 
 QString Yen(qint64 yen) { return QString::number(yen) + QStringLiteral("円"); }
@@ -145,5 +155,13 @@ QString PlayTimeOf(const QVariant& minutes) {
 }
 
 QString RateText(double rate) { return QString::number(rate, 'f', 3); }
+
+QString DaysText(qint32 days) { return QString::number(days) + QStringLiteral("日"); }
+
+void WriteDays(FlexGrid& grid, int row, int winCol, const Figures::Days& d) {
+    grid.setTextMatrix(row, winCol, DaysText(d.win));
+    grid.setTextMatrix(row, winCol + 1, DaysText(d.loss));
+    grid.setTextMatrix(row, winCol + 2, RateText(d));
+}
 
 }  // namespace ReportFormat

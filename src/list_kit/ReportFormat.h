@@ -1,42 +1,60 @@
 #pragma once
 // The texts that the report, list and ranking grids show for stored values, so that every
-// window writes amounts, dates, times and rates the same way. Values come as the database
-// layer reads them (a null, a 64-bit integer, a double or a text); a null, or a value that
+// window writes amounts, dates, times and rates the same way. Amounts come as the store's
+// money type (Currency, read straight from the statement); other values as the database
+// layer reads them (a null, a 64-bit integer, a double or a text). A null, or a value that
 // is no number or no stored date, gives the empty text, so a missing value never stops a fill.
 //
 // Colours are classic colour numbers (VbColors): the grid and the labels take them as they are.
+
+#include "figures/Figures.h"
+#include "store/Currency.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <optional>
+
+class FlexGrid;
 
 namespace ReportFormat {
 
 // A stored number in its plain form: no digit grouping, "-" before a negative value, a
 // fraction only when one is stored ("-500", "12.5"); "" for a null or a text.
 QString PlainNumber(const QVariant& v);
-// The number's sign as the grids compare it (money may carry a fraction): -1, 0 or 1.
-int SignOf(const QVariant& v);
 
 // A stored text (names, comments); "" for a null.
 QString StoredText(const QVariant& v);
 
-// Plain number followed by a unit: "円" for amounts, "枚" for medals, "回転" for games,
-// "回" for counts; "" for a null.
+// Plain number followed by a unit: "枚" for medals, "回転" for games, "回" for counts;
+// "" for a null.
 QString WithUnit(const QVariant& v, const QString& unit);
-inline QString Yen(const QVariant& v) { return WithUnit(v, QStringLiteral("円")); }
+
+// An amount in its plain form followed by "円" ("500円", "-12.5円"); "" for none.
+QString Yen(Currency amount);
+QString Yen(const std::optional<Currency>& amount);
 // An investment as the day list and the rankings show it: "-" before a positive value
 // ("-500円"); zero and below keep their own sign.
-QString InvestmentYen(const QVariant& v);
+QString InvestmentYen(const std::optional<Currency>& amount);
 // A recovery: "+" before a positive value ("+800円").
-QString RecoveryYen(const QVariant& v);
+QString RecoveryYen(const std::optional<Currency>& amount);
+// The same for a value read without its column's type (the rankings' generic columns):
+// a whole number or a number with a fraction is an amount, anything else none.
+std::optional<Currency> AmountOf(const QVariant& v);
+inline QString Yen(const QVariant& v) { return Yen(AmountOf(v)); }
+inline QString InvestmentYen(const QVariant& v) { return InvestmentYen(AmountOf(v)); }
+inline QString RecoveryYen(const QVariant& v) { return RecoveryYen(AmountOf(v)); }
 // A whole sum of yen, "+" before a positive one ("+300円", "0円", "-200円").
 QString SignedYen(qint64 yen);
 // A whole sum of yen in its plain form ("300円", "-200円").
 QString Yen(qint64 yen);
 // Red (255) for a negative balance, black otherwise.
 long BalanceColor(double balance);
+
+// A balance cell of a grid: red when the amount is negative (the colour given before the
+// text, as the grids keep it), then the amount in yen ("" for none).
+void WriteYen(FlexGrid& grid, int row, int col, const std::optional<Currency>& amount);
 
 // Weekday number of a date: 1 Sunday .. 7 Saturday.
 int WeekdayNumber(const QDate& d);
@@ -61,5 +79,13 @@ QString PlayTimeOf(const QVariant& minutes);
 
 // A rate with three decimals ("0.667", "0.000").
 QString RateText(double rate);
+
+// Win and loss days: "3日".
+QString DaysText(qint32 days);
+// The win rate of the days, "0.667"; "0.000" without a win day.
+inline QString RateText(const Figures::Days& d) { return RateText(Figures::WinRate(d)); }
+// The three day cells of a report row: win days at column `winCol`, loss days next to
+// it, the rate after them.
+void WriteDays(FlexGrid& grid, int row, int winCol, const Figures::Days& d);
 
 }  // namespace ReportFormat

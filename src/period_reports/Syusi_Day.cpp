@@ -177,11 +177,9 @@ qint16 Syusi_Day::Disp_Grid() {
             cell(Area, F::StoredText(r.value(2)));
             cell(Mise, F::StoredText(r.value(3)));
             cell(Kisyu, F::StoredText(r.value(4)));
-            const QVariant syusi = r.value(5);
-            if (F::SignOf(syusi) < 0) g.setCellForeColor(row, Syusi, VbColors::Red);
-            cell(Syusi, F::Yen(syusi));
-            cell(Tousi, F::InvestmentYen(r.value(6)));
-            cell(Kaisyu, F::RecoveryYen(r.value(7)));
+            F::WriteYen(g, row, Syusi, ReadCurrency(r, 5));
+            cell(Tousi, F::InvestmentYen(ReadCurrency(r, 6)));
+            cell(Kaisyu, F::RecoveryYen(ReadCurrency(r, 7)));
             cell(Kakutoku, F::WithUnit(r.value(8), QStringLiteral("枚")));
             cell(Comment, F::StoredText(r.value(9)));
             const QVariant games = r.value(10);
@@ -211,7 +209,7 @@ void Syusi_Day::writeTotals() {
         add(tousi, row, Tousi);
         add(kaisyu, row, Kaisyu);
     }
-    setTextColour(Txt_SouSyusi, syusi < 0 ? VbColors::Red : VbColors::Black);
+    setTextColour(Txt_SouSyusi, F::BalanceColor(double(syusi)));
     Txt_SouSyusi->setText(F::SignedYen(syusi));
     Txt_SouTousi->setText(F::SignedYen(tousi));
     Txt_SouKaisyu->setText(F::SignedYen(kaisyu));

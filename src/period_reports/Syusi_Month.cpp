@@ -3,7 +3,6 @@
 #include "list_kit/ReportChart.h"
 #include "list_kit/ReportFormat.h"
 #include "period_reports/Syusi_MonthDetail.h"
-#include "list_kit/WinLoss.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/OpenWindow.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbColor.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
@@ -19,7 +17,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <vector>
 
 using namespace FormControls;
 namespace F = ReportFormat;
@@ -44,20 +41,15 @@ const GridLayout kLayout{kColumns, 1};
 constexpr qint16 kQueryFailed = 3;
 constexpr qint16 kOpenFailed = 5;
 
-// The key of a month in the stored date texts ("2004-01"): they sort as the months do, so
-// the running balance follows the months.
-const QString kMonthKey = QStringLiteral("substr(WorkDate, 1, 7)");
-const QString kRangeCondition = QStringLiteral("WHERE WorkDate > ? AND WorkDate <= ?");
+// Each date of the range with its month (the stored date texts begin with it: "2004-01")
+// and its day balance.
+const QString kDaysOfMonths = QStringLiteral("SELECT substr(WorkDate, 1, 7), SUM(Syusi) FROM MainTbl "
+                                             "WHERE WorkDate > ? AND WorkDate <= ? GROUP BY WorkDate");
 
 // "2004年 1月", "2004年12月".
 QString monthLabel(const QDate& month) {
     return QString::number(month.year()) + QStringLiteral("年") + QStringLiteral("%1").arg(month.month(), 2) +
            QStringLiteral("月");
-}
-
-void amountCell(FlexGrid& g, int row, int col, const QVariant& sum) {
-    if (F::SignOf(sum) < 0) g.setCellForeColor(row, col, VbColors::Red);
-    g.setTextMatrix(row, col, F::Yen(sum));
 }
 
 }  // namespace
@@ -147,36 +139,29 @@ qint16 Syusi_Month::Disp_Grid() {
         const QVariantList range{DateText::fromDate(oldest.addDays(-1)),
                                  DateText::fromDate(chosen.addDays(chosen.daysInMonth() - 1))};
 
-        // Every month of the range with records: balance, running balance from the start of
+        // Every month of the range, oldest first: balance, running balance from the start of
         // the range and days, all from one reading, so that they always agree.
-        const auto months = WinLoss::FiguresByDateKey(db, kMonthKey, {QStringLiteral("FROM MainTbl"), kRangeCondition, range});
-        if (!months) return kQueryFailed;
-
-        // The running balance of a month without records is that of the month before it.
-        std::vector<QVariant> running(static_cast<size_t>(rows));
-        QVariant carried;
-        for (int i = rows - 1; i >= 0; --i) {
-            const auto found = months->constFind(chosen.addMonths(-i).toString(QStringLiteral("yyyy-MM")));
-            if (found != months->constEnd()) carried = found->running;
-            running[size_t(i)] = carried;
-        }
+        QStringList keys;
+        for (int i = rows - 1; i >= 0; --i) keys << chosen.addMonths(-i).toString(QStringLiteral("yyyy-MM"));
+        Stmt q(db, kDaysOfMonths);
+        q.bindAll(range);
+        std::optional<Figures::Table> months = Figures::TableOfDays(q, keys);
+        if (!months || !Figures::Accumulate(*months)) return kQueryFailed;
 
         g.setRows(rows + 1);
         for (int i = 0; i < rows; ++i) {
             const int row = i + 1;
-            const QDate month = chosen.addMonths(-i);
-            const QString key = month.toString(QStringLiteral("yyyy-MM"));
-            g.setTextMatrix(row, Label, monthLabel(month));
-            if (running[size_t(i)].isNull()) g.setTextMatrix(row, Running, QStringLiteral("0円"));
-            else amountCell(g, row, Running, running[size_t(i)]);
-            const WinLoss::Figures figures = months->value(key);
-            if (figures.balance.isNull()) {
+            const Figures::Row& month = (*months)[size_t(rows - 1 - i)];
+            g.setTextMatrix(row, Label, monthLabel(chosen.addMonths(-i)));
+            if (month.running) F::WriteYen(g, row, Running, month.running);
+            else g.setTextMatrix(row, Running, QStringLiteral("0円"));
+            if (!month.balance) {
                 // No balance in the month: no days to count either.
                 g.setTextMatrix(row, Syusi, QStringLiteral("-----"));
                 continue;
             }
-            amountCell(g, row, Syusi, figures.balance);
-            WinLoss::WriteCells(g, row, WinDays, figures.days);
+            F::WriteYen(g, row, Syusi, month.balance);
+            F::WriteDays(g, row, WinDays, month.days);
         }
         return 0;
     }();

@@ -34,22 +34,14 @@ const GridLayout kLayout{kColumns, 1};
 constexpr qint16 kQueryFailed = 2;
 constexpr qint16 kOpenFailed = 3;
 
-// Every date of the range with records: its balance and the running balance from the
-// first day of the range. Days and running balance come from one reading, so they always
-// agree; a date whose balances are all missing has a null sum.
-const QString kQuery = QStringLiteral(
-    "SELECT WorkDate, SUM(Syusi), SUM(SUM(Syusi)) OVER (ORDER BY WorkDate) "
-    "FROM MainTbl WHERE WorkDate >= ? AND WorkDate <= ? "
-    "GROUP BY WorkDate");
+// Every date of the range with records and its balance; a date whose balances are all
+// missing has none.
+const QString kQuery = QStringLiteral("SELECT WorkDate, SUM(Syusi) FROM MainTbl WHERE WorkDate >= ? AND WorkDate <= ? "
+                                      "GROUP BY WorkDate");
 
 // An amount cell: "0円" for a missing sum, a negative one in red.
-void amountCell(FlexGrid& g, int row, int col, const QVariant& sum) {
-    if (sum.isNull()) {
-        g.setTextMatrix(row, col, QStringLiteral("0円"));
-        return;
-    }
-    if (F::SignOf(sum) < 0) g.setCellForeColor(row, col, VbColors::Red);
-    g.setTextMatrix(row, col, F::Yen(sum));
+void amountCell(FlexGrid& g, int row, int col, const std::optional<Currency>& sum) {
+    F::WriteYen(g, row, col, sum ? sum : Currency::fromYen(0));
 }
 
 }  // namespace
@@ -106,28 +98,23 @@ qint16 Syusi_MonthDetail::Disp_Grid() {
     g.setRows(days + 1);
     if (days == 0) return 0;
 
-    QHash<QString, std::pair<QVariant, QVariant>> sums;
-    {
-        Stmt q(db, kQuery);
-        q.bindAll(DateText::fromDate(first), DateText::fromDate(first.addDays(days - 1)));
-        while (q.ok() && q.next()) sums.insert(q.toText(0), {q.value(1), q.value(2)});
-        if (!q.ok()) return kQueryFailed;
-    }
+    // Every day of the month, first to last: its balance and the running balance from the
+    // first day, from one reading, so they always agree.
+    QStringList keys;
+    for (int d = 0; d < days; ++d) keys << DateText::fromDate(first.addDays(d));
+    Stmt q(db, kQuery);
+    q.bindAll(keys.first(), keys.last());
+    std::optional<Figures::Table> sums = Figures::TableOfDays(q, keys);
+    if (!sums || !Figures::Accumulate(*sums)) return kQueryFailed;
 
-    QVariant running;  // null until the first record of the month
     for (int d = 1; d <= days; ++d) {
         const QDate day = first.addDays(d - 1);
         const long colour = F::WeekdayColor(day);
         if (colour != VbColors::Black) g.setCellForeColor(d, Label, colour);
         g.setTextMatrix(d, Label, F::YmdWeekday(day));
-        const auto found = sums.constFind(DateText::fromDate(day));
-        QVariant daySum;
-        if (found != sums.constEnd()) {
-            daySum = found->first;
-            running = found->second;
-        }
-        amountCell(g, d, Syusi, daySum);
-        amountCell(g, d, Running, running);
+        const Figures::Row& f = (*sums)[size_t(d - 1)];
+        amountCell(g, d, Syusi, f.balance);
+        amountCell(g, d, Running, f.running);
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "list_kit/ReportChart.h"
 #include "list_kit/ReportFormat.h"
 #include "period_reports/Syusi_WeekDetail.h"
-#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -102,18 +101,19 @@ qint16 Syusi_Week::Disp_Grid() {
 
     // The balance and the days of a weekday from one reading, so they always cover the same
     // records: the records summed per date, each date's weekday taken once.
-    const WinLoss::Scope scope{QStringLiteral("FROM MainTbl"), Hani->WhereHani(), Hani->HaniParams()};
-    const auto figures = WinLoss::FiguresByDateKey(db, QStringLiteral("WeekDay(WorkDate)"), scope);
-    if (!figures) return kBalanceFailed;
+    Stmt q(db, QStringLiteral("SELECT WeekDay(WorkDate), SUM(Syusi) FROM MainTbl %1 GROUP BY WorkDate")
+                   .arg(Hani->WhereHani()));
+    q.bindAll(Hani->HaniParams());
+    QStringList keys;
+    for (int w = 1; w <= 7; ++w) keys << QString::number(w);
+    const std::optional<Figures::Table> weekdays = Figures::TableOfDays(q, keys);
+    if (!weekdays) return kBalanceFailed;
 
     for (int w = 1; w <= 7; ++w) {
-        const QString key = QString::number(w);
-        g.setTextMatrix(w, WeekNum, key);
-        const WinLoss::Figures f = figures->value(key);
-        const QVariant& balance = f.balance;
-        if (F::SignOf(balance) < 0) g.setCellForeColor(w, Balance, VbColors::Red);
-        g.setTextMatrix(w, Balance, balance.isNull() ? F::Yen(qint64(0)) : F::Yen(balance));
-        WinLoss::WriteCells(g, w, WinDays, f.days);
+        const Figures::Row& f = (*weekdays)[size_t(w - 1)];
+        g.setTextMatrix(w, WeekNum, f.key);
+        F::WriteYen(g, w, Balance, f.balance ? f.balance : Currency::fromYen(0));
+        F::WriteDays(g, w, WinDays, f.days);
     }
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "list_kit/ReportChart.h"
 #include "list_kit/ReportFormat.h"
-#include "list_kit/WinLoss.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -41,33 +40,6 @@ constexpr int kFirstYear = 0, kLastYear = 9999;
 QString yearKey(int y) { return QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')); }
 QString firstDay(int y) { return yearKey(y) + QStringLiteral("-01-01 00:00:00"); }
 QString lastDay(int y) { return yearKey(y) + QStringLiteral("-12-31 23:59:59"); }
-
-// A sum of stored amounts as the database would sum them: whole yen stay whole and exact,
-// an amount with a fraction makes the sum a fraction too; no amount at all is no sum.
-struct AmountSum {
-    bool any = false, whole = true;
-    qint64 yen = 0;
-    double value = 0;
-    void add(const QVariant& v) {
-        if (v.typeId() == QMetaType::LongLong) {
-            yen += v.toLongLong();
-            value += double(v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            whole = false;
-            value += v.toDouble();
-        } else {
-            return;
-        }
-        any = true;
-    }
-    QVariant result() const { return !any ? QVariant() : whole ? QVariant(yen) : QVariant(value); }
-};
-
-// An amount cell: red when negative, the colour given before the text.
-void amountCell(FlexGrid& g, int row, int col, const QVariant& v) {
-    if (F::SignOf(v) < 0) g.setCellForeColor(row, col, VbColors::Red);
-    g.setTextMatrix(row, col, F::Yen(v));
-}
 
 }  // namespace
 
@@ -147,46 +119,40 @@ qint16 Syusi_Year::Disp_Grid() {
     if (!db.open(MdbPath)) return kOpenFailed;
 
     const int y0 = int(std::clamp(LeadingNumber(Cmb_S_Date[0]->Text().trimmed()), -1e6, 1e6));
-    // Balances of the years Y0 - n .. Y0: the rows' own years and the year the running
-    // balance starts with.
+    // The years Y0 - n .. Y0, oldest first: the rows' own years and the year the running
+    // balance starts with. Their balances, running balances and days from one reading.
     const int lo = std::max(y0 - n, kFirstYear), hi = std::min(y0, kLastYear);
-    QHash<QString, QVariant> yearSums;
-    QHash<QString, WinLoss::Days> days;
+    QStringList keys;
+    for (int y = lo; y <= hi; ++y) keys << yearKey(y);
+    Figures::Table years;
     if (lo <= hi) {
-        // The balances and the days of every year from one reading of the records.
-        const auto years = WinLoss::FiguresByDateKey(db, QStringLiteral("substr(WorkDate, 1, 4)"),
-                                                     {QStringLiteral("FROM MainTbl"),
-                                                      QStringLiteral("WHERE WorkDate BETWEEN ? AND ?"),
-                                                      {firstDay(lo), lastDay(hi)}});
-        if (!years) return kSumsFailed;
-        for (auto it = years->constBegin(); it != years->constEnd(); ++it) {
-            yearSums.insert(it.key(), it->balance);
-            days.insert(it.key(), it->days);
-        }
+        Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 1, 4), SUM(Syusi) FROM MainTbl "
+                                  "WHERE WorkDate BETWEEN ? AND ? GROUP BY WorkDate"));
+        q.bindAll(firstDay(lo), lastDay(hi));
+        std::optional<Figures::Table> read = Figures::TableOfDays(q, keys);
+        if (!read || !Figures::Accumulate(*read)) return kSumsFailed;
+        years = std::move(*read);
     }
-
-    // Running balances from the start year up to each row's year.
-    QHash<int, QVariant> running;
-    AmountSum sum;
-    for (int y = y0 - n; y <= y0; ++y) {
-        sum.add(yearSums.value(yearKey(y)));
-        running.insert(y, sum.result());
-    }
+    // A row's year in the table; a year outside the stored years' range has no records.
+    auto yearOf = [&](int y) -> Figures::Row {
+        return y >= lo && y <= hi ? years[size_t(y - lo)] : Figures::Row{};
+    };
 
     for (int k = 0; k < n; ++k) {
         const int y = y0 - k, row = k + 1;
         if (row > 1) g.setRows(g.Rows() + 1);
         g.setTextMatrix(row, Year, QString::number(y) + QStringLiteral("年"));
-        const QVariant run = running.value(y);
-        if (run.isNull()) g.setTextMatrix(row, Running, F::Yen(qint64(0)));
-        else amountCell(g, row, Running, run);
-        const QVariant balance = yearSums.value(yearKey(y));
-        if (balance.isNull()) {
+        // The running balance of a year after the stored years' range is that of the last one.
+        const Figures::Row year = yearOf(y);
+        const std::optional<Currency> running = y > hi && lo <= hi ? years.back().running : year.running;
+        if (running) F::WriteYen(g, row, Running, running);
+        else g.setTextMatrix(row, Running, F::Yen(qint64(0)));
+        if (!year.balance) {
             g.setTextMatrix(row, Balance, QStringLiteral("-----"));
             continue;
         }
-        amountCell(g, row, Balance, balance);
-        WinLoss::WriteCells(g, row, WinDays, days.value(yearKey(y)));
+        F::WriteYen(g, row, Balance, year.balance);
+        F::WriteDays(g, row, WinDays, year.days);
     }
     return 0;
 }

@@ -23,6 +23,9 @@ struct Currency {
     // +-9.2e14 yen).
     static constexpr qint64 MaxYen = std::numeric_limits<qint64>::max() / Scale;
 
+    // The largest sum: 64 bits of whole yen, as far as the database sums whole numbers.
+    static constexpr Raw MaxSum = Raw(std::numeric_limits<qint64>::max()) * Scale;
+
     Raw raw = 0;  // ten-thousandths of a yen
 
     static constexpr Currency fromYen(qint64 yen) { return Currency{Raw(yen) * Scale}; }
@@ -49,10 +52,10 @@ struct Currency {
     // when there is one, without trailing zeros ("-500", "12.5", "0.0001").
     QString plainText() const;
 
-    // The sum, or nothing when it would leave the type.
+    // The sum, or nothing when it would leave 64 bits of whole yen (see MaxSum).
     friend std::optional<Currency> operator+(Currency a, Currency b) {
-        Currency out;
-        if (__builtin_add_overflow(a.raw, b.raw, &out.raw)) return std::nullopt;
+        const Currency out{a.raw + b.raw};  // no 128-bit overflow: both are far below its range
+        if (out.raw > MaxSum || out.raw < -MaxSum) return std::nullopt;
         return out;
     }
 
@@ -68,13 +71,17 @@ bool ReadCurrency(const Stmt& q, int col, std::optional<Currency>& amount);
 std::optional<Currency> ReadCurrency(const Stmt& q, int col);
 
 // The one checked sum of amounts: a missing amount adds nothing, and no amount at all is
-// no sum (the reports show "-----" for it). `add` is false once the sum would leave the
-// type; the sum is then no longer meaningful.
+// no sum (the reports show "-----" for it). `add` is false once the sum would leave 64
+// bits of whole yen, where the database's own sums fail too; the sum is then no longer
+// meaningful.
 class CurrencySum {
 public:
     bool add(Currency v) {
         m_any = true;
-        return !__builtin_add_overflow(m_sum.raw, v.raw, &m_sum.raw);
+        const std::optional<Currency> sum = m_sum + v;
+        if (!sum) return false;
+        m_sum = *sum;
+        return true;
     }
     bool add(const std::optional<Currency>& v) { return !v || add(*v); }
     bool any() const { return m_any; }
