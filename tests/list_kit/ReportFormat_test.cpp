@@ -1,5 +1,6 @@
 #include "list_kit/ReportFormat.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 #include "support/DbRows.h"
 
@@ -67,6 +68,27 @@ TEST(ReportFormatTest, DatesTimesAndRates) {
         EXPECT_EQ(WeekdayNumber(day), d + 1);
         EXPECT_EQ(WeekdayColor(day), colours[d]) << d;
     }
+}
+
+// A balance cell is red only when negative, and "" for no amount; the three day cells.
+TEST(ReportFormatTest, BalanceAndDayCells) {
+    FlexGrid g;
+    g.setCols(6);
+    g.setRows(4);
+    WriteYen(g, 1, 0, Currency::fromYen(-300));
+    WriteYen(g, 2, 0, Currency::fromDouble(0.5));
+    WriteYen(g, 3, 0, std::nullopt);
+    EXPECT_EQ(g.TextMatrix(1, 0), "-300円");
+    EXPECT_EQ(g.CellForeColor(1, 0), VbColors::Red);
+    EXPECT_EQ(g.TextMatrix(2, 0), "0.5円");
+    EXPECT_EQ(g.CellForeColor(2, 0), VbColors::Black);
+    EXPECT_EQ(g.TextMatrix(3, 0), "");
+    WriteDays(g, 2, 3, Figures::Days{2, 1});
+    EXPECT_EQ(g.TextMatrix(2, 3), "2日");
+    EXPECT_EQ(g.TextMatrix(2, 4), "1日");
+    EXPECT_EQ(g.TextMatrix(2, 5), "0.667");
+    WriteDays(g, 3, 3, Figures::Days{0, 3});
+    EXPECT_EQ(g.TextMatrix(3, 5), "0.000");
 }
 
 }  // namespace
