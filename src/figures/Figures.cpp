@@ -84,10 +84,13 @@ public:
     }
 
 private:
+    // Packed, as there is one per day of every row.
+#pragma pack(push, 1)
     struct Dated {
         qint64 date;
         CurrencySum sum;
     };
+#pragma pack(pop)
     struct RowDays {
         std::vector<Dated> dates;
         bool ordered = true;

@@ -12,9 +12,7 @@
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
-#include <QHash>
 #include <QPushButton>
-#include <utility>
 
 using namespace FormControls;
 namespace F = ReportFormat;

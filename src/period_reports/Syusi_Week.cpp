@@ -8,12 +8,10 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/OpenWindow.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbColor.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 

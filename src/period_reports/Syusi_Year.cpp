@@ -7,12 +7,10 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbColor.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>

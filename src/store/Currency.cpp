@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 
 #include <cmath>
+#include <limits>
 
 std::optional<Currency> Currency::fromDigits(const QString& text) {
     const bool negative = text.startsWith(u'-');
@@ -30,14 +31,37 @@ std::optional<Currency> Currency::fromDouble(double v) {
 
 namespace {
 
-// `raw` to whole yen: toward zero, and the remainder's size against a half.
+// Almost every amount fits 64 bits of ten-thousandths; there the arithmetic stays in
+// 64 bits, as 128-bit divisions are calls into the runtime.
+bool fits64(Currency::Raw raw) {
+    return raw >= Currency::Raw(std::numeric_limits<qint64>::min()) && raw <= Currency::Raw(std::numeric_limits<qint64>::max());
+}
+
+// To whole yen: toward zero, then one more away from zero where the remainder is above a
+// half, or a half and `halfEven` is false or the whole number odd.
+template <class T>
+T roundedRaw(T raw, bool halfEven) {
+    const T scale = Currency::Scale;
+    const T whole = raw / scale, rest = raw % scale;
+    const T twice = (rest < 0 ? -rest : rest) * 2;
+    T yen = whole;
+    if (twice > scale || (twice == scale && (!halfEven || whole % 2 != 0))) yen += rest < 0 ? -1 : 1;
+    return yen * scale;
+}
+
 Currency rounded(Currency c, bool halfEven) {
-    const Currency::Raw whole = c.raw / Currency::Scale, rest = c.raw % Currency::Scale;
-    const Currency::Raw twice = (rest < 0 ? -rest : rest) * 2;
-    Currency::Raw yen = whole;
-    const bool up = twice > Currency::Scale || (twice == Currency::Scale && (!halfEven || whole % 2 != 0));
-    if (up) yen += rest < 0 ? -1 : 1;
-    return Currency{yen * Currency::Scale};
+    if (fits64(c.raw)) return Currency{Currency::Raw(roundedRaw(qint64(c.raw), halfEven))};
+    return Currency{roundedRaw(c.raw, halfEven)};
+}
+
+// Writes the digits of `v` backwards, ending at `end`; returns the first.
+template <class U>
+char16_t* digitsBefore(char16_t* end, U v) {
+    do {
+        *--end = char16_t(u'0' + unsigned(v % 10));
+        v /= 10;
+    } while (v != 0);
+    return end;
 }
 
 }  // namespace
@@ -47,13 +71,14 @@ Currency Currency::roundedHalfEven() const { return rounded(*this, true); }
 Currency Currency::roundedHalfAway() const { return rounded(*this, false); }
 
 QString Currency::plainText() const {
-    // Digits from the lowest up; 128 bits have at most 39 of them.
+    // 128 bits have at most 39 digits.
     char16_t out[48];
-    int n = 48;
+    char16_t* const end = out + 48;
     const bool negative = raw < 0;
-    unsigned __int128 v = negative ? -static_cast<unsigned __int128>(raw) : static_cast<unsigned __int128>(raw);
-    unsigned fraction = unsigned(v % Scale);
-    v /= Scale;
+    const unsigned __int128 v = negative ? -static_cast<unsigned __int128>(raw) : static_cast<unsigned __int128>(raw);
+    const bool small = v <= std::numeric_limits<quint64>::max();
+    unsigned fraction = small ? unsigned(quint64(v) % Scale) : unsigned(v % Scale);
+    char16_t* p = end;
     if (fraction != 0) {
         int digits = 4;
         while (fraction % 10 == 0) {
@@ -61,17 +86,14 @@ QString Currency::plainText() const {
             --digits;
         }
         for (int i = 0; i < digits; ++i) {
-            out[--n] = char16_t(u'0' + fraction % 10);
+            *--p = char16_t(u'0' + fraction % 10);
             fraction /= 10;
         }
-        out[--n] = u'.';
+        *--p = u'.';
     }
-    do {
-        out[--n] = char16_t(u'0' + unsigned(v % 10));
-        v /= 10;
-    } while (v != 0);
-    if (negative) out[--n] = u'-';
-    return QString(reinterpret_cast<const QChar*>(out + n), 48 - n);
+    p = small ? digitsBefore(p, quint64(v) / Scale) : digitsBefore(p, v / Scale);
+    if (negative) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 bool ReadCurrency(const Stmt& q, int col, std::optional<Currency>& amount) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -73,21 +74,27 @@ std::optional<Currency> ReadCurrency(const Stmt& q, int col);
 // The one checked sum of amounts: a missing amount adds nothing, and no amount at all is
 // no sum (the reports show "-----" for it). `add` is false once the sum would leave 64
 // bits of whole yen, where the database's own sums fail too; the sum is then no longer
-// meaningful.
+// meaningful. 17 bytes without alignment (the sum kept as bytes): the reports keep one per
+// play day of every row.
 class CurrencySum {
 public:
     bool add(Currency v) {
         m_any = true;
-        const std::optional<Currency> sum = m_sum + v;
+        const std::optional<Currency> sum = value() + v;
         if (!sum) return false;
-        m_sum = *sum;
+        std::memcpy(m_raw, &sum->raw, sizeof m_raw);
         return true;
     }
     bool add(const std::optional<Currency>& v) { return !v || add(*v); }
     bool any() const { return m_any; }
-    std::optional<Currency> result() const { return m_any ? std::optional<Currency>(m_sum) : std::nullopt; }
+    std::optional<Currency> result() const { return m_any ? std::optional<Currency>(value()) : std::nullopt; }
 
 private:
-    Currency m_sum;
+    Currency value() const {
+        Currency c;
+        std::memcpy(&c.raw, m_raw, sizeof m_raw);
+        return c;
+    }
+    unsigned char m_raw[sizeof(Currency::Raw)] = {};
     bool m_any = false;
 };
