@@ -19,7 +19,7 @@ qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements)
     qint64 rows = 0;
     for (const PlainSql& s : statements) {
         Stmt q(db, s.sql);
-        for (int i = 0; i < s.params.size(); ++i) q.bind(i + 1, s.params[i]);
+        q.bindAll(s.params);
         if (!q.ok()) return -1;
         while (q.next()) {
             for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c).toString());
@@ -38,7 +38,7 @@ QVariant SampleValue(const QString& path, const QString& sql, const QVariantList
     if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
     Db db(path);
     Stmt q(db, sql);
-    for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+    q.bindAll(params);
     const QVariant v = q.ok() && q.next() ? q.value(0) : QVariant();
     known.insert(key, v);
     return v;

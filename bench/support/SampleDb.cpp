@@ -223,7 +223,7 @@ private:
 
     bool insert(Stmt& s, const QVariantList& values) {
         s.reset();
-        for (int i = 0; i < values.size(); ++i) s.bind(i + 1, values[i]);
+        s.bindAll(values);
         if (!s.exec()) {
             m_error = s.error();
             return false;
