@@ -1,6 +1,8 @@
 // The ranking windows read the best (and worst) 30 play records of each of their rankings
-// at every opening. Each window's fill is measured next to the plain SQL that reads the same
-// rows, on the samples of 10^5 and 10^6 records (support/FillVsSql.h).
+// at every opening. Each window's opening (made, set up and filled, as the user waits for
+// it) is measured next to the plain SQL that reads the same rows, on the samples of 10^4,
+// 10^5 and 10^6 records (support/FillVsSql.h); TAVO_BENCH_SIZES=1 shows the fixed cost of
+// an opening over a one-record file.
 #include "rankings/Ranking_BIG.h"
 #include "rankings/Ranking_Kakutoku.h"
 #include "rankings/Ranking_Syusi.h"
@@ -9,29 +11,41 @@
 namespace {
 
 // One ranking: the 30 records with the highest (lowest) `by`, with the columns it shows.
+// The best 30 are picked from the records alone and only they meet the masters.
 PlainSql ranking(const char* by, bool lowestFirst) {
-    const char* const record =
-        "MA.WorkDate, M.MiseName, A.AreaName, K.KisyuName, MA.Syusi, MA.Tousi, MA.Kaisyu, MA.Kakutoku";
-    return {QStringLiteral("SELECT %1 FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
-                           "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
-                           "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd "
-                           "WHERE %2 IS NOT NULL ORDER BY %2%3 LIMIT 30")
-                .arg(QLatin1String(by) + QStringLiteral(", ") + QLatin1String(record), QLatin1String(by), lowestFirst ? QString() : QStringLiteral(" DESC"))};
+    const QString order = QLatin1String(by) + (lowestFirst ? QString() : QStringLiteral(" DESC"));
+    return {QStringLiteral("SELECT MA.%1, MA.WorkDate, M.MiseName, A.AreaName, K.KisyuName, MA.Syusi, MA.Tousi, "
+                           "MA.Kaisyu, MA.Kakutoku FROM (SELECT %1, WorkDate, MiseCd, KisyuCd, Syusi, Tousi, Kaisyu, "
+                           "Kakutoku FROM MainTbl WHERE %1 IS NOT NULL ORDER BY %2 LIMIT 30) AS MA "
+                           "LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd "
+                           "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd "
+                           "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd")
+                .arg(QLatin1String(by), order)};
 }
+
+// The window made and loaded in the timed step: its construction is part of the wait.
+template <class W>
+struct Opening {
+    std::unique_ptr<W> window;
+    void Form_Load() {
+        window = std::make_unique<W>(nullptr);
+        window->Form_Load();
+    }
+};
 
 template <class W>
 void addRanking(const char* name, std::vector<PlainSql> plain) {
-    AddFillVsSql<W>(
-        name, [](const QString&) { return std::make_unique<W>(nullptr); },
+    AddFillVsSql<Opening<W>>(
+        name, [](const QString&) { return std::make_unique<Opening<W>>(); },
         [plain](const QString&) { return plain; });
 }
 
 void registerAll() {
-    addRanking<Ranking_Kakutoku>("Ranking_Kakutoku", {ranking("MA.Kakutoku", false)});
-    addRanking<Ranking_Syusi>("Ranking_Syusi", {ranking("MA.Syusi", false), ranking("MA.Syusi", true),
-                                                ranking("MA.Kaisyu", false), ranking("MA.Tousi", false)});
-    addRanking<Ranking_BIG>("Ranking_BIG", {ranking("MA.BIG", false), ranking("MA.AT", false),
-                                            ranking("MA.REG", false), ranking("MA.CT", false)});
+    addRanking<Ranking_Kakutoku>("Ranking_Kakutoku", {ranking("Kakutoku", false)});
+    addRanking<Ranking_Syusi>("Ranking_Syusi", {ranking("Syusi", false), ranking("Syusi", true),
+                                                ranking("Kaisyu", false), ranking("Tousi", false)});
+    addRanking<Ranking_BIG>("Ranking_BIG", {ranking("BIG", false), ranking("AT", false),
+                                            ranking("REG", false), ranking("CT", false)});
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // painted main window, over the sample of 10^6 play records (the load step reads the
 // settings, the value lists and the entry lists from the database at the command line, and
 // adds the indexes a file lacks), next to a bare Qt window started and painted the same way
-// in the same run. Each start is a process of its own (this program, started again as the
+// in the same run: a window of the main window's size showing one Japanese label in the
+// program's fonts, so the gap left is the program's own work, not Qt's or the fonts' set-up. Each start is a process of its own (this program, started again as the
 // child), so both include Qt's start, the fonts and the first paint. The ratio of the
 // medians is printed; the start over an empty database shows what part of the start the
 // records take.
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,6 +55,8 @@ int runChild(int argc, char** argv) {
         SetDesktopFonts();
         QWidget w;
         w.resize(547, 328);  // the main window's size
+        QLabel label(QStringLiteral("実践日"), &w);
+        label.move(10, 10);
         return paintAndExit(w);
     }
     // As the program starts (src/app/main.cpp): the same preparation, its folder (for

@@ -57,6 +57,15 @@ std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, c
     };
 }
 
+std::vector<qint64> SampleSizes() {
+    const QString listed = qEnvironmentVariable("TAVO_BENCH_SIZES");
+    if (listed.isEmpty()) return kSampleSizes;
+    std::vector<qint64> sizes;
+    for (const QString& n : listed.split(u',', Qt::SkipEmptyParts))
+        if (const qint64 v = n.trimmed().toLongLong(); v > 0) sizes.push_back(v);
+    return sizes.empty() ? kSampleSizes : sizes;
+}
+
 namespace fillvssql {
 
 QString samplePath(benchmark::State& state, bool writes) {
@@ -91,7 +100,7 @@ void registerPair(const std::string& window, std::function<void(benchmark::State
         state.counters["rows"] = double(rows);
     });
     for (auto* b : {f, p}) {
-        for (qint64 n : kSampleSizes) b->Arg(n);
+        for (qint64 n : SampleSizes()) b->Arg(n);
         b->Unit(benchmark::kMillisecond)->MinTime(0.2);
     }
 }

@@ -25,8 +25,10 @@
 #include <string>
 #include <vector>
 
-// The sample sizes every window is measured on.
-inline const std::vector<qint64> kSampleSizes{100000, 1000000};
+// The sample sizes every window is measured on, unless TAVO_BENCH_SIZES lists others
+// ("1,10000": a one-record file shows what a window costs whatever its records).
+inline const std::vector<qint64> kSampleSizes{10000, 100000, 1000000};
+std::vector<qint64> SampleSizes();
 
 // One plain statement with its parameters.
 struct PlainSql {
