@@ -23,6 +23,7 @@
 namespace {
 
 const char* const kChild = "--show-detail";
+QString g_program;  // this program, started again for each child
 
 QString busiestShop(const QString& path) {
     return SampleValue(path, QStringLiteral("SELECT MiseCd FROM MainTbl WHERE MiseCd IS NOT NULL GROUP BY MiseCd "
@@ -82,7 +83,7 @@ int runChild(int argc, char** argv) {
 
 long childPeakKb(const QString& path, const QString& shop) {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChild), path, shop});
+    p.start(g_program, {QString::fromLatin1(kChild), path, shop});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) return -1;
     return p.readAllStandardOutput().trimmed().toLong();
 }
@@ -103,6 +104,7 @@ void printMemory() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 4 && std::strcmp(argv[1], kChild) == 0) return runChild(argc, argv);
+    g_program = QString::fromLocal8Bit(argv[0]);
     const int rc = RunFillVsSql(argc, argv, registerAll);
     if (qEnvironmentVariableIsEmpty("TAVO_SKIP_MEMORY")) printMemory();
     return rc;

@@ -139,10 +139,11 @@ void main::Form_Load() {
     ConnectString = QStringLiteral("Provider = Microsoft.Jet.OLEDB.4.0;Data Source = ") + MdbPath;
 
     Set_ListData();
-    Disp_LastUpDate();
     // A file made before the indexes existed gets them now, once; a file that cannot be
-    // written is read as it is.
+    // written is read as it is. Before the last save is shown: a start killed while it
+    // made them has its file's time put back here.
     Ensure_Indexes(MdbPath);
+    Disp_LastUpDate();
     Set_Cmb();
 }
 

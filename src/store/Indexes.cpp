@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,28 +18,27 @@ struct IndexDef {
 };
 
 // The date for the day list and every period; the shop and the model with the date for
-// their lists and detail lists; each ranked value for its ranking (the best 30 records are
-// then read straight from the index's end). The date, shop and model indexes carry the
-// amounts and the other code as well: the reports sum the balance per day (per shop, per
-// model and day) and the detail lists read their records straight from the index, in its
-// order, without looking each record up.
+// their reports and detail lists. Each carries the balance, which the reports sum per day
+// (per shop, per model and day) straight from the index, and the date index carries the
+// shop and model codes too, so that a report of shops or models over a few months reads
+// only that stretch of dates. The investment and recovery are not carried: only the detail
+// lists show them, and those look their records up at a cost that stays small beside what
+// four more columns in three indexes would add to every file. The rankings have no index:
+// picking the best 30 of a scan costs a few milliseconds per 100,000 records, while one
+// index per ranked value would grow the file by most of its size again and slow every save
+// and renumbering.
 constexpr IndexDef kIndexes[] = {
-    {"MainTbl_Day", "WorkDate, Syusi, Tousi, Kaisyu, MiseCd, KisyuCd"},
-    {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi, Tousi, Kaisyu, KisyuCd"},
-    {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi, Tousi, Kaisyu, MiseCd"},
-    {"MainTbl_Kakutoku", "Kakutoku"},
-    {"MainTbl_Syusi", "Syusi"},
-    {"MainTbl_Tousi", "Tousi"},
-    {"MainTbl_Kaisyu", "Kaisyu"},
-    {"MainTbl_BIG", "BIG"},
-    {"MainTbl_AT", "AT"},
-    {"MainTbl_REG", "REG"},
-    {"MainTbl_CT", "CT"},
+    {"MainTbl_Day", "WorkDate, Syusi, MiseCd, KisyuCd"},
+    {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi"},
+    {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi"},
 };
 
-// Indexes an earlier version made, which the ones above replace: dropped where found, so
-// that a file does not carry two indexes of the same order.
-constexpr const char* kReplaced[] = {"MainTbl_WorkDate", "MainTbl_MiseCd", "MainTbl_KisyuCd"};
+// Indexes earlier versions made that nothing reads any more: dropped where found. Only
+// these names go; an index of another name is none of ours.
+constexpr const char* kReplaced[] = {
+    "MainTbl_WorkDate", "MainTbl_MiseCd", "MainTbl_KisyuCd", "MainTbl_Kakutoku", "MainTbl_Syusi", "MainTbl_Tousi",
+    "MainTbl_Kaisyu",   "MainTbl_BIG",    "MainTbl_AT",      "MainTbl_REG",      "MainTbl_CT",
+};
 
 // The play records' indexes in the file, each with its columns as its definition lists them,
 // in one reading.
@@ -74,17 +75,24 @@ const QStringList& MdbIndexSchemas() {
     return schemas;
 }
 
-bool Ensure_Indexes(Db& db) {
+namespace {
+
+// Whether a write lock was taken (so the file may have been written to).
+bool ensure(Db& db, bool& locked) {
+    locked = false;
     if (!db.isOpen()) return false;
     if (complete(db)) return true;
 
     // Another program holding the file must not hold up the caller: fail at once and
-    // try again at the next opening.
+    // try again at the next opening. The sort of each new index may use several threads
+    // and more memory than a read needs: the user waits for it before the window shows.
     sqlite3_busy_timeout(db.handle(), 0);
+    db.exec(QStringLiteral("PRAGMA threads = 4"));
+    db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     bool ok = false;
     {
         Txn t(db);
-        ok = t.ok();
+        ok = locked = t.ok();
         // Replaced indexes go, and so does one of our names whose columns differ (made by an
         // earlier version), to be made again as it is defined now.
         for (const char* name : kReplaced)
@@ -98,22 +106,75 @@ bool Ensure_Indexes(Db& db) {
         for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
         ok = ok && t.commit();
     }
+    db.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+    db.exec(QStringLiteral("PRAGMA threads = 0"));
     sqlite3_busy_timeout(db.handle(), 3000);
     return ok;
+}
+
+// The file's modification time is the time of the user's last save, which the main window
+// shows. Making the indexes writes the file, so its time is noted beside it first and put
+// back afterwards; a start that is killed meanwhile leaves the note, and the next start
+// puts that time back (after the interrupted change has been rolled back from its journal).
+QString timeNotePath(const QString& path) { return path + QStringLiteral("-time"); }
+
+bool writeTimeNote(const QString& note, const QDateTime& modified) {
+    QFile f(note);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray text = QByteArray::number(modified.toMSecsSinceEpoch());
+    if (f.write(text) != text.size() || !f.flush()) return false;
+    return ::fsync(f.handle()) == 0;
+}
+
+std::optional<QDateTime> readTimeNote(const QString& note) {
+    QFile f(note);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    bool ok = false;
+    const qint64 ms = f.read(32).trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}
+
+void setModified(const QString& path, const QDateTime& modified) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) f.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+}  // namespace
+
+bool Ensure_Indexes(Db& db) {
+    bool locked = false;
+    return ensure(db, locked);
 }
 
 bool Ensure_Indexes(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) return false;
-    const QDateTime modified = info.lastModified();
+    const QString note = timeNotePath(path);
+    QDateTime modified = info.lastModified();
     Db db;
     if (!db.open(path)) return false;
-    if (complete(db)) return true;
-    const bool ok = Ensure_Indexes(db);
-    db.close();
-    if (ok) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadWrite)) f.setFileTime(modified, QFileDevice::FileModificationTime);
+    // The first reading rolls back what a killed start left half done.
+    const bool done = complete(db);
+    if (const std::optional<QDateTime> noted = QFileInfo::exists(note) ? readTimeNote(note) : std::nullopt) {
+        db.close();
+        modified = *noted;
+        setModified(path, modified);
+        QFile::remove(note);
+        if (!db.open(path)) return false;
+    } else if (QFileInfo::exists(note)) {
+        QFile::remove(note);  // unreadable: the time it kept is lost, the file's own stays
     }
+    if (done) return true;
+    // Without the note no change is begun: the time could not be kept.
+    if (!writeTimeNote(note, modified)) {
+        QFile::remove(note);
+        return false;
+    }
+    bool locked = false;
+    const bool ok = ensure(db, locked);
+    db.close();
+    if (locked) setModified(path, modified);
+    QFile::remove(note);
     return ok;
 }

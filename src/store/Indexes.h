@@ -1,11 +1,12 @@
 #pragma once
 // The indexes of the play records that the lists and reports read by: the date (the day
 // list, every period report, every date range), the shop and the model with the date
-// (their lists and detail lists, newest first), each with the balance the reports sum, and
-// each value a ranking ranks by. An index changes no result, only the speed.
+// (their reports and detail lists, newest first), each with the balance the reports sum.
+// An index changes no result, only the speed.
 //
 // A new database gets them at its creation; a file made before gets them the first time the
-// program opens it. Knows nothing of the windows.
+// program opens it, and loses the indexes earlier versions made that nothing reads any
+// more. Knows nothing of the windows.
 
 #include <QString>
 #include <QStringList>
@@ -22,5 +23,7 @@ bool Ensure_Indexes(Db& db);
 
 // The same on the file at `path`, quietly: a missing file, a file that is no database, a
 // read-only or locked file is left as it is, and the file keeps its modification time, the
-// time of the user's last save that the main window shows. No file is ever created.
+// time of the user's last save that the main window shows, also when the program is killed
+// while it works (the time is noted in "<path>-time" meanwhile, and a later call puts back
+// a time left noted there). No database file is ever created.
 bool Ensure_Indexes(const QString& path);

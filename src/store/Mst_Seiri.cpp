@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "store/CodeText.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
@@ -209,13 +210,66 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The statements that make the play records' indexes, as the file has them.
+QStringList playRecordIndexes(Db& db) {
+    QStringList out;
+    Stmt q(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = 'MainTbl' "
+                              "AND sql IS NOT NULL ORDER BY name"));
+    while (q.next()) out << q.toText(0);
+    return out;
+}
+
+// Every changed number or code would rewrite its entry in each index of the play records,
+// several times as the rows are moved aside and back: the indexes are dropped for the
+// passes and made again, from the final rows in one sorted sweep each, before the commit,
+// all inside the one transaction.
+class IndexesSetAside {
+public:
+    explicit IndexesSetAside(Db& db) : m_db(db), m_schemas(playRecordIndexes(db)) {}
+
+    bool drop() {
+        QStringList names;
+        {
+            Stmt q(m_db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'index' "
+                                        "AND tbl_name = 'MainTbl' AND sql IS NOT NULL"));
+            while (q.next()) names << q.toText(0);
+            if (q.failed()) return false;
+        }
+        for (const QString& n : names)
+            if (!m_db.exec(QStringLiteral("DROP INDEX main.\"%1\"").arg(n))) return false;
+        return true;
+    }
+
+    bool makeAgain() {
+        // The sort of each index may use several threads and the memory of a large sort.
+        m_db.exec(QStringLiteral("PRAGMA threads = 4"));
+        m_db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        bool ok = true;
+        for (const QString& sql : m_schemas) ok = ok && m_db.exec(sql);
+        m_db.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+        m_db.exec(QStringLiteral("PRAGMA threads = 0"));
+        return ok;
+    }
+
+private:
+    Db& m_db;
+    QStringList m_schemas;
+};
+
+}  // namespace
+
 qint16 Mst_Seiri(const QString& DbPath) {
     Db db;
     if (!db.open(DbPath)) return kOpenFailed;
     Txn txn(db);
     if (!txn.ok()) return kOpenFailed;
+    IndexesSetAside indexes(db);
+    if (!indexes.drop()) return kQueryFailed;
     Renumbering renumbering(db);
     for (const Pass& p : passes())
         if (const qint16 status = renumbering.run(p)) return status;  // the transaction rolls back
+    if (!indexes.makeAgain()) return kCommitFailed;
     return txn.commit() ? 0 : kCommitFailed;
 }

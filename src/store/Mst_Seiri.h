@@ -21,8 +21,8 @@
 //  16 moving the event codes               17 reading the events
 //  18 the database could not be opened or no transaction begun
 //  19 moving the event rules' shops
-//  20 a series could not be queried
-//  21 the commit failed
+//  20 a series could not be queried (or the indexes of the play records not set aside)
+//  21 the commit failed (or the indexes of the play records could not be made again)
 //  22 a number or code outside its series (not a whole number from 1, or not five digits
 //     from "00001"), which no renumbering can place
 qint16 Mst_Seiri(const QString& DbPath);

@@ -17,9 +17,7 @@
 
 namespace {
 
-const QStringList kIndexNames{"MainTbl_AT",       "MainTbl_BIG",     "MainTbl_CT",    "MainTbl_Day",
-                              "MainTbl_Kaisyu",   "MainTbl_Kakutoku", "MainTbl_KisyuDay", "MainTbl_MiseDay",
-                              "MainTbl_REG",      "MainTbl_Syusi",   "MainTbl_Tousi"};
+const QStringList kIndexNames{"MainTbl_Day", "MainTbl_KisyuDay", "MainTbl_MiseDay"};
 
 QStringList indexNames(const QString& path) {
     QStringList out;
@@ -85,18 +83,8 @@ TEST(Indexes, ANewDatabaseHasThemAndAnOlderFileGetsThemKeepingItsRowsAndTime) {
               (QVariantList{2, 1}));
 }
 
-// A file indexed by an earlier version of the program: the indexes the new ones replace
-// are dropped, the rest made, the records kept.
-TEST(Indexes, TheIndexesOfAnEarlierVersionAreReplaced) {
-    TempMdb t;
-    const QString path = oldFile(t);
-    execSql(path, "CREATE INDEX MainTbl_WorkDate ON MainTbl (WorkDate)");
-    execSql(path, "CREATE INDEX MainTbl_MiseCd ON MainTbl (MiseCd, WorkDate)");
-    execSql(path, "CREATE INDEX MainTbl_KisyuCd ON MainTbl (KisyuCd, WorkDate)");
-    execSql(path, "CREATE INDEX MainTbl_Day ON MainTbl (WorkDate, Syusi)");  // a name kept, its columns not
-    const auto rows = queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo");
-    EXPECT_TRUE(Ensure_Indexes(path));
-    EXPECT_EQ(indexNames(path), kIndexNames);
+// The records as they were and the indexes as a new database has them.
+void expectAsMade(const QString& path, const QList<QVariantList>& rows) {
     EXPECT_EQ(queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo"), rows);
     TempMdb made;
     ASSERT_EQ(Make_Mdb(made.path()), 0);
@@ -105,6 +93,40 @@ TEST(Indexes, TheIndexesOfAnEarlierVersionAreReplaced) {
         "pragma_index_info(m.name) AS i WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.name, i.seqno) "
         "GROUP BY name ORDER BY name";
     EXPECT_EQ(queryRows(path, sameColumns), queryRows(made.path(), sameColumns));
+}
+
+// Files indexed by earlier versions of the program: the indexes nothing reads any more are
+// dropped, those whose columns changed made again, the rest made; the records, the time of
+// the last save and an index of another name stay.
+TEST(Indexes, TheIndexesOfEarlierVersionsAreReplaced) {
+    const char* const earlier[][12] = {
+        {"MainTbl_WorkDate (WorkDate)", "MainTbl_MiseCd (MiseCd, WorkDate)", "MainTbl_KisyuCd (KisyuCd, WorkDate)",
+         "MainTbl_Day (WorkDate, Syusi)"},
+        {"MainTbl_Day (WorkDate, Syusi, Tousi, Kaisyu, MiseCd, KisyuCd)",
+         "MainTbl_MiseDay (MiseCd, WorkDate, Syusi, Tousi, Kaisyu, KisyuCd)",
+         "MainTbl_KisyuDay (KisyuCd, WorkDate, Syusi, Tousi, Kaisyu, MiseCd)", "MainTbl_Kakutoku (Kakutoku)",
+         "MainTbl_Syusi (Syusi)", "MainTbl_Tousi (Tousi)", "MainTbl_Kaisyu (Kaisyu)", "MainTbl_BIG (BIG)",
+         "MainTbl_AT (AT)", "MainTbl_REG (REG)", "MainTbl_CT (CT)"},
+    };
+    for (const auto& version : earlier) {
+        TempMdb t;
+        const QString path = oldFile(t);
+        for (const char* index : version)
+            if (index) execSql(path, QString::fromLatin1(index).replace(" (", " ON MainTbl (").prepend("CREATE INDEX "));
+        execSql(path, "CREATE INDEX Mine ON MainTbl (Comment)");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QDateTime modified = QDateTime::currentDateTime().addSecs(-7200);
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+        f.close();
+        const auto rows = queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo");
+        EXPECT_TRUE(Ensure_Indexes(path));
+        EXPECT_EQ(indexNames(path), QStringList(kIndexNames) << "Mine");
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        EXPECT_FALSE(QFile::exists(path + "-time"));
+        execSql(path, "DROP INDEX Mine");
+        expectAsMade(path, rows);
+    }
 }
 
 // Creating an index writes the file; a file that cannot be written now stays as it is,
@@ -156,6 +178,39 @@ TEST(Indexes, ALockedOrReadOnlyFileIsLeftAsItIs) {
     junk.close();
     EXPECT_FALSE(Ensure_Indexes(junk.fileName()));
     EXPECT_EQ(readFileBytes(junk.fileName()), QByteArray("not a database"));
+}
+
+}  // namespace
+
+namespace {
+
+// A start killed while it made the indexes leaves the time of the last save noted beside
+// the file; the next start puts it back, whether it then has indexes to make or not. A
+// note that cannot be read is dropped and the file keeps its own time.
+TEST(Indexes, ATimeLeftNotedByAKilledStartIsPutBack) {
+    const QDateTime saved = QDateTime::currentDateTime().addDays(-3);
+    struct Case {
+        bool indexed;
+        QByteArray note;
+        bool putBack;
+    } const cases[] = {
+        {true, QByteArray::number(saved.toMSecsSinceEpoch()), true},
+        {false, QByteArray::number(saved.toMSecsSinceEpoch()), true},
+        {true, "garbage", false},
+    };
+    for (const Case& c : cases) {
+        TempMdb t;
+        const QString path = c.indexed ? t.create() : oldFile(t);
+        QFile note(path + "-time");
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(c.note);
+        note.close();
+        const QDateTime own = QFileInfo(path).lastModified();
+        EXPECT_TRUE(Ensure_Indexes(path));
+        EXPECT_EQ(QFileInfo(path).lastModified(), c.putBack ? saved : own) << c.note.constData();
+        EXPECT_FALSE(QFile::exists(path + "-time"));
+        EXPECT_EQ(indexNames(path), kIndexNames);
+    }
 }
 
 }  // namespace
