@@ -45,17 +45,34 @@ const FieldRule& ruleOf(RankingField f) {
 }
 
 // Selects only the columns the ranking shows, so a ranking reads what it needs and no more.
+// The best records are picked from the play records alone, in one pass that keeps the
+// best RankingMax, and only those meet the masters for their names: joining first would
+// look up the names of every record. Records with equal values follow in the order of
+// entry.
 QString queryOf(const Ranking& r) {
     QStringList selected;
-    for (const RankingColumn& c : r.columns) selected << QLatin1String(ruleOf(c.field).column);
-    const QString by = QLatin1String(ruleOf(r.by).column);
-    return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ((MainTbl AS MA "
-                          "LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+    QStringList fromRecords{QStringLiteral("KanriNo")};
+    const auto need = [&fromRecords](const QString& column) {
+        if (!fromRecords.contains(column)) fromRecords << column;
+    };
+    for (const RankingColumn& c : r.columns) {
+        const QString column = QLatin1String(ruleOf(c.field).column);
+        selected << column;
+        if (column.startsWith(QLatin1String("MA."))) need(column.mid(3));
+        else if (column.startsWith(QLatin1String("K."))) need(QStringLiteral("KisyuCd"));
+        else need(QStringLiteral("MiseCd"));  // the shop's name, and through the shop its area's
+    }
+    const QString by = QLatin1String(ruleOf(r.by).column).mid(3);
+    need(by);
+    const QString direction = r.lowestFirst ? QString() : QStringLiteral(" DESC");
+    const QString order = by + direction + QStringLiteral(", KanriNo");
+    return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM (((SELECT ") +
+           fromRecords.join(QStringLiteral(", ")) + QStringLiteral(" FROM MainTbl WHERE ") + by +
+           QStringLiteral(" IS NOT NULL ORDER BY ") + order + QStringLiteral(" LIMIT %1) AS MA ").arg(RankingMax) +
+           QStringLiteral("LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
                           "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
-                          "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd WHERE ") +
-           by + QStringLiteral(" IS NOT NULL ORDER BY ") + by + (r.lowestFirst ? QString() : QStringLiteral(" DESC")) +
-           QStringLiteral(" LIMIT %1").arg(RankingMax);
+                          "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd ORDER BY MA.") +
+           by + direction + QStringLiteral(", MA.KanriNo");
 }
 
 QString placeText(int row) { return ToWide(QString::number(row)) + QStringLiteral("位"); }
