@@ -138,6 +138,19 @@ qint16 DetailListWindow::Disp_Grid() {
     std::vector<std::optional<Currency>> balances;  // of the rows 1, 2, ... as listed
     PlayDays playDays;
     CurrencySum tousi, kaisyu;
+    // The grid keeps the stored values and makes each cell's text (and colour) when shown.
+    const auto dateColor = [](const QVariant& v) {
+        const QDate d = F::DateOf(v);
+        return d.isValid() ? F::WeekdayColor(d) : 0L;
+    };
+    const auto redBelowZero = [](const QVariant& v) {
+        const std::optional<Currency> a = F::AmountOf(v);
+        return a && *a < Currency{} ? long(VbColors::Red) : 0L;
+    };
+    const auto yen = [](const QVariant& v) { return F::Yen(v); };
+    g.setColFormat(0, F::YmdWeekdayOf, dateColor);
+    for (int col : {balanceCol, runningCol}) g.setColFormat(col, yen, redBelowZero);
+    for (int col : {runningCol + 1, runningCol + 2}) g.setColFormat(col, yen);
     {
         Stmt q(db, sql);
         q.bindAll(c.params);
@@ -148,15 +161,13 @@ qint16 DetailListWindow::Disp_Grid() {
         do {
             if (row > 1) g.setRows(g.Rows() + 1);
             const QVariant date = q.value(0);
-            const QDate d = F::DateOf(date);
-            if (d.isValid()) g.setCellForeColor(row, 0, F::WeekdayColor(d));
-            g.setTextMatrix(row, 0, F::YmdWeekdayOf(date));
+            g.setValueMatrix(row, 0, date);
             for (int i = 0; i < names; ++i) g.setTextMatrix(row, 1 + i, F::StoredText(q.value(1 + i)).trimmed());
             const bool amounts = ReadCurrency(q, 1 + names, syusi) & ReadCurrency(q, 2 + names, t) &
                                  ReadCurrency(q, 3 + names, k);
-            F::WriteYen(g, row, balanceCol, syusi);
-            g.setTextMatrix(row, runningCol + 1, F::Yen(t));
-            g.setTextMatrix(row, runningCol + 2, F::Yen(k));
+            g.setValueMatrix(row, balanceCol, q.value(1 + names));
+            g.setValueMatrix(row, runningCol + 1, q.value(2 + names));
+            g.setValueMatrix(row, runningCol + 2, q.value(3 + names));
             balances.push_back(syusi);
             playDays.add(q, 0);
             if (!amounts || !tousi.add(t) || !kaisyu.add(k)) totalsFailed = true;
@@ -178,7 +189,8 @@ qint16 DetailListWindow::Disp_Grid() {
             }
             running = sum->roundedHalfEven();
         }
-        F::WriteYen(g, row, runningCol, running);
+        // Whole yen within 64 bits: the sum above fails before it leaves them.
+        g.setValueMatrix(row, runningCol, QVariant(qlonglong(running.wholeYen())));
         if (failed) break;
     }
 

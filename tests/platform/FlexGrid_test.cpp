@@ -190,6 +190,11 @@ protected:
         g.show();
         g.Refresh();
         QApplication::processEvents();
+        // Until the columns first scroll sideways, the grid shows its fixed columns itself.
+        EXPECT_EQ(g.findChild<QTableView*>("FixedColsView"), nullptr);
+        g.horizontalScrollBar()->setValue(1);
+        g.horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
         fixed = g.findChild<QTableView*>("FixedColsView");
     }
     // A click as the user's, in the cell of a data row and a column, in the given view.
@@ -292,10 +297,10 @@ TEST(FixedColsWhenTheyFitTest, TheFixedViewComesOnceTheColumnsNoLongerFit) {
 
     g.horizontalHeader()->resizeSection(2, 400);  // as a drag does
     QApplication::processEvents();
-    auto* fixed = g.findChild<QTableView*>("FixedColsView");
-    ASSERT_NE(fixed, nullptr);
     g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
     QApplication::processEvents();
+    auto* fixed = g.findChild<QTableView*>("FixedColsView");
+    ASSERT_NE(fixed, nullptr);
     EXPECT_LT(g.columnViewportPosition(0), 0);
     EXPECT_TRUE(fixed->isVisible());
     EXPECT_EQ(fixed->width(), g.columnWidth(0));

@@ -144,9 +144,19 @@ class FlexGridModel : public QAbstractTableModel {
 public:
     explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+    // A column's format of values (FlexGrid::setColFormat).
+    struct Format {
+        FlexGrid::CellText text;
+        FlexGrid::CellColor color;
+    };
+
     int rows = 2;
     int cols = 2;
-    std::vector<QString> texts = std::vector<QString>(4);  // row-major, rows * cols
+    // Row-major, rows * cols: a text (a QString) or, where `valued` says so, a value shown
+    // through its column's format.
+    std::vector<QVariant> cells = std::vector<QVariant>(4);
+    std::vector<bool> valued = std::vector<bool>(4);
+    std::vector<Format> formats = std::vector<Format>(2);
     QHash<qint64, long> colours;
     QHash<qint64, int> cellAligns;
     std::vector<int> widths = std::vector<int>(2, kDefaultColWidth);
@@ -162,7 +172,39 @@ public:
     bool sizeChanged() const { return toldRows != rows - 1 || toldCols != cols; }
 
     bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
-    const QString& text(int r, int c) const { return texts[size_t(r) * size_t(cols) + size_t(c)]; }
+    size_t at(int r, int c) const { return size_t(r) * size_t(cols) + size_t(c); }
+    QString text(int r, int c) const {
+        const size_t i = at(r, c);
+        if (valued[i] && formats[size_t(c)].text) return formats[size_t(c)].text(cells[i]);
+        return cells[i].toString();
+    }
+    long colour(int r, int c) const {
+        if (const auto it = colours.constFind(cellKey(r, c)); it != colours.cend()) return *it;
+        const size_t i = at(r, c);
+        if (valued[i] && formats[size_t(c)].color) return formats[size_t(c)].color(cells[i]);
+        return 0;
+    }
+    bool hasColour(int r, int c) const {
+        if (colours.contains(cellKey(r, c))) return true;
+        return valued[at(r, c)] && formats[size_t(c)].color;
+    }
+
+    // Writes a cell; a text equal to the one above it in the column shares its copy, as the
+    // dates and names of a long list repeat down their columns.
+    void write(int r, int c, const QVariant& v, bool isValue) {
+        const size_t i = at(r, c);
+        valued[i] = isValue;
+        if (r > 1 && v.typeId() == QMetaType::QString) {
+            const size_t above = at(r - 1, c);
+            const QVariant& a = cells[above];
+            if (valued[above] == isValue && a.typeId() == QMetaType::QString &&
+                *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(v.constData())) {
+                cells[i] = a;
+                return;
+            }
+        }
+        cells[i] = v;
+    }
 
     void resizeRows(int n) {
         if (n < rows) {
@@ -172,16 +214,22 @@ public:
                 it = (it.key() >> 20) >= n ? cellAligns.erase(it) : std::next(it);
         }
         rows = n;
-        texts.resize(size_t(rows) * size_t(cols));
+        cells.resize(size_t(rows) * size_t(cols));
+        valued.resize(size_t(rows) * size_t(cols));
     }
 
     void resizeCols(int n) {
         if (n == cols) return;
-        std::vector<QString> t(size_t(rows) * size_t(n));
+        std::vector<QVariant> t(size_t(rows) * size_t(n));
+        std::vector<bool> v(size_t(rows) * size_t(n));
         const int keep = std::min(n, cols);
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < keep; ++c) t[size_t(r) * size_t(n) + size_t(c)] = std::move(texts[size_t(r) * size_t(cols) + size_t(c)]);
-        texts.swap(t);
+            for (int c = 0; c < keep; ++c) {
+                t[size_t(r) * size_t(n) + size_t(c)] = std::move(cells[at(r, c)]);
+                v[size_t(r) * size_t(n) + size_t(c)] = valued[at(r, c)];
+            }
+        cells.swap(t);
+        valued.swap(v);
         if (n < cols) {
             for (auto it = colours.begin(); it != colours.end();)
                 it = (it.key() & 0xFFFFF) >= n ? colours.erase(it) : std::next(it);
@@ -191,6 +239,7 @@ public:
         cols = n;
         widths.resize(size_t(n), kDefaultColWidth);
         colAligns.resize(size_t(n), FlexGrid::General);
+        formats.resize(size_t(n));
     }
 
     Qt::Alignment alignmentOf(int r, int c) const {
@@ -204,11 +253,9 @@ public:
         switch (role) {
         case Qt::DisplayRole: return text(r, c);
         case Qt::TextAlignmentRole: return QVariant::fromValue(alignmentOf(r, c));
-        case Qt::ForegroundRole: {
-            const auto it = colours.constFind(cellKey(r, c));
-            if (it != colours.cend()) return VbColor(*it);
+        case Qt::ForegroundRole:
+            if (hasColour(r, c)) return VbColor(colour(r, c));
             return {};
-        }
         case Qt::BackgroundRole:
             if (r > 0 && c < fixedCols) return QApplication::palette().button();
             return {};
@@ -253,6 +300,9 @@ public:
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
     setHorizontalHeader(new GridHeader(this));
+    // The view starts with the model's first size, so it is not reset to it at once.
+    m_model->toldRows = m_model->rows - 1;
+    m_model->toldCols = m_model->cols;
     setModel(m_model);
     auto* style = new NarrowCellMargins;
     style->setParent(this);
@@ -270,7 +320,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     horizontalHeader()->setMinimumSectionSize(1);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::onSectionResized);
     setFontName(QStringLiteral("ＭＳ ゴシック"));
-    sync();
+    applyColumns();
+    // The fixed columns' view is made when the other columns first scroll sideways.
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &FlexGrid::onScrolledSideways);
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -315,13 +367,30 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 
 bool FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     if (!m_model->inside(row, col)) return false;
-    m_model->texts[size_t(row) * size_t(m_model->cols) + size_t(col)] = text;
+    m_model->write(row, col, text, false);
     m_model->changed(row);
     scheduleSync();
     return true;
 }
 
-long FlexGrid::CellForeColor(int row, int col) const { return m_model->colours.value(cellKey(row, col), 0); }
+void FlexGrid::setColFormat(int col, CellText text, CellColor color) {
+    if (col < 0 || col >= m_model->cols) return;
+    m_model->formats[size_t(col)] = {std::move(text), std::move(color)};
+    m_model->cellsChanged = true;
+    scheduleSync();
+}
+
+bool FlexGrid::setValueMatrix(int row, int col, const QVariant& value) {
+    if (row < 1 || !m_model->inside(row, col)) return false;
+    m_model->write(row, col, value, true);
+    m_model->cellsChanged = true;
+    scheduleSync();
+    return true;
+}
+
+long FlexGrid::CellForeColor(int row, int col) const {
+    return m_model->inside(row, col) ? m_model->colour(row, col) : 0;
+}
 
 void FlexGrid::setCellForeColor(int row, int col, long bgr) {
     if (!m_model->inside(row, col)) return;
@@ -362,7 +431,8 @@ void FlexGrid::setColAlignment(int col, int alignment) {
 }
 
 void FlexGrid::Clear() {
-    for (QString& t : m_model->texts) t.clear();
+    for (QVariant& v : m_model->cells) v = QVariant();
+    std::fill(m_model->valued.begin(), m_model->valued.end(), false);
     m_model->colours.clear();
     m_model->cellAligns.clear();
     m_model->cellsChanged = m_model->headerChanged = true;
@@ -370,9 +440,11 @@ void FlexGrid::Clear() {
 }
 
 int FlexGrid::Row() const {
-    const_cast<FlexGrid*>(this)->sync();
+    // The view need not be told for this: the chosen row stays chosen through the next
+    // telling while it exists (sync).
     const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : 0;
+    const int row = i.isValid() ? i.row() + 1 : 0;
+    return row < m_model->rows ? row : 0;
 }
 
 void FlexGrid::setRow(int row) {
@@ -547,9 +619,9 @@ bool FlexGrid::columnsOverflow() const {
 
 void FlexGrid::placeFixedColsView() {
     if (!m_fixedView) {
-        // While every column fits, nothing scrolls sideways and the grid shows its fixed
-        // columns in place itself; the view over them is made once the columns may scroll.
-        if (m_fixedCols == 0 || !columnsOverflow()) return;
+        // Until the columns scroll sideways the grid shows its fixed columns in place
+        // itself; the view over them is made once they have (and only if they can).
+        if (m_fixedCols == 0 || horizontalScrollBar()->value() == 0 || !columnsOverflow()) return;
         makeFixedColsView();
         applyColumns();  // the new view's widths; places it
         return;
@@ -564,6 +636,10 @@ void FlexGrid::placeFixedColsView() {
     m_fixedView->setGeometry(viewport()->x(), header->y(), w, header->height() + viewport()->height());
     m_fixedView->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_fixedView->show();
+}
+
+void FlexGrid::onScrolledSideways(int value) {
+    if (!m_fixedView && value > 0) placeFixedColsView();
 }
 
 void FlexGrid::updateGeometries() {

@@ -12,15 +12,24 @@
 //
 // Windows fill it cell by cell (Rows = Rows + 1, then TextMatrix for each cell); that must
 // stay fast for lists of 100,000 rows, so the cells live in a flat array and the view is
-// told of changes once, when control returns to the event loop or when the window asks for
-// the view (Row, Refresh). Reading cells (TextMatrix, CellForeColor, Rows) always sees the
-// latest writes. Windows that show charts read an opener's grid through the same calls.
+// told of changes once per fill, when control returns to the event loop or when the window
+// asks for the view (setRow, Refresh). Reading cells (TextMatrix, CellForeColor, Rows, Row)
+// always sees the latest writes. Windows that show charts read an opener's grid through the
+// same calls.
+//
+// A long list need not make its texts at all: a column may be given a format (the text,
+// and the text colour, of a stored value), and the list hands each cell its value alone
+// (setValueMatrix). The grid keeps the value and makes the text when the cell is drawn or
+// read, so a list of 200,000 rows costs neither the time nor the memory of 200,000 texts
+// that mostly never show. Equal texts written down a column share one copy.
 //
 // It knows nothing of the database or of the program's windows.
 
 #include <QString>
 #include <QTableView>
+#include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 class FlexGridModel;
@@ -58,6 +67,17 @@ public:
     QString TextMatrix(int row, int col) const;
     bool setTextMatrix(int row, int col, const QString& text);
 
+    // The format of a column's data rows: the text of a value, and its text colour as a
+    // classic colour number (none: black). A column setting, kept through Clear like the
+    // column alignment; the header row is never formatted.
+    using CellText = std::function<QString(const QVariant&)>;
+    using CellColor = std::function<long(const QVariant&)>;
+    void setColFormat(int col, CellText text, CellColor color = {});
+    // Writes a data cell's value, shown through its column's format (as its plain text when
+    // the column has none). TextMatrix and CellForeColor read the formatted text and colour;
+    // a colour set on the cell wins. False outside the grid or in the header row.
+    bool setValueMatrix(int row, int col, const QVariant& value);
+
     // Text colour of a cell as a classic colour number (&HBBGGRR, 255 is red); 0 (black)
     // unless set since the last Clear.
     long CellForeColor(int row, int col) const;
@@ -80,6 +100,7 @@ public:
 
     // The current row (the selected one; 0 when none) and column. Setting Row selects that
     // whole row and scrolls it into view; a row outside 1 .. Rows-1 selects nothing.
+    // Reading them, and setting Col, leaves the view untold.
     int Row() const;
     void setRow(int row);
     int Col() const;
@@ -112,6 +133,7 @@ private:
     int fixedColsWidth() const;
     bool columnsOverflow() const;
     void placeFixedColsView();
+    void onScrolledSideways(int value);
 
     FlexGridModel* m_model;
     QTableView* m_fixedView = nullptr;  // made once there are fixed columns and the columns may scroll
