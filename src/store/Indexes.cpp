@@ -19,16 +19,16 @@ struct IndexDef {
 
 // The date for the day list and every period; the shop and the model with the date for
 // their reports and detail lists. Each carries the balance, which the reports sum per day
-// (per shop, per model and day) straight from the index, and the date index carries the
-// shop and model codes too, so that a report of shops or models over a few months reads
-// only that stretch of dates. The investment and recovery are not carried: only the detail
-// lists show them, and those look their records up at a cost that stays small beside what
-// four more columns in three indexes would add to every file. The rankings have no index:
-// picking the best 30 of a scan costs a few milliseconds per 100,000 records, while one
-// index per ranked value would grow the file by most of its size again and slow every save
-// and renumbering.
+// (per shop, per model and day) straight from the index; a report of shops or models over
+// a date range reads their index whole, in its order, and keeps the dates of the range.
+// Nothing else is carried: every column costs its bytes in each record's entry of the
+// index, and the three together must stay below the size of the records themselves. The
+// detail lists look their records up for the amounts they show. The rankings have no
+// index: picking the best 30 of one pass over the records costs a few milliseconds per
+// 100,000 records, while one index per ranked value would grow the file by most of its
+// size again and slow every save and renumbering.
 constexpr IndexDef kIndexes[] = {
-    {"MainTbl_Day", "WorkDate, Syusi, MiseCd, KisyuCd"},
+    {"MainTbl_Day", "WorkDate, Syusi"},
     {"MainTbl_MiseDay", "MiseCd, WorkDate, Syusi"},
     {"MainTbl_KisyuDay", "KisyuCd, WorkDate, Syusi"},
 };

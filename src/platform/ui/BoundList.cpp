@@ -88,13 +88,12 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Rea
             m_error = QStringLiteral("not a selecting query");
             return false;
         }
-        QStringList types;
         for (int c = 0; c < out.cols; ++c) {
             out.names << q.columnName(c);
-            types << q.columnDeclType(c);
+            out.types << q.columnDeclType(c);
         }
         while (q.next()) {
-            for (int c = 0; c < out.cols; ++c) out.cells.push_back(cellText(q.value(c), types[c]));
+            for (int c = 0; c < out.cols; ++c) out.cells.push_back(q.value(c));
         }
     }
     if (!q.ok()) {
@@ -111,8 +110,10 @@ void BoundList::show(const Read& r) {
     m_grid.setRows(1);  // drops the old rows with their texts
     m_grid.setRows(m_records + 1);
     writeHeaders(r.names);
+    for (int c = 0; c < cols; ++c)
+        m_grid.setColFormat(c, [type = r.types[c]](const QVariant& v) { return cellText(v, type); });
     for (int row = 0; row < m_records; ++row)
-        for (int c = 0; c < cols; ++c) m_grid.setTextMatrix(row + 1, c, r.cells[size_t(row) * cols + c]);
+        for (int c = 0; c < cols; ++c) m_grid.setValueMatrix(row + 1, c, r.cells[size_t(row) * cols + c]);
 }
 
 void BoundList::writeHeaders(const QStringList& names) {

@@ -54,11 +54,13 @@ public:
     static QString cellText(const QVariant& value, const QString& declaredType);
 
 private:
-    // What one read gives: the column names and every value as its cell text.
+    // What one read gives: the column names and declared types, and every value as stored;
+    // the grid makes a value's text (cellText) when the cell is shown.
     struct Read {
         int cols = 0;
         QStringList names;
-        std::vector<QString> cells;  // row after row, `cols` texts each
+        QStringList types;
+        std::vector<QVariant> cells;  // row after row, `cols` values each
     };
     bool read(Db& db, const QString& sql, const QVariantList& params, Read& out);
     void show(const Read& r);
