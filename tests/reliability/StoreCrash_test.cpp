@@ -10,6 +10,7 @@
 
 #include "platform/db/Db.h"
 #include "reliability/ChildProcess.h"
+#include "store/Indexes.h"
 #include "store/Make_Mdb.h"
 #include "store/Mst_Seiri.h"
 #include "support/DbRows.h"
@@ -17,8 +18,10 @@
 #include "support/TempMdb.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -64,6 +67,12 @@ QStringList everything(const QString& path) {
         rows.sort();
         out << t.toString() << rows;
     }
+    // And the indexes: a renumbering sets them aside for a while, and must never leave
+    // them so.
+    for (const QVariant& i : queryColumn(
+             path, QStringLiteral("SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                  "ORDER BY name")))
+        out << i.toString();
     return out;
 }
 
@@ -210,6 +219,87 @@ TEST(StoreCrash, KilledRenumberingLeavesTheOldFileOrTheNewOne) {
         killAtRandomMoments("seiri", before, dir.file(QStringLiteral("Tavo.mdb")), oldRows, newRows, 4040);
     std::cout << "[ figures ] renumbering (" << f.runMs << " ms a run): " << f.kills << " kills, " << f.oldFiles
               << " left the old file, " << f.newFiles << " the renumbered one\n";
+}
+
+// The start's index step on a file made before the indexes, killed at a random moment: the
+// next start finds the records as they were, makes the indexes and shows the time of the
+// user's last save, whatever the kill interrupted.
+TEST(StoreCrash, KilledIndexStepKeepsTheRecordsAndTheTimeOfTheLastSave) {
+    TempMdb dir;
+    const QString before = dir.file(QStringLiteral("before.mdb"));
+    ASSERT_EQ(Make_Mdb(before), 0);
+    {
+        Db db;
+        ASSERT_TRUE(db.open(before));
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "BEGIN;"
+            "DROP INDEX MainTbl_Day; DROP INDEX MainTbl_MiseDay; DROP INDEX MainTbl_KisyuDay;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80000)"
+            " INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd, KisyuCd, Comment) SELECT i,"
+            "  printf('20%02d-%02d-%02d 00:00:00', i % 20, i % 12 + 1, i % 28 + 1), (i % 97) * 100 - 4000,"
+            "  printf('%05d', i % 300 + 1), printf('%05d', i % 700 + 1), 'r' || i FROM n;"
+            "UPDATE KanriTbl SET KanriNo = 80001;"
+            "COMMIT;")))
+            << db.lastError().toStdString();
+    }
+    // The records in short (a full comparison of every row is too slow for so many) and the
+    // indexes.
+    const auto everything = [](const QString& file) {
+        QStringList out;
+        for (const QVariant& v : queryRows(file, QStringLiteral("SELECT count(*), sum(KanriNo * Syusi), "
+                                                                "group_concat(WorkDate || MiseCd || KisyuCd || Comment) "
+                                                                "FROM MainTbl"))
+                                     .value(0))
+            out << v.toString();
+        for (const QVariant& i : queryColumn(file, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' "
+                                                                  "AND sql IS NOT NULL ORDER BY name")))
+            out << i.toString();
+        return out;
+    };
+    const QStringList oldRows = everything(before);
+    const QString path = dir.file(QStringLiteral("Tavo.mdb"));
+    const QDateTime saved = QDateTime::currentDateTime().addDays(-2).addMSecs(-123);
+    const auto prepare = [&] {
+        copyFile(before, path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(saved, QFileDevice::FileModificationTime));
+    };
+    const QStringList args{QStringLiteral("indexes"), path};
+    qint64 runMs = 0;
+    QStringList indexedRows;
+    for (int run = 0; run < 2; ++run) {
+        prepare();
+        QProcess child;
+        EXPECT_EQ(startChild(child, args), "start\n");
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(child.waitForFinished(60000));
+        runMs = std::max(runMs, t.elapsed());
+        EXPECT_EQ(QFileInfo(path).lastModified(), saved);
+        indexedRows = everything(path);
+    }
+    ASSERT_NE(indexedRows, oldRows);
+    std::mt19937 rnd(4747);
+    std::uniform_int_distribution<qint64> wait(0, runMs + runMs / 4);
+    int kills = 0, notedLeft = 0;
+    for (int round = 0; round < 16 && !::testing::Test::HasFailure(); ++round) {
+        prepare();
+        QProcess child;
+        EXPECT_EQ(startChild(child, args), "start\n");
+        QThread::msleep(wait(rnd));
+        killChild(child);
+        ++kills;
+        notedLeft += int(QFile::exists(path + QStringLiteral("-time")));
+        // The next start.
+        EXPECT_TRUE(Ensure_Indexes(path)) << round;
+        EXPECT_EQ(QFileInfo(path).lastModified(), saved) << round;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-time"))) << round;
+        expectSound(path);
+        EXPECT_EQ(everything(path), indexedRows) << round;
+    }
+    std::cout << "[ figures ] index step (" << runMs << " ms a run): " << kills << " kills, " << notedLeft
+              << " left the time noted for the next start\n";
 }
 
 // A database creation killed at a random moment leaves the old file or a complete new one.

@@ -11,8 +11,10 @@
 //   shop  <db> <tag> <count>   shops named "<tag><i>"; the same reports
 //   seiri <db>                 "start", then renumbers, then "done <status>"
 //   make  <db>                 "start", then creates the database, then "done <status>"
+//   indexes <db>               "start", then the start-up's index step, then "done <1 or 0>"
 //   lock  <db>                 holds an exclusive lock on the database, "locked", until killed
 
+#include "store/Indexes.h"
 #include "store/Make_Mdb.h"
 #include "store/MainTbl.h"
 #include "store/MstStore.h"
@@ -74,6 +76,12 @@ int main(int argc, char** argv) {
         report(QStringLiteral("start"));
         const qint16 status = a[1] == QLatin1String("seiri") ? Mst_Seiri(a[2]) : Make_Mdb(a[2]);
         report(QStringLiteral("done %1").arg(status));
+        return 0;
+    }
+    if (a.size() == 3 && a[1] == QLatin1String("indexes")) {
+        report(QStringLiteral("start"));
+        const bool ok = Ensure_Indexes(a[2]);
+        report(QStringLiteral("done %1").arg(ok ? 1 : 0));
         return 0;
     }
     if (a.size() == 3 && a[1] == QLatin1String("lock")) {
