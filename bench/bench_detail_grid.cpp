@@ -4,7 +4,7 @@
 // in the same run at 10^4, 10^5 and 10^6 records (support/FillVsSql.h). Then its memory:
 // the peak resident size of a process that shows the list at 10^6, next to that of one that
 // shows the same window without records (the program's empty-window memory); each runs as
-// a child process of its own (this program started again).
+// a child process of its own (this program started again) and reads its own high-water mark.
 #include "category_reports/DetailLists.h"
 #include "main_window/main.h"
 #include "platform/ui/MsgBox.h"
@@ -15,10 +15,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -75,9 +75,12 @@ int runChild(int argc, char** argv) {
     t.start();
     while (t.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 10);
     w.grab();  // every visible cell drawn
-    struct rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("%ld\n", u.ru_maxrss);
+    // The high-water mark of this process's own memory: getrusage's maximum would carry
+    // the size of the parent at the fork over the exec.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) std::printf("%ld\n", line.mid(6).trimmed().split(' ').value(0).toLong());
     return 0;
 }
 

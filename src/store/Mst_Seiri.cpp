@@ -243,13 +243,10 @@ public:
     }
 
     bool makeAgain() {
-        // The sort of each index may use several threads and the memory of a large sort.
+        // The sort of each index may use several threads.
         m_db.exec(QStringLiteral("PRAGMA threads = 4"));
-        m_db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
         bool ok = true;
         for (const QString& sql : m_schemas) ok = ok && m_db.exec(sql);
-        m_db.exec(QStringLiteral("PRAGMA cache_size = -2000"));
-        m_db.exec(QStringLiteral("PRAGMA threads = 0"));
         return ok;
     }
 
@@ -263,6 +260,9 @@ private:
 qint16 Mst_Seiri(const QString& DbPath) {
     Db db;
     if (!db.open(DbPath)) return kOpenFailed;
+    // The passes move most rows of a well-used file aside and back: a cache that holds
+    // them spares reading and writing the same pages over and over.
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     Txn txn(db);
     if (!txn.ok()) return kOpenFailed;
     IndexesSetAside indexes(db);
