@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
 
