@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/VbColor.h"
 #include "store/Globals.h"
 #include "store/MasterCodeList.h"
@@ -116,9 +117,9 @@ void ClearEntry(const EntryControls& c, const QDate& today) {
     setTexts({c.Cmb_Kadou[0], c.Cmb_Kadou[1], c.Cmb_Kadou[2], c.Cmb_Tousi, c.Cmb_Kaisyu}, QString());
     c.Cmb_Syusi->setEditText(QStringLiteral("0"));
     for (QLineEdit* box : {c.Txt_T_Kakutoku, c.Txt_SouGame, c.Txt_T_BIG, c.Txt_T_REG, c.Txt_T_AT, c.Txt_T_CT})
-        box->clear();
+        FormControls::setBoxText(box, QString());
     setTexts({c.Cmb_Mise, c.Cmb_Kisyu}, QString());
-    c.TxtComment->clear();
+    FormControls::setBoxText(c.TxtComment, QString());
 }
 
 void ConnectEntryLists(QObject* context, const EntryControls& c, QAbstractButton* clear,

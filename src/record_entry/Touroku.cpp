@@ -2,8 +2,10 @@
 
 #include "platform/db/DateText.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/FormControls.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/MsgBox.h"
+#include "store/CodeText.h"
 #include "store/FixedText.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
@@ -43,6 +45,12 @@ const char* const kCheckMessages[] = {
     /* 20 */ "＜稼動終了＞　おかしい時間？",
     /* 21 */ "＜稼動開始・稼動終了＞　おかしい時間？",
     /* 22 */ "＜稼動＞　総稼動と開始～終了があってない？",
+};
+
+// Messages of checks 1 and 2 when their text holds no code.
+const char* const kCodeMessages[] = {
+    /* 1 */ "＜店＞　コード？",
+    /* 2 */ "＜機種＞　コード？",
 };
 
 // A count box: digits only (leading zeros allowed) within the 32-bit range.
@@ -86,14 +94,16 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f) {
         return TourokuCheck{n, QString::fromUtf8(kCheckMessages[n]), focus};
     };
 
-    // 1-6: the inputs a record cannot do without. A code is the first five characters
-    // of its text; when those are blanks of either width there is no code to store.
+    // 1-6: the inputs a record cannot do without. The shop and the model are stored as
+    // codes, the first five characters of their texts: those must be five digits (an
+    // item picked from the list, or a bare code), or a typed name would be stored as a
+    // code that no report ever finds. The codes are not looked up in the masters.
     const E required[] = {E::Mise, E::Kisyu, E::Year, E::Month, E::Day, E::Syusi};
     for (int i = 0; i < 6; ++i) {
+        if (t.empty(required[i])) return fail(i + 1, required[i]);
         const bool code = required[i] == E::Mise || required[i] == E::Kisyu;
-        if (t.empty(required[i]) ||
-            (code && TrimBlanks(FixedText(t.raw(required[i]), MainTblRec::CodeWidth)).isEmpty()))
-            return fail(i + 1, required[i]);
+        if (code && !IsFiveDigitCode(t.raw(required[i]).left(MainTblRec::CodeWidth)))
+            return TourokuCheck{i + 1, QString::fromUtf8(kCodeMessages[i]), required[i]};
     }
 
     // 7: the balance may carry one leading "-"; without it the text is tested as typed,
@@ -255,9 +265,10 @@ QString EntryControlFields::text(EntryField f) const {
 
 void EntryControlFields::setText(EntryField f, const QString& text) {
     QWidget* w = widget(f);
-    // A text written by the program is no choice from the list: no handler runs.
+    // A text written by the program is no choice from the list: no handler runs. A box
+    // shows a stored value whole, whatever it lets the user type.
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->setEditText(text);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return FormControls::setBoxText(e, text);
     throw std::logic_error("entry input missing");
 }
 

@@ -47,7 +47,9 @@ private:
 };
 
 // A failed check: its number (1 to 22, in the order they run), its message and the
-// input that takes the focus (none for the checks that compare several inputs).
+// input that takes the focus (none for the checks that compare several inputs). Checks 1
+// and 2 refuse an empty shop or model text, and one that does not begin with a code of
+// five digits, each with its own message.
 struct TourokuCheck {
     int number = 0;
     QString message;

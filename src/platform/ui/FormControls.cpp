@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVariant>
 #include <algorithm>
 
 namespace FormControls {
@@ -32,6 +33,25 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, i
     t->setMaxLength(maxLength);
     t->setGeometry(x, y, w, 22);
     return t;
+}
+
+void setBoxText(QLineEdit* box, const QString& text) {
+    // The box's own limit is kept beside it the first time the program writes into it.
+    static const char* const kTypingLimit = "typingLimit";
+    QVariant limit = box->property(kTypingLimit);
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty(kTypingLimit, limit);
+    }
+    const int maxLength = std::max(limit.toInt(), int(text.size()));
+    // Raised before the text is written, lowered after: the box never cuts either text.
+    if (maxLength >= box->maxLength()) {
+        box->setMaxLength(maxLength);
+        box->setText(text);
+    } else {
+        box->setText(text);
+        box->setMaxLength(maxLength);
+    }
 }
 
 int textBoxWidthFor(const QLineEdit* box, const QString& text) {

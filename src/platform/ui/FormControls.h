@@ -28,6 +28,12 @@ QString indexed(const char* name, int i);
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 22);
 EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w);
+// Writes `text` into `box` whole. A box's length limit only stops typing: a text the
+// program writes (a stored value, a result) is never cut to it, as QLineEdit::setText
+// would cut it. While the box holds a longer text, typing stops at that text's length;
+// the next text the program writes brings the box's own limit back. Every text the
+// program writes into a box with a limit goes through here.
+void setBoxText(QLineEdit* box, const QString& text);
 // The width `box` needs to show `text` whole, its frame, margins and cursor included.
 int textBoxWidthFor(const QLineEdit* box, const QString& text);
 // A push button that a press of Enter elsewhere in the window does not press.

@@ -1,0 +1,93 @@
+// The shop and model of a play record are stored as codes: the entry page refuses a text
+// that does not begin with one, and keeps taking a picked item or a bare code.
+
+#include "MainWindowFixture.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/MsgBoxRecorder.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+class TourokuCode : public MainWindowTest {
+protected:
+    void SetUp() override {
+        createDatabase();
+        startShown();
+        QApplication::processEvents();
+    }
+    // A complete entry with the given shop and model texts, saved by "登録".
+    QStringList press(const QString& shop, const QString& model) {
+        combo("Cmb_Mise")->setEditText(shop);
+        combo("Cmb_Kisyu")->setEditText(model);
+        combo("Cmb_M_Date(0)")->setEditText("2005");
+        combo("Cmb_M_Date(1)")->setEditText("3");
+        combo("Cmb_M_Date(2)")->setEditText("7");
+        combo("Cmb_Syusi")->setEditText("-500");
+        auto* b = control<QPushButton>("Cmd_Touroku");
+        b->setFocus();
+        QApplication::processEvents();
+        MsgBoxRecorder boxes;
+        b->click();
+        return boxes.prompts();
+    }
+    QString focused() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+    QList<QVariantList> stored() { return queryRows(MdbPath, "SELECT MiseCd, KisyuCd FROM MainTbl"); }
+};
+
+TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored) {
+    const QString shop = QStringLiteral("＜店＞　コード？"), model = QStringLiteral("＜機種＞　コード？");
+    const struct {
+        const char* shop;
+        const char* model;
+        QString message;
+        const char* focus;
+    } cases[] = {
+        {"ニュー銀河", "00002 K", shop, "Cmb_Mise"},  // a name typed instead of picked
+        {"12", "00002 K", shop, "Cmb_Mise"},         // too short for a code
+        {"0001 駅前", "00002 K", shop, "Cmb_Mise"},
+        {" 00001 駅前", "00002 K", shop, "Cmb_Mise"},  // the code is the first five characters as typed
+        {"００００１", "00002 K", shop, "Cmb_Mise"},     // full-width digits
+        {"\u3000\u3000\u3000\u3000\u300000001", "00002 K", shop, "Cmb_Mise"},
+        {"0000x", "00002 K", shop, "Cmb_Mise"},
+        {"00001 駅前", "ミリオン", model, "Cmb_Kisyu"},
+        {"00001", "2", model, "Cmb_Kisyu"},
+        {"ニュー銀河", "ミリオン", shop, "Cmb_Mise"},  // the shop is checked first
+        {"ニュー銀河", "", shop, "Cmb_Mise"},          // before the model's empty check
+        {"", "ミリオン", QStringLiteral("＜店＞　ＮＵＬＬ？"), "Cmb_Mise"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shop << " / " << c.model);
+        EXPECT_EQ(press(QString::fromUtf8(c.shop), QString::fromUtf8(c.model)), QStringList{c.message});
+        EXPECT_EQ(focused(), QLatin1String(c.focus));
+        EXPECT_EQ(text("Cmb_Mise"), QString::fromUtf8(c.shop));  // the texts stay as typed
+        EXPECT_TRUE(stored().isEmpty());
+    }
+}
+
+TEST_F(TourokuCode, APickedItemOrABareCodeIsStoredAsItsCodeWithoutLookingItUp) {
+    const struct {
+        const char* shop;
+        const char* model;
+        const char* shopCd;
+        const char* modelCd;
+    } cases[] = {
+        {"00012 駅前", "00002 K", "00012", "00002"},  // no such shop in the masters: still taken
+        {"00012", "00002", "00012", "00002"},
+        {"00012駅前", "00003\u3000K", "00012", "00003"},
+        {"00000 ", "99998 Z", "00000", "99998"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shop);
+        exec("DELETE FROM MainTbl");
+        EXPECT_EQ(press(QString::fromUtf8(c.shop), QString::fromUtf8(c.model)), QStringList{"成功！"});
+        EXPECT_EQ(stored(), (QList<QVariantList>{{c.shopCd, c.modelCd}}));
+    }
+}
+
+}  // namespace
