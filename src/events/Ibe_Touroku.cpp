@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,13 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength, int x, int y
 }
 
 bool isDigits(const QString& s) { return !s.isEmpty() && Chk_Num(s); }
+
+// A rank the record holds: digits spelling a 32-bit number. A stored rank may be longer
+// than the box lets the user type, and is shown whole.
+bool isRank(const QString& s) {
+    bool ok = false;
+    return isDigits(s) && s.toULongLong(&ok) <= qulonglong(std::numeric_limits<qint32>::max()) && ok;
+}
 
 // A number text of one or two digits as two digits ("5" -> "05"); any other text is kept
 // as it is, for the day and month checks to refuse.
@@ -206,7 +214,7 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
         // Codes are five digits; "99999" is kept free for the code swap.
         {!isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"), Cmb_I_IbeCd, "＜イベントコード＞　数字？"},
         {!Chk_Num(shopText.left(5)), Cmb_I_Mise, "＜店コード＞　数字？"},
-        {!rank.isEmpty() && !Chk_Num(rank), Txt_I_Rank, "＜ランク＞　数字？"},
+        {!rank.isEmpty() && !isRank(rank), Txt_I_Rank, "＜ランク＞　数字？"},
     };
     for (const auto& c : checks)
         if (c.failed) {
@@ -288,7 +296,9 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
             return;
         }
         if (!addRow(QStringLiteral("4"), twoDigits(month) + twoDigits(day))) return;
-        if (Chk_MonthDay(rows.back()) != 0) {
+        // Only a month and a day written in digits make a day of the year: "1\t" is no
+        // January, and a rule holding it would match no date at all.
+        if (!isDigits(month) || !isDigits(day) || Chk_MonthDay(rows.back()) != 0) {
             warn(QStringLiteral("＜データ＞　異常？"));
             return;
         }
@@ -401,11 +411,11 @@ std::optional<int> digitIn(const QString& s, int at, int first, int last) {
 
 void Ibe_Touroku::clearPanels() {
     for (QCheckBox* c : Chk_I_ID) c->setChecked(false);
-    for (QLineEdit* t : Txt_I_ID1) t->clear();
+    for (QLineEdit* t : Txt_I_ID1) setBoxText(t, QString());
     for (QRadioButton* o : Opt_I_ID2) deselect(o);
     for (QRadioButton* o : Opt_I_ID3) deselect(o);
     for (QRadioButton* o : Opt_I_ID32) deselect(o);
-    for (QLineEdit* t : Txt_I_ID4) t->clear();
+    for (QLineEdit* t : Txt_I_ID4) setBoxText(t, QString());
 }
 
 // Puts one stored rule back into the panel input that would make it again.
@@ -415,7 +425,7 @@ void Ibe_Touroku::putBack(const QString& ptn, const QString& data) {
         // The lowest empty day box; a day beyond the ten boxes is not shown.
         for (QLineEdit* t : Txt_I_ID1)
             if (t->text().isEmpty()) {
-                t->setText(Ibent_NumberText(data));
+                setBoxText(t, Ibent_NumberText(data));
                 break;
             }
     } else if (ptn == u"2") {
@@ -428,8 +438,8 @@ void Ibe_Touroku::putBack(const QString& ptn, const QString& data) {
         if (const auto w = digitIn(data, 1, 1, 7)) Opt_I_ID32[*w - 1]->setChecked(true);
     } else if (ptn == u"4") {
         Chk_I_ID[3]->setChecked(true);
-        Txt_I_ID4[0]->setText(Ibent_NumberText(data.mid(0, 2)));
-        Txt_I_ID4[1]->setText(Ibent_NumberText(data.mid(2, 2)));
+        setBoxText(Txt_I_ID4[0], Ibent_NumberText(data.mid(0, 2)));
+        setBoxText(Txt_I_ID4[1], Ibent_NumberText(data.mid(2, 2)));
     } else if (ptn == u"5") {
         Chk_I_ID[4]->setChecked(true);
     }
@@ -445,9 +455,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             Cmb_I_Mise->setCurrentIndex(0);
         else
             failed = true;
-        Txt_I_IbeName->clear();
-        Txt_I_Rank->clear();
-        Txt_Comment->clear();
+        for (QLineEdit* t : {Txt_I_IbeName, Txt_I_Rank, Txt_Comment}) setBoxText(t, QString());
         clearPanels();
     } else {
         const QString code = Cmb_I_IbeCd->Text().left(5);
@@ -481,9 +489,9 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             clearPanels();
             // The name, shop, rank and comment are the same on every row of an event.
             Cmb_I_Mise->setEditText(shown(rows[0].mise));  // the bare code
-            Txt_I_IbeName->setText(shown(rows[0].name));
-            Txt_I_Rank->setText(shown(rows[0].rank));
-            Txt_Comment->setText(shown(rows[0].comment));
+            setBoxText(Txt_I_IbeName, shown(rows[0].name));
+            setBoxText(Txt_I_Rank, shown(rows[0].rank));
+            setBoxText(Txt_Comment, shown(rows[0].comment));
             for (const Row& r : rows) putBack(r.ptn, r.data);
         }
     }

@@ -91,7 +91,7 @@ void AreaMaker_Touroku::buildWindow() {
 void AreaMaker_Touroku::fillLists(Db&, bool) {}
 
 void AreaMaker_Touroku::clearInputs() {
-    for (QLineEdit* t : {Txt_Name, Txt_Rank, Txt_Comment}) t->clear();
+    for (QLineEdit* t : {Txt_Name, Txt_Rank, Txt_Comment}) setBoxText(t, QString());
 }
 
 QString AreaMaker_Touroku::loadColumns() const {
@@ -99,14 +99,14 @@ QString AreaMaker_Touroku::loadColumns() const {
 }
 
 void AreaMaker_Touroku::loadRow(const Stmt& row) {
-    Txt_Name->setText(storedText(row.value(0)));
-    Txt_Rank->setText(wholeNumberText(row.value(1)));
-    Txt_Comment->setText(storedText(row.value(2)));
+    setBoxText(Txt_Name, storedText(row.value(0)));
+    setBoxText(Txt_Rank, wholeNumberText(row.value(1)));
+    setBoxText(Txt_Comment, storedText(row.value(2)));
 }
 
 std::optional<MasterRegister::Failure> AreaMaker_Touroku::checkInputs() {
     const QString rank = trimmed(Txt_Rank->text());
-    if (!rank.isEmpty() && Chk_Num(rank) != True) return Failure{Txt_Rank, QStringLiteral("＜ランク＞　数字？")};
+    if (!isWholeNumber(rank)) return Failure{Txt_Rank, QStringLiteral("＜ランク＞　数字？")};
     return std::nullopt;
 }
 

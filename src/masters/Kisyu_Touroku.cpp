@@ -108,7 +108,7 @@ void Kisyu_Touroku::fillLists(Db& db, bool errFlg) {
 }
 
 void Kisyu_Touroku::clearInputs() {
-    for (QLineEdit* t : {Txt_K_KisyuName, Txt_K_Rank, Txt_K_Comment}) t->clear();
+    for (QLineEdit* t : {Txt_K_KisyuName, Txt_K_Rank, Txt_K_Comment}) setBoxText(t, QString());
     Cmb_Maker->setText(QString());
     Cmb_K_Type->setText(QString());
     const QDate today = now().date();
@@ -121,15 +121,15 @@ QString Kisyu_Touroku::loadColumns() const {
 }
 
 void Kisyu_Touroku::loadRow(const Stmt& row) {
-    Txt_K_KisyuName->setText(storedText(row.value(0)));
+    setBoxText(Txt_K_KisyuName, storedText(row.value(0)));
     Cmb_Maker->setText(storedText(row.value(1)));
     const auto released = DateText::parse(storedText(row.value(2)));
     Cmb_K_Hatubai[0]->setText(released ? QStringLiteral("%1").arg(released->date().year(), 4, 10, QLatin1Char('0'))
                                        : QString());
     Cmb_K_Hatubai[1]->setText(released ? QString::number(released->date().month()) : QString());
-    Txt_K_Rank->setText(wholeNumberText(row.value(3)));
+    setBoxText(Txt_K_Rank, wholeNumberText(row.value(3)));
     Cmb_K_Type->setText(storedText(row.value(4)));
-    Txt_K_Comment->setText(storedText(row.value(5)));
+    setBoxText(Txt_K_Comment, storedText(row.value(5)));
 }
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
@@ -137,7 +137,7 @@ std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
     if (!trimmed(maker).isEmpty() && Chk_Num(maker.left(5)) != True)
         return Failure{Cmb_Maker, QStringLiteral("＜メーカーコード＞　数字？")};
     const QString rank = trimmed(Txt_K_Rank->text());
-    if (!rank.isEmpty() && Chk_Num(rank) != True) return Failure{Txt_K_Rank, QStringLiteral("＜ランク＞　数字？")};
+    if (!isWholeNumber(rank)) return Failure{Txt_K_Rank, QStringLiteral("＜ランク＞　数字？")};
     // The release month is the first day of the month of the year and month lists.
     if (!trimmed(Cmb_K_Hatubai[0]->Text()).isEmpty() &&
         Chk_Date(Cmb_K_Hatubai[0]->Text(), Cmb_K_Hatubai[1]->Text(), QStringLiteral("1")) != 0)

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <limits>
 
 MasterRegister::MasterRegister(const Config& config, QWidget* parent, std::function<QDateTime()> now)
     : QDialog(parent), m_config(config), m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }) {}
@@ -160,8 +161,15 @@ QString wholeNumberText(const QVariant& v) {
     return QString();
 }
 
+bool isWholeNumber(const QString& trimmedText) {
+    if (trimmedText.isEmpty()) return true;
+    if (!Chk_Num(trimmedText)) return false;
+    bool ok = false;
+    const qulonglong v = trimmedText.toULongLong(&ok);
+    return ok && v <= qulonglong(std::numeric_limits<qint32>::max());
+}
+
 qint32 wholeNumberOrMarker(const QString& trimmedText) {
-    // Checked to be digits only, at most five of them: the value fits.
     return trimmedText.isEmpty() ? kNotEnteredNumber : qint32(trimmedText.toLongLong());
 }
 

@@ -126,7 +126,10 @@ namespace RegisterValues {
 QString storedText(const QVariant& v);
 // A stored whole number in plain decimal form, "" for NULL and for what is no number.
 QString wholeNumberText(const QVariant& v);
-// A typed number of digits only (already checked), or the marker 99999 when blank.
+// True for a text the number checks let through: empty, or digits only spelling a number
+// that a 32-bit field holds (a stored value may be longer than a box lets the user type).
+bool isWholeNumber(const QString& trimmedText);
+// A number that passed isWholeNumber, or the marker 99999 when blank.
 qint32 wholeNumberOrMarker(const QString& trimmedText);
 
 }  // namespace RegisterValues

@@ -11,6 +11,7 @@
 #include "store/Todouhuken.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -36,11 +37,16 @@ MasterRegister::Config shopConfig() {
     return c;
 }
 
-// A stored exchange rate with one decimal ("4" shows as "4.0"); "" for NULL.
+// A stored exchange rate with at least one decimal and every decimal it has ("4" shows as
+// "4.0", 3.57 as "3.57"), so that a save of the shop unchanged stores the same rate; "" for
+// NULL. The digits are the fewest that read back as the stored value.
 QString rateText(const QVariant& v) {
     if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong) return QString();
     const double d = v.toDouble();
-    return std::isfinite(d) ? QString::number(d, 'f', 1) : QString();
+    if (!std::isfinite(d)) return QString();
+    QString text = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.')) text += QStringLiteral(".0");
+    return text;
 }
 
 // A typed rate (already checked), or the marker when blank.
@@ -143,7 +149,7 @@ void Mise_Touroku::clearInputs() {
     for (EditCombo* c : {Cmb_Area, Cmb_PKankin, Cmb_SKankin, Cmb_M_Todouhuken}) c->setText(QString());
     for (QLineEdit* t : {Txt_M_MiseName, Txt_M_Rank, Txt_M_Address, Txt_M_Tel, Txt_M_Fax, Txt_M_Parking, Txt_M_Rest,
                          Txt_M_Comment})
-        t->clear();
+        setBoxText(t, QString());
 }
 
 QString Mise_Touroku::loadColumns() const {
@@ -152,18 +158,18 @@ QString Mise_Touroku::loadColumns() const {
 }
 
 void Mise_Touroku::loadRow(const Stmt& row) {
-    Txt_M_MiseName->setText(storedText(row.value(0)));
+    setBoxText(Txt_M_MiseName, storedText(row.value(0)));
     Cmb_Area->setText(storedText(row.value(1)));
     Cmb_PKankin->setText(rateText(row.value(2)));
     Cmb_SKankin->setText(rateText(row.value(3)));
-    Txt_M_Rank->setText(wholeNumberText(row.value(4)));
+    setBoxText(Txt_M_Rank, wholeNumberText(row.value(4)));
     Cmb_M_Todouhuken->setText(storedText(row.value(5)));
-    Txt_M_Address->setText(storedText(row.value(6)));
-    Txt_M_Tel->setText(storedText(row.value(7)));
-    Txt_M_Fax->setText(storedText(row.value(8)));
-    Txt_M_Parking->setText(wholeNumberText(row.value(9)));
-    Txt_M_Rest->setText(wholeNumberText(row.value(10)));
-    Txt_M_Comment->setText(storedText(row.value(11)));
+    setBoxText(Txt_M_Address, storedText(row.value(6)));
+    setBoxText(Txt_M_Tel, storedText(row.value(7)));
+    setBoxText(Txt_M_Fax, storedText(row.value(8)));
+    setBoxText(Txt_M_Parking, wholeNumberText(row.value(9)));
+    setBoxText(Txt_M_Rest, wholeNumberText(row.value(10)));
+    setBoxText(Txt_M_Comment, storedText(row.value(11)));
 }
 
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
@@ -184,7 +190,7 @@ std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
     };
     for (const auto& n : numbers) {
         const QString t = trimmed(n.text);
-        if (!t.isEmpty() && (n.decimal ? Chk_Dbl(t) : Chk_Num(t)) != True)
+        if (!t.isEmpty() && !(n.decimal ? Chk_Dbl(t) == True : isWholeNumber(t)))
             return Failure{n.input, QString::fromUtf16(n.message)};
     }
     return std::nullopt;

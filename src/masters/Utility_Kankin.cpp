@@ -66,7 +66,7 @@ std::optional<qint32> hundreds(std::optional<qint32> n) {
 // Shows a result, or the warning when there is none; the box keeps its text then.
 void showResult(QLineEdit* box, const std::optional<QString>& result) {
     if (result)
-        box->setText(*result);
+        setBoxText(box, *result);
     else
         MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);
 }

@@ -83,6 +83,7 @@ const Case kCases[] = {
     {2, "1000", "", std::nullopt},
     {2, "0", "0", std::nullopt},
     {2, "9999999999", "0.001", std::nullopt},
+    {2, "1000000", "7", "14285714.29"},  // a result longer than the box lets the user type is shown whole
     // medals from cash and rate, to the nearest 100
     {3, "10000", "5.5", "600"},      // 5.5 goes to the even 6
     {3, "5000", "5.0", "200"},       // 2.5 goes to the even 2
@@ -91,6 +92,7 @@ const Case kCases[] = {
     {3, "10000", "", std::nullopt},  // no rate is no rate, as in row 1
     {3, "10000", "0", std::nullopt},
     {3, "99999999999999999999", "10.0", std::nullopt},
+    {3, "-10000000000", "10.0", "-1000000000"},  // shown whole, as in row 2
 };
 
 TEST_F(UtilityKankinTest, EachRowCalculatesOrRefusesWithItsResultBoxUnchanged) {

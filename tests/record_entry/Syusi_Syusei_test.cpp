@@ -353,3 +353,63 @@ TEST_F(SyusiSyuseiTest, CompletionFiltersAndClearActAsOnTheEntryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record opened and corrected without a change keeps every value, also one longer than
+// its box lets the user type; a stored shop or model that is no code, or a value the checks
+// refuse, is refused with the check's message and the record stays as it was.
+TEST_F(SyusiSyuseiTest, CorrectingUnchangedKeepsLongValuesAndRefusesWhatTheChecksRefuse) {
+    const QString comment200(200, QChar(u'あ'));
+    const struct {
+        QString columns;      // SET clause for record 57
+        QString shownInput;   // an input and the text it shows
+        QString shown;
+        const char* message;  // the one message of the press
+        const char* focus;    // "" for no check of the focus
+    } cases[] = {
+        {"BIG = 123456, REG = 100000, AT = 2147483647, CT = 99998", "Txt_T_BIG", "123456", "成功！", ""},
+        {"Kakutoku = 2147483647, SouGame = 2000000000", "Txt_T_Kakutoku", "2147483647", "成功！", ""},
+        {QStringLiteral("Comment = '%1'").arg(comment200), "TxtComment", comment200, "成功！", ""},
+        {"Kakutoku = -1234567890", "Txt_T_Kakutoku", "-1234567890", "＜獲得枚数＞　数字？", "Txt_T_Kakutoku"},
+        {"KisyuCd = '12'", "Cmb_Kisyu", "12", "＜機種＞　コード？", "Cmb_Kisyu"},
+        {"MiseCd = '\u30000001'", "Cmb_Mise", "\u30000001", "＜店＞　コード？", "Cmb_Mise"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns.left(40).toStdString());
+        exec("DELETE FROM MainTbl WHERE KanriNo <> 57");
+        exec("UPDATE MainTbl SET KanriNo = 58 WHERE KanriNo = 57");
+        exec("INSERT INTO MainTbl SELECT 57, WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, MiseCd, KisyuCd, SouGame, "
+             "BIG, REG, AT, CT, WorkTime, WorkTimeSt, WorkTimeEd, Comment, KousinDate FROM MainTbl WHERE KanriNo = 58");
+        exec("DELETE FROM MainTbl WHERE KanriNo = 58");
+        execSql(MdbPath, QStringLiteral("UPDATE MainTbl SET %1 WHERE KanriNo = 57").arg(c.columns));
+        auto expected = record(57);
+        openShown(57);
+        EXPECT_EQ(text(c.shownInput), c.shown);
+        MsgBoxRecorder boxes;
+        press("Cmd_Touroku");
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
+        if (*c.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus));
+        if (boxes.prompts().value(0) == "成功！") expected[0][17] = "2006-04-09 12:34:56";  // the save time
+        EXPECT_EQ(record(57), expected);
+    }
+}
+
+TEST_F(SyusiSyuseiTest, ATypedShopOrModelNameIsRefusedAndTheWindowStaysOpen) {
+    const auto before = record(57);
+    openShown(57);
+    for (const char* input : {"Cmb_Mise", "Cmb_Kisyu"}) {
+        SCOPED_TRACE(input);
+        set("Cmb_Mise", "00003");
+        set("Cmb_Kisyu", "00002 K2");
+        set(input, "ニュー銀河");
+        MsgBoxRecorder boxes;
+        press("Cmd_Touroku");
+        EXPECT_EQ(boxes.prompts(), QStringList{QString(input) == "Cmb_Mise" ? "＜店＞　コード？" : "＜機種＞　コード？"});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(text(input), "ニュー銀河");
+        EXPECT_EQ(record(57), before);
+    }
+}
+
+}  // namespace
