@@ -3,6 +3,7 @@
 #include "list_kit/ReportChart.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +48,16 @@ const DetailWindowForm kMakerForm{
     .chartLeft = 240, .closeLeft = 9240, .totalsLeft = 1680, .totalsTop = 5280,
 };
 
-// The records of `column` equal to the handed code; those without one for a blank code.
+// The report's row without a code hands over an empty code. Only half-width blanks make
+// a code empty: a code of an ideographic blank ("\u3000") is a code of its own, whose
+// records the report lists in a row of their own, and the detail must list the same ones.
+bool noCode(const QString& code) {
+    return std::all_of(code.begin(), code.end(), [](QChar c) { return c == u' '; });
+}
+
+// The records of `column` equal to the handed code; those without one for no code.
 RecordCondition codeCondition(const char* column, const QString& code) {
-    if (code.trimmed().isEmpty()) return {QStringLiteral("WHERE %1 IS NULL").arg(QLatin1String(column)), {}};
+    if (noCode(code)) return {QStringLiteral("WHERE %1 IS NULL").arg(QLatin1String(column)), {}};
     return {QStringLiteral("WHERE %1 = ?").arg(QLatin1String(column)), {code}};
 }
 
@@ -100,7 +108,7 @@ void Syusi_AreaDetail::Disp_Init() {
 // from those shops' records rather than going through every record; the area itself must
 // exist, as in the area list's row.
 RecordCondition Syusi_AreaDetail::condition() const {
-    if (AreaDetailAreaCd.trimmed().isEmpty()) return codeCondition("A.AreaCd", AreaDetailAreaCd);
+    if (noCode(AreaDetailAreaCd)) return codeCondition("A.AreaCd", AreaDetailAreaCd);
     return {QStringLiteral("WHERE MA.MiseCd IN (SELECT S.MiseCd FROM MiseMst AS S JOIN AreaMst AS SA "
                            "ON S.AreaCd = SA.AreaCd WHERE SA.AreaCd = ?)"),
             {AreaDetailAreaCd}};
@@ -120,7 +128,7 @@ void Syusi_MakerDetail::Disp_Init() {
 // A maker's records are found through the codes of its models, so that the reading starts
 // from those models' records; the maker itself must exist, as in the maker list's row.
 RecordCondition Syusi_MakerDetail::condition() const {
-    if (MakerDetailMakerCd.trimmed().isEmpty()) return codeCondition("Mak.MakerCd", MakerDetailMakerCd);
+    if (noCode(MakerDetailMakerCd)) return codeCondition("Mak.MakerCd", MakerDetailMakerCd);
     return {QStringLiteral("WHERE MA.KisyuCd IN (SELECT S.KisyuCd FROM KisyuMst AS S JOIN MakerMst AS SM "
                            "ON S.MakerCd = SM.MakerCd WHERE SM.MakerCd = ?)"),
             {MakerDetailMakerCd}};

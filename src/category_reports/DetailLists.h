@@ -2,8 +2,9 @@
 // The detail lists of the category reports: every play record of one shop, machine model,
 // area or maker over all dates, on the shared play-record detail list. The report hands
 // over the chosen row's code and names before the load step; the report's date range does
-// not reach them. A code that is blank after trimming lists the records without that
-// entry (the report's row without a code); any other code is used as handed over.
+// not reach them. A code that is empty or half-width blanks only lists the records without
+// that entry (the report's row without a code); any other code, an ideographic blank
+// included, is used as handed over.
 
 #include "list_kit/DetailList.h"
 
