@@ -192,15 +192,17 @@ void MasterList::Set_Grid() {
 void MasterList::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, m_layout); }
 
 bool MasterList::bind() {
-    const bool ok = m_list->refresh(MdbPath, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams);
-    Set_GridTitle();
-    return ok;
+    return shown(m_list->refresh(MdbPath, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams));
 }
 
-bool MasterList::bind(Db& db) {
-    const bool ok = m_list->refresh(db, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams);
+bool MasterList::bind(Db& db) { return shown(m_list->refresh(db, SqlSelect + SqlWhere + SqlOrder, SqlWhereParams)); }
+
+// A read that failed leaves no data row: the rows of the filter or order before it would
+// stand under the new choice as if they were its result.
+bool MasterList::shown(bool read) {
+    if (!read) MSHFlexGrid_Kensaku->setRows(1);
     Set_GridTitle();
-    return ok;
+    return read;
 }
 
 void MasterList::Cmb_Filter_Click() {

@@ -100,6 +100,9 @@ private:
     bool bind();
     // The same on a connection already open (the opening reads its filter from it too).
     bool bind(Db& db);
+    // Writes the header row after a read; a failed read (`read` false) first drops every
+    // data row. Returns `read`.
+    bool shown(bool read);
     void pointerWait();
     void pointerArrow();
 
