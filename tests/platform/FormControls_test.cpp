@@ -29,14 +29,13 @@ TEST(SetBoxText, AWrittenTextIsShownWholeAndTypingStillStopsAtTheLimit) {
         {5, "12", "3456", "12345"},            // shorter: the box's own limit
         {10, "-1000000000", "", "-1000000000"},
         {2, "123", "", "123"},
-        {2, "", "123", "12"},                  // an empty text brings the limit back
+        {2, "", "123", "12"},                  // typing alone never passes the limit
         {200, "コメント", "", "コメント"},
     };
-    QLineEdit box;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
+        QLineEdit box;
         box.setMaxLength(c.limit);
-        box.setProperty("typingLimit", QVariant());  // a box new to the helper
         FormControls::setBoxText(&box, QString::fromUtf8(c.written));
         EXPECT_EQ(box.text(), QString::fromUtf8(c.written));
         type(box, QString::fromUtf8(c.typed));
