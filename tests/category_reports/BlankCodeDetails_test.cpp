@@ -22,7 +22,6 @@ struct Report {
 class BlankCodeDetail : public CategoryTest, public ::testing::WithParamInterface<Report> {
 public:
     using CategoryTest::exec;
-    using CategoryTest::record;
 };
 
 void PrintTo(const Report& r, std::ostream* os) { *os << r.name; }
@@ -31,17 +30,17 @@ const Report kReports[] = {
     {"Shop", [](auto today) { return std::make_unique<Syusi_Mise>(nullptr, today); },
      [](CategoryTest& t) {
          auto& b = static_cast<BlankCodeDetail&>(t);
-         b.record("2005-01-01", "300", "'X'");
-         b.record("2005-01-02", "200", "'X'");
-         b.record("2005-01-03", "-1000");
+         PlayRecord("2005-01-01").syusi(300).miseCd(QStringLiteral("X")).store();
+         PlayRecord("2005-01-02").syusi(200).miseCd(QStringLiteral("X")).store();
+         PlayRecord("2005-01-03").syusi(-1000).store();
          b.exec("UPDATE MainTbl SET MiseCd = '\u3000' WHERE MiseCd = 'X'");
      }},
     {"Model", [](auto today) { return std::make_unique<Syusi_Kisyu>(nullptr, today); },
      [](CategoryTest& t) {
          auto& b = static_cast<BlankCodeDetail&>(t);
-         b.record("2005-01-01", "300", "NULL", "'X'");
-         b.record("2005-01-02", "200", "NULL", "'X'");
-         b.record("2005-01-03", "-1000");
+         PlayRecord("2005-01-01").syusi(300).kisyuCd(QStringLiteral("X")).store();
+         PlayRecord("2005-01-02").syusi(200).kisyuCd(QStringLiteral("X")).store();
+         PlayRecord("2005-01-03").syusi(-1000).store();
          b.exec("UPDATE MainTbl SET KisyuCd = '\u3000' WHERE KisyuCd = 'X'");
      }},
     {"Area", [](auto today) { return std::make_unique<Syusi_Area>(nullptr, today); },
@@ -49,18 +48,18 @@ const Report kReports[] = {
          auto& b = static_cast<BlankCodeDetail&>(t);
          b.exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('\u3000', '全角空白')");
          b.exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', '駅前', '\u3000')");
-         b.record("2005-01-01", "300", "'00001'");
-         b.record("2005-01-02", "200", "'00001'");
-         b.record("2005-01-03", "-1000");
+         PlayRecord("2005-01-01").syusi(300).miseCd(QStringLiteral("00001")).store();
+         PlayRecord("2005-01-02").syusi(200).miseCd(QStringLiteral("00001")).store();
+         PlayRecord("2005-01-03").syusi(-1000).store();
      }},
     {"Maker", [](auto today) { return std::make_unique<Syusi_Maker>(nullptr, today); },
      [](CategoryTest& t) {
          auto& b = static_cast<BlankCodeDetail&>(t);
          b.exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('\u3000', '全角空白')");
          b.exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', '海', '\u3000')");
-         b.record("2005-01-01", "300", "NULL", "'00001'");
-         b.record("2005-01-02", "200", "NULL", "'00001'");
-         b.record("2005-01-03", "-1000");
+         PlayRecord("2005-01-01").syusi(300).kisyuCd(QStringLiteral("00001")).store();
+         PlayRecord("2005-01-02").syusi(200).kisyuCd(QStringLiteral("00001")).store();
+         PlayRecord("2005-01-03").syusi(-1000).store();
      }},
 };
 
@@ -109,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, BlankCodeDetail, ::testing::ValuesIn(kReports)
 // Handed a code directly, as each report hands its rows' codes: half-width blanks alone are
 // no code, an ideographic blank or a code with blanks around it is a code as it stands.
 TEST_F(CategoryTest, AShopDetailTakesOnlyHalfWidthBlanksForNoCode) {
-    record("2005-01-01", "1", "'X'");
-    exec("UPDATE MainTbl SET MiseCd = '\u3000' WHERE MiseCd = 'X'");  // the record's helper takes Latin-1
-    record("2005-01-02", "2");
-    record("2005-01-03", "4", "'00001'");
-    record("2005-01-04", "8", "' 0001'");
+    PlayRecord("2005-01-01").syusi(1).miseCd(QStringLiteral("X")).store();
+    exec("UPDATE MainTbl SET MiseCd = '\u3000' WHERE MiseCd = 'X'");
+    PlayRecord("2005-01-02").syusi(2).store();
+    PlayRecord("2005-01-03").syusi(4).miseCd(QStringLiteral("00001")).store();
+    PlayRecord("2005-01-04").syusi(8).miseCd(QStringLiteral(" 0001")).store();
     const struct {
         const char* code;
         const char* running;
