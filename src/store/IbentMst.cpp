@@ -1,6 +1,7 @@
 #include "store/IbentMst.h"
 
 #include "platform/db/Db.h"
+#include "store/BusyStatus.h"
 #include "store/FixedText.h"
 #include "store/NextCode.h"
 #include "store/SharedRoutines.h"
@@ -28,13 +29,15 @@ ColumnValues ruleColumns(const IbentMstRec& r) {
 
 qint16 addRow(Db& db, const QString& ibentCd, const QString& edaCd, const ColumnValues& rest, qint16 notStored,
               qint16 notWritable) {
-    if (!rest.ok()) return notStored;
     ColumnValues row;
     row.text("IbentCd", ibentCd).text("EdaCd", edaCd).append(rest);
+    // The event code is checked with the values: half of a character pair in it would
+    // reach the file as "?".
+    if (!row.ok()) return notStored;
     Stmt ins(db, row.insertSql(kTable));
-    if (!ins.ok()) return notWritable;
+    if (!ins.ok()) return BusyOr(db, notWritable);
     row.bindTo(ins);
-    return ins.exec() ? 0 : notStored;
+    return ins.exec() ? 0 : BusyOr(db, notStored);
 }
 
 // The next code and the row that takes it belong in one write transaction, so that a
@@ -43,17 +46,18 @@ qint16 addRow(Db& db, const QString& ibentCd, const QString& edaCd, const Column
 // caller without one gets one here, committed when the row is added.
 class WriteTxnUnlessCallers {
 public:
-    explicit WriteTxnUnlessCallers(Db& db) {
+    explicit WriteTxnUnlessCallers(Db& db) : m_db(db) {
         if (sqlite3_get_autocommit(db.handle())) m_own.emplace(db);
     }
     bool ok() const { return !m_own || m_own->ok(); }
     // Commits an own transaction when `status` is 0; a failed commit is `failed`.
     qint16 finish(qint16 status, qint16 failed) {
-        if (m_own && status == 0 && !m_own->commit()) return failed;
+        if (m_own && status == 0 && !m_own->commit()) return BusyOr(m_db, failed);
         return status;
     }
 
 private:
+    Db& m_db;
     std::optional<Txn> m_own;
 };
 
@@ -61,33 +65,37 @@ private:
 
 qint16 Ins_IbentMst(Db& db, const IbentMstRec& rec, QString& newCd) {
     WriteTxnUnlessCallers txn(db);
-    if (!txn.ok()) return 3;
+    if (!txn.ok()) return BusyOr(db, 3);
     const auto code =
         NextCode(db, QStringLiteral("SELECT MAX(IbentCd) FROM IbentMst"), {}, kHighestIssuedCode);
-    if (!code) return 3;
+    if (!code) return BusyOr(db, 3);
     newCd = *code;
     return txn.finish(addRow(db, *code, QStringLiteral("00001"), ruleColumns(rec), 1, 2), 1);
 }
 
 qint16 Ins_IbentMst_Eda(Db& db, const IbentMstRec& rec, const QString& ibentCd) {
+    // Not looked up with half of a character pair: it would match the code with a "?".
+    if (!ibentCd.isValidUtf16()) return 1;
     WriteTxnUnlessCallers txn(db);
-    if (!txn.ok()) return 3;
+    if (!txn.ok()) return BusyOr(db, 3);
     // Rule numbers are not swapped, so the whole five-digit series is theirs.
     const auto eda = NextCode(db, QStringLiteral("SELECT MAX(EdaCd) FROM IbentMst WHERE IbentCd = ?"),
                               {ibentCd}, kHighestCode);
-    if (!eda) return 3;
+    if (!eda) return BusyOr(db, 3);
     return txn.finish(addRow(db, ibentCd, *eda, ruleColumns(rec), 1, 2), 1);
 }
 
 qint16 Upd_IbentMst(Db& db, const QString& /*dbPath*/, const IbentMstRec& rec) {
     const QString code = FixedText(rec.IbentCd, 5);
+    // Refused as a value with half of a character pair is, before it is looked up.
+    if (!code.isValidUtf16()) return 2;
     std::optional<QString> firstEda;
     {
         Stmt find(db, QStringLiteral("SELECT EdaCd FROM IbentMst WHERE IbentCd = ? ORDER BY EdaCd LIMIT 1"));
         find.bind(1, code);
         if (find.next()) firstEda = find.toText(0);
         // The caller commits on 0: a failed lookup must not pass for an empty event.
-        if (find.failed()) return 1;
+        if (find.failed()) return BusyOr(db, 1);
     }
     const ColumnValues rest = ruleColumns(rec);
     if (!firstEda) return addRow(db, TrimBlanks(code), QStringLiteral("00001"), rest, 2, 2);
@@ -96,15 +104,17 @@ qint16 Upd_IbentMst(Db& db, const QString& /*dbPath*/, const IbentMstRec& rec) {
     row.text("IbentCd", TrimBlanks(code)).append(rest);
     Stmt upd(db, row.updateSql(kTable, {QStringLiteral("IbentCd"), QStringLiteral("EdaCd")}));
     row.bindTo(upd, {code, *firstEda});
-    return upd.exec() ? 0 : 3;
+    return upd.exec() ? 0 : BusyOr(db, 3);
 }
 
 qint16 Del_IbentMst(const QString& dbPath, const QString& code) {
     Db db;
-    if (!db.open(dbPath)) return 2;
+    if (!db.open(dbPath)) return BusyOr(db, 2);
+    // A code with half of a character pair would delete the rows of the code with a "?".
+    if (!code.isValidUtf16()) return 1;
     Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
     del.bind(1, code);
-    return del.exec() ? 0 : 1;
+    return del.exec() ? 0 : BusyOr(db, 1);
 }
 
 qint16 Chk_Day(const IbentMstRec& rec) {

@@ -10,6 +10,8 @@
 // once never read the same code. (Called outside any transaction, the two adders run
 // in one of their own.) They check the values before they write, so a
 // non-zero status never leaves a row behind. Del_IbentMst opens the database itself.
+// Every writer reports kBusyStatus (store/BusyStatus.h) when another program held the
+// file, and refuses an event code with half of a character pair like a bad value.
 
 #include "store/ColumnValues.h"
 #include "store/FixedText.h"

@@ -1,6 +1,7 @@
 #include "store/MainTbl.h"
 
 #include "platform/db/Db.h"
+#include "store/BusyStatus.h"
 
 #include <limits>
 
@@ -40,17 +41,17 @@ ColumnValues columnValues(const MainTblRec& r) {
 
 qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     Db db;
-    if (!db.open(DbPath)) return 4;
+    if (!db.open(DbPath)) return BusyOr(db, 4);
     // The row and the counter change together or not at all; BEGIN IMMEDIATE also
     // keeps a second program from reading the same counter before this one advances it.
     Txn txn(db);
-    if (!txn.ok()) return 2;
+    if (!txn.ok()) return BusyOr(db, 2);
 
     qint64 counterRow = 0;
     qint32 newNo = 0;
     {
         Stmt q(db, QStringLiteral("SELECT rowid, KanriNo FROM KanriTbl ORDER BY rowid LIMIT 1"));
-        if (!q.next()) return 2;
+        if (!q.next()) return BusyOr(db, 2);
         const QVariant v = q.value(1);
         if (v.typeId() != QMetaType::LongLong) return 2;
         const qint64 n = v.toLongLong();
@@ -65,43 +66,43 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         row.text("KanriNo", QString()).append(columnValues(Rec));
         Stmt ins(db, row.insertSql("MainTbl"));
         // A play-record table that cannot be written at all is not a row that failed.
-        if (!ins.ok()) return 2;
+        if (!ins.ok()) return BusyOr(db, 2);
         if (!row.ok()) return 1;
         row.bindTo(ins);
         ins.bind(1, qint64(newNo));
-        if (!ins.exec()) return 1;
+        if (!ins.exec()) return BusyOr(db, 1);
     }
 
     if (newNo == std::numeric_limits<qint32>::max()) return 3;  // the next number would not fit
     Stmt upd(db, QStringLiteral("UPDATE KanriTbl SET KanriNo = ? WHERE rowid = ?"));
     upd.bindAll(qint64(newNo) + 1, counterRow);
-    if (!upd.exec() || db.changes() != 1) return 3;
-    if (!txn.commit()) return 3;
+    if (!upd.exec() || db.changes() != 1) return BusyOr(db, 3);
+    if (!txn.commit()) return BusyOr(db, 3);
     return 0;
 }
 
 qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     Db db;
-    if (!db.open(DbPath)) return 4;
+    if (!db.open(DbPath)) return BusyOr(db, 4);
     Txn txn(db);
-    if (!txn.ok()) return 3;
+    if (!txn.ok()) return BusyOr(db, 3);
     {
         Stmt q(db, QStringLiteral("SELECT 1 FROM MainTbl WHERE KanriNo = ?"));
         q.bind(1, qint64(Rec.KanriNo));
-        if (!q.next()) return q.failed() ? 3 : 1;
+        if (!q.next()) return q.failed() ? BusyOr(db, 3) : 1;
     }
     const ColumnValues row = columnValues(Rec);
     if (!row.ok()) return 2;
     Stmt upd(db, row.updateSql("MainTbl", {QStringLiteral("KanriNo")}));
     row.bindTo(upd, {qint64(Rec.KanriNo)});
-    if (!upd.exec() || !txn.commit()) return 2;
+    if (!upd.exec() || !txn.commit()) return BusyOr(db, 2);
     return 0;
 }
 
 qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
     Db db;
-    if (!db.open(DbPath)) return 2;
+    if (!db.open(DbPath)) return BusyOr(db, 2);
     Stmt del(db, QStringLiteral("DELETE FROM MainTbl WHERE KanriNo = ?"));
     del.bind(1, qint64(KanriNo));
-    return del.exec() ? 0 : 1;
+    return del.exec() ? 0 : BusyOr(db, 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Writers of single play records (MainTbl). Each opens the database itself, shows no
-// message and returns a status: 0 done, otherwise the step that failed.
+// message and returns a status: 0 done, otherwise the step that failed, or kBusyStatus
+// (store/BusyStatus.h) when another program held the file and nothing was changed.
 
 #include "store/ColumnValues.h"
 #include "store/Currency.h"

@@ -1,6 +1,7 @@
 #include "store/MstStore.h"
 
 #include "platform/db/Db.h"
+#include "store/BusyStatus.h"
 #include "store/FixedText.h"
 #include "store/NextCode.h"
 
@@ -77,61 +78,68 @@ ColumnValues columnsOf(const MakerMstRec& r) {
 
 qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest) {
     Db db;
-    if (!db.open(dbPath)) return 4;
+    if (!db.open(dbPath)) return BusyOr(db, 4);
     // BEGIN IMMEDIATE before the highest code is read: a second program adding at the same
     // time waits, instead of taking the same code and having its row refused.
     Txn txn(db);
-    if (!txn.ok()) return 2;
+    if (!txn.ok()) return BusyOr(db, 2);
     const auto code = NextCode(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.codeColumn), QLatin1String(t.table)), {},
                                kHighestIssuedCode);
-    if (!code) return 3;
+    if (!code) return BusyOr(db, 3);
     if (!rest.ok()) return 1;
     ColumnValues row;
     row.text(t.codeColumn, *code).append(rest);
     Stmt ins(db, row.insertSql(t.table));
-    if (!ins.ok()) return 2;
+    if (!ins.ok()) return BusyOr(db, 2);
     row.bindTo(ins);
-    return ins.exec() && txn.commit() ? 0 : 1;
+    return ins.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
+
+// A code with half of a character pair names no row that can be stored: the database
+// would get a "?" in its place, and a lookup or delete with it could hit another code.
+bool storableCode(const QString& code) { return code.isValidUtf16(); }
 
 qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest) {
     Db db;
-    if (!db.open(dbPath)) return 3;
+    if (!db.open(dbPath)) return BusyOr(db, 3);
     const QString code = FixedText(codeField, kCodeWidth);
+    // Refused as the inserts refuse such a text: nothing looked up, nothing written.
+    if (!storableCode(code)) return 1;
     bool found = false;
     {
         Stmt find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
         find.bind(1, code);
         found = find.next();
         // A lookup that failed must not be taken for "not there", nor reported as success.
-        if (find.failed()) return 4;
+        if (find.failed()) return BusyOr(db, 4);
     }
     if (found) {
         if (!rest.ok()) return 2;
         Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
         rest.bindTo(upd, {code});
-        return upd.exec() ? 0 : 2;
+        return upd.exec() ? 0 : BusyOr(db, 2);
     }
-    if (!rest.ok()) return 1;
     ColumnValues row;
     row.text(t.codeColumn, t.trimCodeOnAdd ? TrimBlanks(code) : code).append(rest);
+    if (!row.ok()) return 1;
     Stmt ins(db, row.insertSql(t.table));
     row.bindTo(ins);
-    return ins.exec() ? 0 : 1;
+    return ins.exec() ? 0 : BusyOr(db, 1);
 }
 
 qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code) {
     Db db;
-    if (!db.open(dbPath)) return 2;
+    if (!db.open(dbPath)) return BusyOr(db, 2);
+    if (!storableCode(code)) return 1;
     {
         Stmt used(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(t.usedByTable), QLatin1String(t.usedByColumn)));
         used.bind(1, code);
         if (used.next()) return -1;
-        if (used.failed()) return 1;
+        if (used.failed()) return BusyOr(db, 1);
     }
     Stmt del(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
     del.bind(1, code);
-    return del.exec() ? 0 : 1;
+    return del.exec() ? 0 : BusyOr(db, 1);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 //    2       table not writable      rewriting failed             database did not open
 //    3       no next code            database did not open        -
 //    4       database did not open   looking the code up failed   -
+//   99       another program holds the database file (kBusyStatus), nothing changed
 //
 // A reported failure leaves nothing stored: the values are checked before a row is written.
+// A code with half of a character pair is refused like such a value (1), unlooked-up.
 //
 // Text fields have fixed widths (a new record holds blanks of each width): the store cuts
 // or pads a field to its width and trims the blanks of what it writes; blank optional

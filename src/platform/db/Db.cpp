@@ -5,11 +5,18 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+namespace DbTesting {
+int busyTimeoutMs = 3000;
+}
+
 Db::~Db() { close(); }
+
+bool Db::lastErrorBusy() const { return m_errorCode == SQLITE_BUSY || m_errorCode == SQLITE_LOCKED; }
 
 bool Db::open(const QString& path, Mode mode) {
     close();
     m_error.clear();
+    m_errorCode = 0;
     m_path = path;
     const QFileInfo info(path);
     if (mode == Mode::Existing) {
@@ -27,21 +34,24 @@ bool Db::open(const QString& path, Mode mode) {
     if (mode == Mode::CreateNew) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr); rc != SQLITE_OK) {
         m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        m_errorCode = rc & 0xff;
         sqlite3_close(db);
         return false;
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, 3000);
+    sqlite3_busy_timeout(m_db, DbTesting::busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // Reading the schema is what tells a database from any other file.
     if (!exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
                              " SELECT count(*) FROM sqlite_master;")) ||
         !registerSqlFunctions(m_db)) {
         const QString e = m_error;
+        const int code = m_errorCode;
         close();
         m_error = e;
+        m_errorCode = code;
         return false;
     }
     return true;
@@ -61,8 +71,9 @@ bool Db::exec(const QString& sql) {
     }
     char* err = nullptr;
     const QByteArray s = sql.toUtf8();
-    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         m_error = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_errorCode = rc & 0xff;
         sqlite3_free(err);
         return false;
     }
@@ -92,7 +103,7 @@ Stmt::~Stmt() { sqlite3_finalize(m_stmt); }
 void Stmt::fail() {
     m_failed = true;
     m_error = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
-    m_db.setError(m_error);
+    m_db.setError(m_error, m_db.handle() ? sqlite3_errcode(m_db.handle()) & 0xff : 0);
 }
 
 Stmt& Stmt::bind(int index, const QVariant& value) {
@@ -237,7 +248,8 @@ void Txn::rollback() {
     // A failed statement may already have ended the transaction; that is fine.
     if (m_db.handle() && !sqlite3_get_autocommit(m_db.handle())) {
         const QString keep = m_db.lastError();
+        const int keepCode = m_db.lastErrorCode();
         m_db.exec(QStringLiteral("ROLLBACK"));
-        m_db.setError(keep);
+        m_db.setError(keep, keepCode);
     }
 }

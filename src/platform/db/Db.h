@@ -36,12 +36,28 @@ public:
     qint64 changes() const;
     QString lastError() const { return m_error; }
     void setError(const QString& e) { m_error = e; }
+    // SQLite's primary result code of the last failure (0 when none was recorded).
+    int lastErrorCode() const { return m_errorCode; }
+    void setError(const QString& e, int code) {
+        m_error = e;
+        m_errorCode = code;
+    }
+    // Whether the last failure was another connection holding the file: the busy wait ran
+    // out (SQLITE_BUSY) or a table stayed locked (SQLITE_LOCKED).
+    bool lastErrorBusy() const;
 
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_error;
+    int m_errorCode = 0;
 };
+
+namespace DbTesting {
+// How long a connection waits for another one's lock before it gives up (3000 ms);
+// tests of a held file shorten the wait.
+extern int busyTimeoutMs;
+}
 
 class Stmt {
 public:
