@@ -24,15 +24,17 @@ const Setting kSettings[] = {
 }  // namespace
 
 void Read_Ini() {
+    // The file is read once and the four keys taken from what was read.
+    const PrivateProfile::File file = PrivateProfile::File::load(IniPath);
     // A 64-byte buffer: at most 63 bytes of each value are kept.
     for (const Setting& s : kSettings)
-        *s.value = Cut_Null(
-            PrivateProfile::read(kSection, QLatin1String(s.key), QString(), 64, IniPath));
+        *s.value = Cut_Null(file.read(kSection, QLatin1String(s.key), QString(), 64));
 }
 
 bool Write_Ini() {
-    bool ok = true;
+    // All four in one rewrite of the file: either the file holds them all or it is as it was.
+    PrivateProfile::File file = PrivateProfile::File::load(IniPath);
     for (const Setting& s : kSettings)
-        ok = PrivateProfile::write(kSection, QLatin1String(s.key), TrimBlanks(*s.value), IniPath) && ok;
-    return ok;
+        if (!file.set(kSection, QLatin1String(s.key), TrimBlanks(*s.value))) return false;
+    return file.save(IniPath);
 }

@@ -2,179 +2,219 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PrivateProfile {
 namespace {
 
-// One line of the file without its line ending.
-struct Line {
-    QString text;
-    QString ending;  // "\n", "\r\n" or "" for a last line without one
-};
-
-bool loadLines(const QString& path, QList<Line>& lines, bool& exists) {
-    lines.clear();
-    QFile f(path);
-    exists = f.exists();
-    if (!exists) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QString all = QString::fromUtf8(f.readAll());
-    qsizetype pos = 0;
-    while (pos < all.size()) {
-        qsizetype nl = all.indexOf(u'\n', pos);
-        Line l;
-        if (nl < 0) {
-            l.text = all.mid(pos);
-            pos = all.size();
-        } else {
-            l.text = all.mid(pos, nl - pos);
-            l.ending = QStringLiteral("\n");
-            if (l.text.endsWith(u'\r')) {
-                l.text.chop(1);
-                l.ending = QStringLiteral("\r\n");
-            }
-            pos = nl + 1;
-        }
-        lines.push_back(l);
+// Reads at most `limit` bytes of the regular file at `path` into `bytes`; `more` tells
+// whether the file went on past them. Whatever is not a regular file is refused before it
+// is opened (opening a pipe waits for a writer, a device may have effects of its own),
+// and again after, in case the name was replaced in between.
+File::State readRegularFile(const QString& path, qint64 limit, QByteArray& bytes, bool& more) {
+    bytes.clear();
+    more = false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? File::State::Missing : File::State::Unreadable;
+    if (!S_ISREG(before.st_mode)) return File::State::Unreadable;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? File::State::Missing : File::State::Unreadable;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return File::State::Unreadable;
     }
-    return true;
+    // One byte past the limit tells a file that goes on from one that ends there.
+    bool failed = false;
+    char chunk[64 * 1024];
+    while (bytes.size() <= limit) {
+        const qint64 want = std::min<qint64>(qint64(sizeof chunk), limit + 1 - bytes.size());
+        const ssize_t n = ::read(fd, chunk, size_t(want));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        bytes.append(chunk, n);
+    }
+    ::close(fd);
+    if (failed) {
+        bytes.clear();
+        return File::State::Unreadable;
+    }
+    if (bytes.size() > limit) {
+        more = true;
+        bytes.resize(limit);
+    }
+    return File::State::Read;
 }
 
-// The section name of a "[name]" line, or a null text for any other line.
-QString sectionName(const QString& line) {
-    const QString t = line.trimmed();
-    if (!t.startsWith(u'[')) return QString();
-    qsizetype close = t.indexOf(u']');
+// The section name of a "[name]" line, or a null array for any other line.
+QByteArray sectionName(const QByteArray& line) {
+    const QByteArray t = line.trimmed();
+    if (!t.startsWith('[')) return QByteArray();
+    qsizetype close = t.indexOf(']');
     if (close < 0) close = t.size();
-    return t.mid(1, close - 1).trimmed();
+    const QByteArray name = t.mid(1, close - 1).trimmed();
+    return name.isNull() ? QByteArray("") : name;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+bool sameName(const QByteArray& inFile, const QString& wanted) {
+    return QString::compare(QString::fromUtf8(inFile), wanted.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // The key of a "key=value" line (null when the line has none).
-QString keyOf(const QString& line) {
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) return QString();
-    const QString k = line.left(eq).trimmed();
-    if (k.startsWith(u';')) return QString();  // a comment
-    return k;
+QByteArray keyOf(const QByteArray& line) {
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0) return QByteArray();
+    const QByteArray k = line.left(eq).trimmed();
+    if (k.startsWith(';')) return QByteArray();  // a comment
+    return k.isNull() ? QByteArray("") : k;
 }
 
-// Range [first, end) of the lines in the first section called `section`; first = -1
-// when there is none (first is the index of the "[section]" line itself).
-void findSection(const QList<Line>& lines, const QString& section, qsizetype& first,
-                 qsizetype& end) {
-    first = -1;
-    end = lines.size();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = sectionName(lines[i].text);
-        if (name.isNull()) continue;
-        if (first >= 0) {
-            end = i;
-            return;
-        }
-        if (sameName(name, section)) first = i;
-    }
-}
-
-QString cutToBytes(const QString& s, int size) {
-    if (size <= 0) return QString();
-    const qsizetype limit = size - 1;
-    qsizetype bytes = 0;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const bool pair = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
-        const char32_t u = pair ? QChar::surrogateToUcs4(s[i], s[i + 1]) : s[i].unicode();
-        const int n = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
-        if (bytes + n > limit) break;
-        bytes += n;
-        i += pair ? 2 : 1;
-    }
-    return s.left(i);
+// At most size - 1 bytes, never ending inside a character of UTF-8.
+QByteArray cutToBytes(const QByteArray& v, int size) {
+    if (size <= 0) return QByteArray();
+    qsizetype n = std::min(v.size(), qsizetype(size - 1));
+    if (n < v.size())
+        while (n > 0 && (uchar(v[n]) & 0xC0) == 0x80) --n;
+    return v.left(n);
 }
 
 bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
 
 }  // namespace
 
-QString read(const QString& section, const QString& key, const QString& def, int size,
-             const QString& path) {
-    QList<Line> lines;
-    bool exists = false;
-    if (path.isEmpty() || !loadLines(path, lines, exists) || !exists)
-        return cutToBytes(def, size);
-    qsizetype first, end;
-    findSection(lines, section, first, end);
-    if (first < 0) return cutToBytes(def, size);
-    for (qsizetype i = first + 1; i < end; ++i) {
-        const QString k = keyOf(lines[i].text);
-        if (k.isNull() || !sameName(k, key)) continue;
-        QString v = lines[i].text.mid(lines[i].text.indexOf(u'=') + 1).trimmed();
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        return cutToBytes(v, size);
+File File::load(const QString& path, qint64 maxBytes) {
+    File f;
+    if (path.isEmpty()) {
+        f.m_state = State::Unreadable;
+        return f;
     }
-    return cutToBytes(def, size);
+    QByteArray all;
+    bool more = false;
+    f.m_state = readRegularFile(path, maxBytes, all, more);
+    if (f.m_state != State::Read) return f;
+    if (more) {
+        // The line the limit cuts through is not read: a key on it would read cut short.
+        all.truncate(all.lastIndexOf('\n') + 1);
+        f.m_state = State::Cut;
+    }
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        const qsizetype nl = all.indexOf('\n', pos);
+        Line l;
+        if (nl < 0) {
+            l.text = all.mid(pos);
+            pos = all.size();
+        } else {
+            l.text = all.mid(pos, nl - pos);
+            l.ending = "\n";
+            if (l.text.endsWith('\r')) {
+                l.text.chop(1);
+                l.ending = "\r\n";
+            }
+            pos = nl + 1;
+        }
+        f.m_lines.push_back(l);
+    }
+    return f;
 }
 
-bool write(const QString& section, const QString& key, const QString& value,
-           const QString& path) {
-    if (path.isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty()) return false;
+QString File::read(const QString& section, const QString& key, const QString& def, int size) const {
+    bool inSection = false;
+    for (const Line& l : m_lines) {
+        const QByteArray name = sectionName(l.text);
+        if (!name.isNull()) {
+            // Only the first section of the name counts.
+            if (inSection) break;
+            inSection = sameName(name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        const QByteArray k = keyOf(l.text);
+        if (k.isNull() || !sameName(k, key)) continue;
+        QByteArray v = l.text.mid(l.text.indexOf('=') + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        return QString::fromUtf8(cutToBytes(v, size));
+    }
+    return QString::fromUtf8(cutToBytes(def.toUtf8(), size));
+}
+
+bool File::set(const QString& section, const QString& key, const QString& value) {
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty()) return false;
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
-    if (section.contains(u']') || key.contains(u'=') || key.trimmed().startsWith(u';'))
-        return false;
+    if (section.contains(u']') || key.contains(u'=') || key.trimmed().startsWith(u';')) return false;
 
-    QList<Line> lines;
-    bool exists = false;
-    if (!loadLines(path, lines, exists)) return false;
-
-    QString eol = QStringLiteral("\n");
-    for (const Line& l : lines)
+    QByteArray eol = "\n";
+    for (const Line& l : m_lines)
         if (!l.ending.isEmpty()) {
             eol = l.ending;
             break;
         }
-    const QString entry = key.trimmed() + u'=' + value;
+    const QByteArray entry = key.trimmed().toUtf8() + '=' + value.toUtf8();
 
-    qsizetype first, end;
-    findSection(lines, section, first, end);
-    bool done = false;
-    if (first >= 0) {
-        qsizetype last = first;  // the last line of the section that is not blank
-        for (qsizetype i = first + 1; i < end; ++i) {
-            if (!lines[i].text.trimmed().isEmpty()) last = i;
-            const QString k = keyOf(lines[i].text);
-            if (!k.isNull() && sameName(k, key)) {
-                lines[i].text = entry;
-                done = true;
-                break;
-            }
+    // The first section of the name: its "[name]" line and the line after its last one.
+    qsizetype first = -1, end = m_lines.size();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QByteArray name = sectionName(m_lines[i].text);
+        if (name.isNull()) continue;
+        if (first >= 0) {
+            end = i;
+            break;
         }
-        if (!done) {
-            if (lines[last].ending.isEmpty()) lines[last].ending = eol;
-            lines.insert(last + 1, Line{entry, eol});
-        }
-    } else {
-        if (!lines.isEmpty() && lines.back().ending.isEmpty()) lines.back().ending = eol;
-        lines.push_back(Line{u'[' + section.trimmed() + u']', eol});
-        lines.push_back(Line{entry, eol});
+        if (sameName(name, section)) first = i;
     }
+    if (first < 0) {
+        if (!m_lines.isEmpty() && m_lines.back().ending.isEmpty()) m_lines.back().ending = eol;
+        m_lines.push_back(Line{'[' + section.trimmed().toUtf8() + ']', eol});
+        m_lines.push_back(Line{entry, eol});
+        return true;
+    }
+    qsizetype last = first;  // the last line of the section that is not blank
+    for (qsizetype i = first + 1; i < end; ++i) {
+        if (!m_lines[i].text.trimmed().isEmpty()) last = i;
+        const QByteArray k = keyOf(m_lines[i].text);
+        if (!k.isNull() && sameName(k, key)) {
+            m_lines[i].text = entry;
+            return true;
+        }
+    }
+    if (m_lines[last].ending.isEmpty()) m_lines[last].ending = eol;
+    m_lines.insert(last + 1, Line{entry, eol});
+    return true;
+}
 
-    QString all;
-    for (const Line& l : lines) all += l.text + l.ending;
+bool File::save(const QString& path) const {
+    if (path.isEmpty() || (m_state != State::Read && m_state != State::Missing)) return false;
+    QByteArray all;
+    for (const Line& l : m_lines) all += l.text + l.ending;
     QSaveFile f(path);
     // A file in a folder we may not create files in can still be rewritten in place.
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = all.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(all) != all.size()) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
+}
+
+QString read(const QString& section, const QString& key, const QString& def, int size,
+             const QString& path) {
+    return File::load(path).read(section, key, def, size);
+}
+
+bool write(const QString& section, const QString& key, const QString& value,
+           const QString& path) {
+    File f = File::load(path);
+    return f.set(section, key, value) && f.save(path);
 }
 
 }  // namespace PrivateProfile
