@@ -9,10 +9,10 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QResizeEvent>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -22,6 +22,50 @@ const long kDefaultColours[] = {255, 0x00C000, 0xFF0000, 0x008080, 0x800080, 0x8
 // Room around the plot area that the axes take, in pixels (labels of the value axis on the
 // left, margins on the right).
 constexpr int kAxisRoom = 110;
+
+// Room above and below the plot area that the title, the legend and the category labels
+// take, and the height one value label wants, in pixels.
+constexpr int kVerticalRoom = 70;
+constexpr int kValueLabelPitch = 40;
+
+// The value axis: ticks at whole multiples of a step of 1, 2 or 5 times a power of ten,
+// from the last one below the lowest value to the first above the highest.
+struct ValueScale {
+    long long firstTick = 0;  // the lowest tick is firstTick * step
+    int ticks = 0;
+    double step = 1;
+    int decimals = 0;
+};
+
+ValueScale valueScale(double lo, double hi, int intervals) {
+    // Values that are all 0 (or none): one unit either side.
+    if (!(hi > lo)) {
+        lo = -1;
+        hi = 1;
+    } else {
+        // A twentieth of the span above and below, so that the highest and the lowest value
+        // stand clear of the border even when they fall on a round number.
+        const long double pad = ((long double)hi - lo) / 20;
+        lo = double(std::max<long double>(lo - pad, -std::numeric_limits<double>::max()));
+        hi = double(std::min<long double>(hi + pad, std::numeric_limits<double>::max()));
+    }
+    const long double raw = ((long double)hi - lo) / std::max(intervals, 1);
+    int exponent = int(std::floor(std::log10(raw)));
+    const long double norm = raw / std::pow(10.0L, exponent);
+    int mantissa = norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10;
+    if (mantissa == 10) {
+        mantissa = 1;
+        ++exponent;
+    }
+    ValueScale s;
+    const long double step = mantissa * std::pow(10.0L, exponent);
+    s.step = double(step);
+    s.decimals = std::max(0, -exponent);
+    s.firstTick = (long long)std::floor(lo / step);
+    const long long lastTick = (long long)std::ceil(hi / step);
+    s.ticks = int(std::max(lastTick - s.firstTick, 1LL)) + 1;
+    return s;
+}
 
 }  // namespace
 
@@ -100,9 +144,12 @@ int ChartControl::labelStep() const {
     return std::max(1, int(std::ceil(double(m_labels.size()) / fit)));
 }
 
+// As many steps of the value axis as its labels have room for, one per 40 pixels.
+int ChartControl::valueIntervals() const { return std::clamp((height() - kVerticalRoom) / kValueLabelPitch, 2, 10); }
+
 void ChartControl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (labelStep() != m_drawnStep) redraw();
+    if (labelStep() != m_drawnStep || valueIntervals() != m_drawnIntervals) redraw();
 }
 
 void ChartControl::redraw() {
@@ -110,7 +157,7 @@ void ChartControl::redraw() {
     c->removeAllSeries();
     if (!m_xAxis) {
         m_xAxis = new QCategoryAxis();
-        m_yAxis = new QValueAxis();
+        m_yAxis = new QCategoryAxis();
         c->addAxis(m_xAxis, Qt::AlignBottom);
         c->addAxis(m_yAxis, Qt::AlignLeft);
     }
@@ -134,18 +181,31 @@ void ChartControl::redraw() {
         x->append(text, i);
         m_shownLabels << m_labels[i];
     }
-    QValueAxis* y = m_yAxis;
+    // The value axis is labelled at its ticks with texts of its own making: a number
+    // format of the axis would print every tick of a fraction chart alike, and a tick
+    // computed as a sum of steps can read "-0.0".
+    QCategoryAxis* y = m_yAxis;
+    for (const QString& label : y->categoriesLabels()) y->remove(label);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y->setLabelsFont(font());
-    y->setLabelFormat(QStringLiteral("%.0f"));
     double lo = 0, hi = 0;
     for (const QList<double>& s : m_values)
         for (double v : s) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-    if (lo == hi) hi = lo + 1;
-    y->setRange(lo, hi);
-    y->applyNiceNumbers();
+    m_drawnIntervals = valueIntervals();
+    const ValueScale scale = valueScale(lo, hi, m_drawnIntervals);
+    m_valueLabels.clear();
+    for (int i = 0; i < scale.ticks; ++i) {
+        const long long k = scale.firstTick + i;
+        m_valueLabels << QString::number(double(k) * scale.step, 'f', scale.decimals);
+    }
+    m_valueMin = double(scale.firstTick) * scale.step;
+    m_valueMax = double(scale.firstTick + scale.ticks - 1) * scale.step;
+    y->setStartValue(m_valueMin);
+    y->setRange(m_valueMin, m_valueMax);
+    for (int i = 0; i < scale.ticks; ++i) y->append(m_valueLabels[i], double(scale.firstTick + i) * scale.step);
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();

@@ -5,6 +5,10 @@
 // 0). Lines are drawn straight from point to point or as steps, each series in its own
 // colour (classic colour numbers, 255 red); a legend of the series names can be shown.
 //
+// The value axis runs from a round number below the lowest value (and 0) to one above the
+// highest, a step beyond each, so no line runs along the plot's border; its labels carry as
+// many decimals as the step needs, so no two read alike.
+//
 // Windows hand it whole tables and read back what it holds (labels, values, colours), so
 // what a chart shows can be checked without looking at pixels. Knows nothing of the
 // program's windows or the database.
@@ -16,7 +20,6 @@
 class QCategoryAxis;
 class QChart;
 class QChartView;
-class QValueAxis;
 
 class ChartControl : public QWidget {
     Q_OBJECT
@@ -50,6 +53,10 @@ public:
     // The category-axis labels drawn at present: every point's label when they fit, else
     // every k-th one so that none overlaps.
     QStringList shownLabels() const { return m_shownLabels; }
+    // The value axis: its range and its labels from the bottom up, one per tick.
+    double valueAxisMin() const { return m_valueMin; }
+    double valueAxisMax() const { return m_valueMax; }
+    QStringList valueLabels() const { return m_valueLabels; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -57,12 +64,13 @@ protected:
 private:
     void redraw();
     int labelStep() const;
+    int valueIntervals() const;
 
     QChartView* m_view;
     // Made once and set anew at every drawing: axes taken out of a shown chart leave their
     // labels behind on the screen.
     QCategoryAxis* m_xAxis = nullptr;
-    QValueAxis* m_yAxis = nullptr;
+    QCategoryAxis* m_yAxis = nullptr;
     int m_type = Line2D;
     QStringList m_labels;
     QList<QList<double>> m_values;  // [series][point]
@@ -71,4 +79,7 @@ private:
     bool m_legend = false;
     QStringList m_shownLabels;
     int m_drawnStep = 0;
+    int m_drawnIntervals = 0;
+    double m_valueMin = 0, m_valueMax = 0;
+    QStringList m_valueLabels;
 };
