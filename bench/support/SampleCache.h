@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // The path of the sample database of `records` play records for `seed` (every other
-// SampleSpec value at its default), made on first use in $TAVO_SAMPLE_DIR, or without it
+// SampleSpec value at its default, its last day of play a fixed date: a file made once
+// serves every later day), made on first use in $TAVO_SAMPLE_DIR, or without it
 // in "tavo-samples" in the temporary folder. A file is made again when the generator or
 // the schema has changed since: its name carries a fingerprint of what they make. The
 // file is shared by every benchmark and every run: copy it (copySampleDb) before writing

@@ -195,8 +195,9 @@ bool falls(const Rule& r, const QDate& d) {
 class Generator {
 public:
     Generator(Db& db, const SampleSpec& spec) : m_db(db), m_spec(spec) {
-        m_first = QDate(kSampleFirstYear, 1, 1);
-        m_days = int(m_first.daysTo(QDate(kSampleFirstYear + kSampleYears, 1, 1)));
+        const QDate last = spec.lastDay.isValid() ? spec.lastDay : SampleSpec().lastDay;
+        m_first = last.addYears(-kSampleYears).addDays(1);
+        m_days = int(m_first.daysTo(last)) + 1;
         m_deleted = std::clamp(spec.deletedShare, 0.0, 0.5);
     }
 

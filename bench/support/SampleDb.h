@@ -14,8 +14,12 @@
 //
 // The same spec gives the same file, byte for byte (on the same build).
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+
+// Every sample holds this many years of play, ending on its last day.
+inline constexpr int kSampleYears = 25;
 
 struct SampleSpec {
     qint64 records = 10000;  // play records
@@ -27,11 +31,11 @@ struct SampleSpec {
     int events = 120;            // events, each with one or more rules; every rule kind appears
     double deletedShare = 0.01;  // share of numbers and codes of every series left as gaps
     double orphanShare = 0.003;  // share of play records naming a shop (or a model) that is gone
+    // The last day of play. Fixed unless set, so that a spec is the same file on any day
+    // (the benchmarks' cached samples rely on it); make_sample ends its file on the day it
+    // runs, so that the windows that open on today show play.
+    QDate lastDay{2025, 12, 31};
 };
-
-// The first and the last day of play of every sample.
-inline constexpr int kSampleFirstYear = 2001;
-inline constexpr int kSampleYears = 25;
 
 // Masters alone, as long as a heavy user's lists grow (500 shops, 5,000 models, 50 areas,
 // 100 makers), numbered without gaps: for the list benchmarks and for benchmarks that add

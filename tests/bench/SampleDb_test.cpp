@@ -171,6 +171,26 @@ TEST_F(SampleDbTest, TheSameSeedMakesTheSameFile) {
     EXPECT_EQ(queryColumn(other, QStringLiteral("PRAGMA integrity_check")), QVariantList{QStringLiteral("ok")});
 }
 
+// make_sample ends its file on the day it runs: the dates follow the last day given, over
+// the same span of years, and the day is part of what makes the file the same again.
+TEST_F(SampleDbTest, EndsItsYearsOfPlayOnTheLastDayGiven) {
+    SampleSpec spec;
+    spec.records = 500;
+    spec.lastDay = QDate(2031, 2, 28);
+    const QString later = s_dir->file(QStringLiteral("later.mdb"));
+    ASSERT_TRUE(makeSampleDb(later, spec));
+    const QVariantList span =
+        queryRows(later, QStringLiteral("SELECT min(WorkDate) > '2006-02-28', max(WorkDate) <= '2031-02-28 00:00:00',"
+                                       " max(WorkDate) >= '2030-01-01', count(*) FROM MainTbl")).value(0);
+    EXPECT_EQ(span, (QVariantList{1, 1, 1, 500}));
+    EXPECT_EQ(queryColumn(later, QStringLiteral("PRAGMA integrity_check")), QVariantList{QStringLiteral("ok")});
+
+    const QString again = s_dir->file(QStringLiteral("later-again.mdb"));
+    ASSERT_TRUE(makeSampleDb(again, spec));
+    EXPECT_TRUE(readFileBytes(again) == readFileBytes(later));
+    EXPECT_FALSE(readFileBytes(again) == readFileBytes(path()));
+}
+
 TEST(SampleCacheTest, MakesEachSampleOnceAndReusesIt) {
     QTemporaryDir dir;
     qputenv("TAVO_SAMPLE_DIR", dir.path().toLocal8Bit());
