@@ -35,7 +35,8 @@ constexpr CategoryFilter kMakerFilter{Master::Maker, "Cmb_Maker", "すべての�
 const char* const kRecords = "FROM MainTbl AS MA %1";
 
 // The model window is the shop window with every control outside the range frame 120
-// twips further left and a lower inner height.
+// twips further left and a lower inner height; its range frame is 15 twips shorter too, so
+// that its bottom edge stays inside the window.
 const CategoryReportSpec kMise{
     "Syusi_Mise", "店別収支",
     {11505, 6060, QRect(240, 120, 2655, 300), QRect(240, 600, 11055, 4575), QRect(1440, 5160, 8655, 855),
@@ -48,7 +49,7 @@ const CategoryReportSpec kMise{
 
 const CategoryReportSpec kKisyu{
     "Syusi_Kisyu", "機種別収支",
-    {11505, 6000, QRect(120, 120, 2655, 300), QRect(120, 600, 11055, 4575), QRect(1320, 5160, 8655, 855),
+    {11505, 6000, QRect(120, 120, 2655, 300), QRect(120, 600, 11055, 4575), QRect(1320, 5160, 8655, 840),
      DateRange::Lines::OneLine, QPoint(7560, 240), QPoint(120, 5400), QPoint(10080, 5400)},
     kKisyuColumns,
     "MA.KisyuCd", kRecords,

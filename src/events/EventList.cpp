@@ -55,7 +55,7 @@ EventListWindow::EventListWindow(QWidget* parent, const EventListKind& kind) : R
     for (int i = 0; i < 3; ++i)
         Opt_Order[size_t(i)] = option(Frm_Order, indexed("Opt_Order", i), QString::fromUtf8(kind.orderCaptions[size_t(i)]),
                                       Twips(kind.orderLeft[size_t(i)]), Twips(240) - 2, Twips(kind.orderWidth[size_t(i)]));
-    fitRow({Opt_Order[0], Opt_Order[1], Opt_Order[2]});
+    fitOptionRow({Opt_Order[0], Opt_Order[1], Opt_Order[2]});
     Opt_Order[0]->setChecked(true);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(9480), Twips(4920), Twips(1095),
                        Twips(495));

@@ -67,7 +67,7 @@ void Ibe_Kensaku::buildWindow() {
                                         Twips(listLeft[i] + listWidth[i] + 105), Twips(240) - 4, Twips(255));
     }
 
-    fitRow({Opt_Day[0], Opt_Day[1], Opt_Day[2], Cmb_Date[0], Lbl_Date[1], Cmb_Date[1], Lbl_Date[2], Cmb_Date[2], Lbl_Date[3]});
+    fitOptionRow({Opt_Day[0], Opt_Day[1], Opt_Day[2], Cmb_Date[0], Lbl_Date[1], Cmb_Date[1], Lbl_Date[2], Cmb_Date[2], Lbl_Date[3]});
 
     Cmd_AllData = button(this, QStringLiteral("Cmd_AllData"), QStringLiteral("全マスタ表示"), Twips(4560), Twips(4920),
                          Twips(1335), Twips(495));

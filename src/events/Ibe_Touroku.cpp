@@ -120,19 +120,30 @@ void Ibe_Touroku::buildWindow() {
     Frame[0] = frame(this, QString(), QStringLiteral("毎月○日"), left, panelY[0], width, 52);
     for (int i = 0; i < 10; ++i) Txt_I_ID1[i] = box(Frame[0], indexed("Txt_I_ID1", i), 2, 16 + 40 * i, 24, 25);
 
+    // Option rows: each mark with its own caption and a clear gap before the next option.
     Frame[1] = frame(this, QString(), QStringLiteral("毎月○曜日"), left, panelY[1], width, 52);
     for (int i = 0; i < 7; ++i)
-        Opt_I_ID2[i] = option(Frame[1], indexed("Opt_I_ID2", i), QString::fromUtf8(kWeekdays[i]), 16 + 40 * i, 25, 36);
+        Opt_I_ID2[i] = option(Frame[1], indexed("Opt_I_ID2", i), QString::fromUtf8(kWeekdays[i]), 16, 25, 0);
+    fitOptionRow(std::vector<QWidget*>(Opt_I_ID2.begin(), Opt_I_ID2.end()));
 
     // Panel 3 is split in two groups so that one n-th and one weekday can be chosen at once.
+    // The groups are as wide as their rows, side by side with narrow margins: eleven options
+    // spaced so take most of the window's width, and the panels above widen with this one.
     Frame[2] = frame(this, QString(), QStringLiteral("毎月第○　○曜日"), left, panelY[2], width, 66);
-    QGroupBox* nth = frame(Frame[2], QString(), QString(), 4, 22, 188, 38);
-    QGroupBox* weekday = frame(Frame[2], QString(), QString(), 196, 22, width - 200, 38);
+    QGroupBox* nth = frame(Frame[2], QString(), QString(), 4, 22, 0, 38);
+    QGroupBox* weekday = frame(Frame[2], QString(), QString(), 0, 22, 0, 38);
     const char* const nthCaptions[5] = {nullptr, "第１", "第２", "第３", "第４"};
     for (int i = 1; i <= 4; ++i)
-        Opt_I_ID3[i] = option(nth, indexed("Opt_I_ID3", i), QString::fromUtf8(nthCaptions[i]), 8 + 44 * (i - 1), 9, 44);
+        Opt_I_ID3[i] = option(nth, indexed("Opt_I_ID3", i), QString::fromUtf8(nthCaptions[i]), 3, 9, 0);
     for (int i = 0; i < 7; ++i)
-        Opt_I_ID32[i] = option(weekday, indexed("Opt_I_ID32", i), QString::fromUtf8(kWeekdays[i]), 8 + 35 * i, 9, 34);
+        Opt_I_ID32[i] = option(weekday, indexed("Opt_I_ID32", i), QString::fromUtf8(kWeekdays[i]), 3, 9, 0);
+    fitOptionRow({Opt_I_ID3[1], Opt_I_ID3[2], Opt_I_ID3[3], Opt_I_ID3[4]});
+    fitOptionRow(std::vector<QWidget*>(Opt_I_ID32.begin(), Opt_I_ID32.end()));
+    nth->resize(Opt_I_ID3[4]->geometry().right() + 1 + 3, nth->height());
+    weekday->setGeometry(nth->geometry().right() + 1 + 4, weekday->y(), Opt_I_ID32[6]->geometry().right() + 1 + 3,
+                         weekday->height());
+    const int panelWidth = std::max(width, weekday->geometry().right() + 1 + 4);
+    for (int i = 0; i < 3; ++i) Frame[i]->resize(panelWidth, Frame[i]->height());
 
     Frame[3] = frame(this, QString(), QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
     Txt_I_ID4[0] = box(Frame[3], indexed("Txt_I_ID4", 0), 2, 8, 24, 33);

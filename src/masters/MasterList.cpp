@@ -137,7 +137,7 @@ void MasterList::buildWindow() {
         row.push_back(b);
     }
     Opt_Order[0]->setChecked(true);
-    fitRow(row);
+    fitOptionRow(row);
 
     const Place& c = m_config.close;
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(c.x), Twips(c.y), Twips(c.w),

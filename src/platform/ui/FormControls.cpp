@@ -2,12 +2,14 @@
 
 #include "platform/ui/EditCombo.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QVariant>
 #include <algorithm>
@@ -96,6 +98,61 @@ void fitRow(std::span<QWidget* const> row) {
         if (previous) g.moveLeft(std::max(g.left(), previous->geometry().right() + 1 + gap));
         w->setGeometry(g);
         previous = w;
+    }
+    if (previous && previous->parentWidget()) {
+        QWidget* parent = previous->parentWidget();
+        const int needed = previous->geometry().right() + 1 + 2 * gap;
+        if (parent->width() < needed) parent->resize(needed, parent->height());
+    }
+}
+
+std::optional<OptionParts> optionParts(const QWidget* w) {
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+    if (!button || (!radio && !qobject_cast<const QCheckBox*>(w))) return std::nullopt;
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.rect = button->rect();
+    const QStyle* style = button->style();
+    OptionParts parts;
+    parts.mark = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, button);
+    if (!button->text().isEmpty()) {
+        // The caption is drawn from the left of the contents, centred in their height.
+        const QRect contents =
+            style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, button);
+        const QFontMetrics fm = button->fontMetrics();
+        parts.caption = QRect(contents.left(), contents.top() + (contents.height() - fm.height()) / 2,
+                              fm.horizontalAdvance(button->text()), fm.height());
+    }
+    return parts;
+}
+
+void fitOptionRow(std::initializer_list<QWidget*> row) {
+    fitOptionRow(std::span<QWidget* const>(row.begin(), row.size()));
+}
+
+void fitOptionRow(std::span<QWidget* const> row) {
+    constexpr int gap = 4;  // as fitRow between other controls
+    QWidget* previous = nullptr;
+    int previousEnd = 0, wantedGap = 0;  // where the previous one's drawing ends, and the gap after it
+    for (QWidget* w : row) {
+        QRect g = w->geometry();
+        const std::optional<OptionParts> parts = optionParts(w);
+        if (parts || qobject_cast<QLabel*>(w)) g.setWidth(std::max(g.width(), w->sizeHint().width()));
+        if (previous) {
+            const int start = parts ? parts->mark.left() : 0;
+            g.moveLeft(std::max({g.left(), previous->geometry().right() + 1 + gap, previousEnd + wantedGap - start}));
+        }
+        w->setGeometry(g);
+        previous = w;
+        if (parts && !parts->caption.isEmpty()) {
+            previousEnd = g.left() + parts->caption.right() + 1;
+            wantedGap = 2 * (parts->caption.left() - (parts->mark.right() + 1));
+        } else {
+            previousEnd = g.right() + 1;
+            wantedGap = gap;
+        }
     }
     if (previous && previous->parentWidget()) {
         QWidget* parent = previous->parentWidget();

@@ -2,8 +2,10 @@
 // Building the controls of a window in code, placed as on its form: each control gets its
 // objectName (the name the handlers and the tests use) and its geometry in pixels.
 
+#include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 class EditCombo;
@@ -48,6 +50,19 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, i
 // needed to stay clear of the one before it. The parent widens to hold the last one.
 void fitRow(std::initializer_list<QWidget*> row);
 void fitRow(std::span<QWidget* const> row);
+// The same for a row of option buttons or check boxes (other controls may stand among
+// them): each caption is followed by a gap at least twice the space between a mark and its
+// own caption before the next control, so that every mark reads with its own caption and
+// never with the one before it. The parent widens to hold the last one.
+void fitOptionRow(std::initializer_list<QWidget*> row);
+void fitOptionRow(std::span<QWidget* const> row);
+// Where an option button or check box draws its mark and its caption's text, in its own
+// coordinates (the caption empty when it has none); nothing for any other control.
+struct OptionParts {
+    QRect mark;
+    QRect caption;
+};
+std::optional<OptionParts> optionParts(const QWidget* option);
 // A label in a smaller type, for the notes under a row.
 void makeNote(QLabel* label);
 
