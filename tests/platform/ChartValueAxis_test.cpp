@@ -3,6 +3,11 @@
 
 #include "platform/ui/ChartControl.h"
 
+#include <QApplication>
+#include <QChart>
+#include <QDate>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -73,6 +78,40 @@ TEST(ChartValueAxis, TakesMoreTicksWhenTheChartGrowsTaller) {
     const qsizetype few = chart.valueLabels().size();
     chart.resize(600, 600);
     EXPECT_GT(chart.valueLabels().size(), few);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts the chart draws at present.
+QStringList drawnTexts(ChartControl& chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart.chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) texts << text->toPlainText();
+    return texts;
+}
+
+// The first point's label stands under the plot's left edge, half of it left of the plot:
+// narrow value labels (fractions) still leave it room.
+TEST(ChartValueAxis, LeavesRoomForTheFirstPointsLabel) {
+    // Fractions of one decimal ("0.1") and sums of six digits, over a few sizes.
+    for (const double scale : {1.0 / 20, 50000.0})
+        for (const int points : {30, 40, 62, 400})
+            for (const int width : {540, 800}) {
+                ChartControl chart;
+                chart.setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+                chart.resize(width, 240);
+                chart.show();
+                QList<QStringList> table;
+                for (int d = 0; d < points; ++d)
+                    table << QStringList{QDate(2026, 11, 1).addDays(d).toString(QStringLiteral("yyyy/MM/dd")),
+                                         QString::number(d % 7 * scale)};
+                chart.setChartData(table);
+                QApplication::processEvents();
+                EXPECT_TRUE(drawnTexts(chart).contains(QStringLiteral("2026/11/01")))
+                    << points << " points, " << width << " px: " << chart.valueLabels().join(' ').toStdString();
+            }
 }
 
 }  // namespace

@@ -205,7 +205,16 @@ void ChartControl::redraw() {
     m_valueMax = double(scale.firstTick + scale.ticks - 1) * scale.step;
     y->setStartValue(m_valueMin);
     y->setRange(m_valueMin, m_valueMax);
-    for (int i = 0; i < scale.ticks; ++i) y->append(m_valueLabels[i], double(scale.firstTick + i) * scale.step);
+    // The first point's label is centred under the plot's left edge and is left out when
+    // its left half finds no room below the value labels: narrow value labels ("0.5") are
+    // widened with fixed blanks to make that room.
+    const QFontMetrics fm(font());
+    const int room = m_labels.isEmpty() ? 0 : (fm.horizontalAdvance(m_labels[0]) + 1) / 2;
+    for (int i = 0; i < scale.ticks; ++i) {
+        QString text = m_valueLabels[i];
+        while (fm.horizontalAdvance(text) < room) text.prepend(QChar(0x00A0));
+        y->append(text, double(scale.firstTick + i) * scale.step);
+    }
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();
