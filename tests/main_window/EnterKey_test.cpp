@@ -32,7 +32,7 @@ const Key kKeys[] = {
 };
 
 // The key as the user presses it: to whatever holds the focus.
-void press(const Key& k) {
+void pressKey(const Key& k) {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
     QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, QString(), k.autoRepeat);
@@ -58,7 +58,7 @@ TEST_F(EnterOnMainWindow, PressesTheFocusedButtonOnly) {
     for (const Key& k : kKeys) {
         MsgBoxRecorder boxes;
         focus(save);
-        press(k);
+        pressKey(k);
         EXPECT_EQ(boxes.prompts(), k.presses ? QStringList{QStringLiteral("＜店＞　ＮＵＬＬ？")} : QStringList{})
             << k.what;
         EXPECT_TRUE(window->isVisible()) << k.what;
@@ -69,8 +69,8 @@ TEST_F(EnterOnMainWindow, PressesTheFocusedButtonOnly) {
         control<QWidget>(input)->setFocus();
         QApplication::processEvents();
         ASSERT_FALSE(qobject_cast<QPushButton*>(QApplication::focusWidget())) << input;
-        press(kKeys[0]);
-        press(kKeys[1]);
+        pressKey(kKeys[0]);
+        pressKey(kKeys[1]);
     }
     EXPECT_EQ(boxes.prompts(), QStringList{});
 }
@@ -89,18 +89,18 @@ TEST(EnterOnDialogWindow, PressesTheFocusedButtonOfTheWindow) {
         for (const Key& k : kKeys) {
             result->clear();
             focus(w.Cmd_Try1);
-            press(k);
+            pressKey(k);
             EXPECT_EQ(result->text(), k.presses ? QStringLiteral("18200") : QString()) << k.what;
             EXPECT_TRUE(w.isVisible()) << k.what;
         }
         // Enter in the medals box presses no button.
         focus(w.findChild<QLineEdit*>(QStringLiteral("Txt_Try1(0)")));
-        press(kKeys[0]);
+        pressKey(kKeys[0]);
         EXPECT_EQ(result->text(), QString());
         EXPECT_TRUE(w.isVisible());
 
         focus(w.Cmd_Close);
-        press(kKeys[1]);
+        pressKey(kKeys[1]);
         EXPECT_FALSE(w.isVisible());
         drove = true;
         return 0;
