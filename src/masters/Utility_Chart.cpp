@@ -3,6 +3,9 @@
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/StatementGuard.h"
+#include "platform/ui/BoundList.h"
+#include "platform/ui/EscapeStop.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
@@ -44,23 +47,36 @@ const std::array<QString, 5> Utility_Chart::Examples = {
     QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE Weekday(WorkDate) = 1 GROUP BY WorkDate ORDER BY WorkDate"),
 };
 
-std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed) {
+std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed,
+                                               const std::function<bool()>& stopRequested) {
     if (typed.isEmpty()) return std::nullopt;
-    const std::optional<QString> sql = JetSql::translate(typed);
-    if (!sql) return std::nullopt;
     Db db;
-    if (!db.open(mdbPath)) return std::nullopt;
+    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return std::nullopt;
+    const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
+    const std::optional<QString> sql = JetSql::translate(typed, nullptr, &columns);
+    if (!sql) return std::nullopt;
+    StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
     Stmt q(db, *sql);
     // Checked before the first step, so a refused statement never runs.
     if (!q.ok() || !q.readOnly() || q.columnCount() == 0) return std::nullopt;
     ChartQueryResult out;
-    for (int c = 0; c < q.columnCount(); ++c) out.columns << q.columnName(c);
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < q.columnCount(); ++c) row << q.toText(c);
-        out.rows << row;
+    QStringList types;
+    for (int c = 0; c < q.columnCount(); ++c) {
+        out.columns << q.columnName(c);
+        types << q.columnDeclType(c);
     }
-    if (q.failed()) return std::nullopt;
+    while (q.next()) {
+        // Every value as the query window's grid shows it (dates as "2003/12/31").
+        QStringList row;
+        qint64 chars = 0;
+        for (int c = 0; c < q.columnCount(); ++c) {
+            row << BoundList::cellText(q.value(c), types[c]);
+            chars += row.back().size();
+        }
+        out.rows << row;
+        if (!guard.takeRow(chars)) return std::nullopt;
+    }
+    if (q.failed() || !guard.stopReason().isEmpty()) return std::nullopt;
     return out;
 }
 
@@ -89,7 +105,8 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
 
     Lbl_Sql = label(this, QStringLiteral("Lbl_Sql"), QStringLiteral("ＳＱＬ文を入力してください"), Twips(240), Twips(kNormal.labelTop),
                     Twips(2385), Twips(330));
-    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 32767, Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
+    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 0, Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
+    Txt_Sql->setMaxLength(32767 * 1024);  // no length limit of its own
     Txt_Sql->setFixedHeight(Twips(345));
     Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("グラフ表示"), Twips(240), Twips(kNormal.buttonTop),
                      Twips(kButtonWidth), Twips(kButtonHeight));
@@ -110,7 +127,11 @@ void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); 
 
 void Utility_Chart::Cmd_Try_Click() {
     Mouse_Wait();
-    const std::optional<ChartQueryResult> result = ReadChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()));
+    std::optional<ChartQueryResult> result;
+    {
+        EscapeStop stop;
+        result = ReadChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()), [&stop] { return stop(); });
+    }
     if (!result) {
         Mouse_Normal();
         MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class ChartControl;
@@ -27,13 +28,16 @@ class QPushButton;
 class QRadioButton;
 
 // The result of a typed query as a chart reads it: the column names, then every row as
-// texts (a null value is an empty text, which the chart takes as 0). Nothing when the
-// text is empty, does not translate, fails, changes data or returns no columns.
+// texts as the query window's grid shows them (a null value is an empty text, which the
+// chart takes as 0; a date "2003/12/31"). Nothing when the text is empty, does not
+// translate, fails, changes data, returns no columns or is stopped by the typed-statement
+// limits or by `stopRequested` (asked a few times a second while it runs).
 struct ChartQueryResult {
     QStringList columns;
     QList<QStringList> rows;
 };
-std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed);
+std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed,
+                                               const std::function<bool()>& stopRequested = {});
 
 class Utility_Chart : public QDialog {
     Q_OBJECT

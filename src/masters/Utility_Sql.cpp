@@ -2,6 +2,8 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/StatementGuard.h"
+#include "platform/ui/EscapeStop.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/MousePointer.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
+#include "store/Make_Mdb.h"
 #include "store/SharedRoutines.h"
 
 #include <QLabel>
@@ -21,6 +24,13 @@ namespace {
 
 void warning(const QString& text) { MsgBox(text, MsgBoxStyle::Exclamation); }
 void information(const QString& text) { MsgBox(text, MsgBoxStyle::Information); }
+
+// The program's tables, whose number and date columns keep values of their kind.
+QStringList programTables() {
+    QStringList out;
+    for (const QString& schema : MdbTableSchemas()) out << schema.section(u' ', 2, 2);
+    return out;
+}
 
 }  // namespace
 
@@ -69,8 +79,19 @@ void Utility_Sql::Cmd_Try_Click() {
     }
     Mouse_Wait();
     MSHFlexGrid_Kensaku->show();
-    const auto sql = JetSql::translate(typed);
-    const int rows = sql && m_list->refresh(MdbPath, *sql) ? m_list->recordCount() : -1;
+    int rows = -1;
+    {
+        // A connection that can only read, closed before any message shows.
+        Db db;
+        if (db.open(MdbPath, Db::Mode::ReadOnly)) {
+            const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
+            const auto sql = JetSql::translate(typed, nullptr, &columns);
+            EscapeStop stop;
+            m_list->guardTypedStatements([&stop] { return stop(); });
+            if (sql && m_list->refresh(db, *sql)) rows = m_list->recordCount();
+            m_list->guardTypedStatements();
+        }
+    }
     if (rows < 0) {
         Mouse_Normal();
         warning(QStringLiteral("エラー"));
@@ -82,13 +103,16 @@ void Utility_Sql::Cmd_Try_Click() {
 }
 
 bool Utility_Sql::executeAction(const QString& typed) {
-    const auto sql = JetSql::translate(typed);
-    if (!sql) return false;
     Db db;
-    if (!db.open(MdbPath)) return false;
+    if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
+    const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
+    const auto sql = JetSql::translate(typed, nullptr, &columns);
+    if (!sql) return false;
     Txn txn(db);
     if (!txn.ok()) return false;
     {
+        EscapeStop stop;
+        StatementGuard guard(db, StatementGuard::Access::Actions, typedStatementLimits(), [&stop] { return stop(); });
         Stmt s(db, *sql);
         // A statement that only reads (a selecting query, a transaction command, an
         // attachment of another file) is no action: the lower box runs actions only.

@@ -20,8 +20,12 @@ const Case kRewrites[] = {
     {"#2004-1-5 23:59:59#", "'2004-01-05 23:59:59'"},
     {"#1/5/2004#", "'2004-01-05 00:00:00'"},
     {"WorkTimeSt >= #9:30#", "WorkTimeSt >= '1899-12-30 09:30:00'"},
-    // digit strings compared with year, month and WeekDay, either side, and BETWEEN
+    // digit strings compared with a number: year, month, WeekDay, arithmetic, either side,
+    // BETWEEN and IN, every comparison
     {"WHERE year(WorkDate) = '2004' AND month(WorkDate) = '1'", "WHERE year(WorkDate) = 2004 AND month(WorkDate) = 1"},
+    {"WHERE year(WorkDate) IN ('2003','2005') AND Len(x) NOT IN ( '1' )",
+     "WHERE year(WorkDate) IN (2003,2005) AND Len(x) NOT IN ( 1 )"},
+    {"WHERE Day(d) <> '4' AND Kaisyu - Tousi > '0'", "WHERE Day(d) <> 4 AND JetSub(Kaisyu, Tousi) > 0"},
     {"WHERE WeekDay(WorkDate) = '1 ' AND Weekday(MA.WorkDate)<>\"7\"",
      "WHERE WeekDay(WorkDate) = 1 AND Weekday(MA.WorkDate)<>7"},
     {"WHERE '2004' <= YEAR(WorkDate)", "WHERE 2004 <= YEAR(WorkDate)"},
@@ -29,9 +33,16 @@ const Case kRewrites[] = {
     {"WHERE month(Format(WorkDate, 'YYYY')) = '1'", "WHERE month(Format(WorkDate, 'YYYY')) = 1"},
     // ... but no other quoted digits: codes stay texts
     {"WHERE MiseCd = '00001' AND year(WorkDate) = 'x'", "WHERE MiseCd = '00001' AND year(WorkDate) = 'x'"},
-    // double-quoted texts, "&", True and False
-    {"SELECT MiseCd & \" \" & MiseName FROM MiseMst WHERE MiseName = \"it's \"\"A\"\"\"",
-     "SELECT MiseCd || ' ' || MiseName FROM MiseMst WHERE MiseName = 'it''s \"A\"'"},
+    // a literal with letters of two cases compares without regard to case
+    {"WHERE MiseName = 'Abc' OR x IN ('a', 'B') OR y BETWEEN 'a' AND 'b' OR z LIKE 'A*'",
+     "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR y COLLATE JETTEXT BETWEEN 'a' AND 'b' "
+     "OR z LIKE 'A%'"},
+    // double-quoted texts, "&" after the arithmetic, "+", "/", "\\", Mod, "^", True and False
+    {"SELECT MiseCd & \" \" & MiseName AS N FROM MiseMst WHERE MiseName = \"it's \"\"A\"\"\"",
+     "SELECT JetConcat(JetConcat(MiseCd, ' '), MiseName) AS N FROM MiseMst WHERE MiseName COLLATE JETTEXT = 'it''s \"A\"'"},
+    {"SELECT Str(d) & ' ' & Kaisyu - Tousi AS a, x + y * -2 ^ 2 AS b, a / b \\ c Mod d AS c FROM t",
+     "SELECT JetConcat(JetConcat(Str(d), ' '), JetSub(Kaisyu, Tousi)) AS a, JetAdd(x, (y * -JetPow(2, 2))) AS b, "
+     "JetMod(JetIntDiv(JetDiv(a, b), c), d) AS c FROM t"},
     {"WHERE (Syusi > 0) = True OR x = false", "WHERE (Syusi > 0) = 1 OR x = 0"},
     // TOP n becomes the LIMIT of its own SELECT
     {"SELECT TOP 5 * FROM MainTbl ORDER BY Syusi DESC", "SELECT * FROM MainTbl ORDER BY Syusi DESC LIMIT 5"},
@@ -50,6 +61,17 @@ const Case kRewrites[] = {
     {"SELECT '#2004/1/5# & TOP 1 * ?', [Top & True] FROM t", "SELECT '#2004/1/5# & TOP 1 * ?', [Top & True] FROM t"},
     {"SELECT TOP 1 x FROM t -- & True", "SELECT x FROM t   LIMIT 1"},
     {"SELECT 1\u3000FROM t", "SELECT 1 FROM t"},
+    {"SELECT\u3000KanriNo\u3000FROM MainTbl", "SELECT KanriNo FROM MainTbl"},
+    // functions that SQLite knows by other meanings; DISTINCTROW
+    {"SELECT DISTINCTROW Left(a, 1) AS l, Right(a, 1) AS r, Round(a) AS n, Date() AS d, IsNull(a) AS i FROM t LEFT JOIN u ON 1",
+     "SELECT JetLeft(a, 1) AS l, JetRight(a, 1) AS r, JetRound(a) AS n, JetDate() AS d, JetIsNull(a) AS i FROM t LEFT JOIN u ON 1"},
+    // expressions of the first SELECT's list are named as typed
+    {"SELECT Syusi & '円', #2004/1/5#, \"a\", Syusi, MA.KanriNo, MA.*, Syusi S, COUNT(*) AS n FROM MainTbl MA",
+     "SELECT JetConcat(Syusi, '円') AS \"Syusi & '円'\", '2004-01-05 00:00:00' AS \"#2004/1/5#\", 'a' AS \"\"\"a\"\"\", Syusi, "
+     "MA.KanriNo, MA.*, Syusi S, COUNT(*) AS n FROM MainTbl MA"},
+    // assignments are no comparisons
+    {"UPDATE t SET a = 'Abc', b = x & 'y' WHERE c = 'Abc'",
+     "UPDATE t SET a = 'Abc', b = JetConcat(x, 'y') WHERE c COLLATE JETTEXT = 'Abc'"},
     {"UPDATE MainTbl SET Comment = 'a;b' ;  ", "UPDATE MainTbl SET Comment = 'a;b'   "},
 };
 
@@ -58,6 +80,27 @@ TEST(JetSqlTest, RewritesTheEnginesDialect) {
         QString error;
         const auto out = JetSql::translate(QString::fromUtf8(c.jet), &error);
         ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
+        EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
+    }
+}
+
+// With the kinds of the book's columns: a text beside a date column is a date, beside a
+// number column a number; beside a text column it stays a text.
+TEST(JetSqlTest, ReadsALiteralAsTheColumnBesideIt) {
+    const JetSql::ColumnTypes columns{
+        {"workdate", JetSql::Type::Date}, {"syusi", JetSql::Type::Number}, {"misecd", JetSql::Type::Text}};
+    const Case cases[] = {
+        {"WHERE WorkDate = \"2004/01/04\" AND MA.WorkDate <= '2004-1-4 9:30'",
+         "WHERE WorkDate = '2004-01-04 00:00:00' AND MA.WorkDate <= '2004-01-04 09:30:00'"},
+        {"WHERE WorkDate = Date() AND WorkDate < Now() AND WorkDate IN ('2004/1/4', \"2004/1/5\")",
+         "WHERE WorkDate = JetDate() AND WorkDate < Now() AND WorkDate IN ('2004-01-04 00:00:00', '2004-01-05 00:00:00')"},
+        {"WHERE Syusi > '100' AND MiseCd = '00001' AND Str(WorkDate) = '2004/01/04'",
+         "WHERE Syusi > 100 AND MiseCd = '00001' AND Str(WorkDate) = '2004/01/04'"},
+        {"WHERE WorkDate = 'soon'", "WHERE WorkDate = 'soon'"},
+    };
+    for (const Case& c : cases) {
+        const auto out = JetSql::translate(QString::fromUtf8(c.jet), nullptr, &columns);
+        ASSERT_TRUE(out.has_value()) << c.jet;
         EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
     }
 }
@@ -76,6 +119,8 @@ TEST(JetSqlTest, RefusesWhatCannotBeOneStatement) {
         "SELECT 1 /* open",
         "SELECT 1; SELECT 2",                                  // a second statement
         "DELETE FROM TmpTbl; DROP TABLE MainTbl",
+        "PRAGMA user_version = 7",                             // the dialect has no PRAGMA
+        "  pragma schema_version",
     };
     for (const char* jet : refused) {
         QString error;

@@ -19,7 +19,7 @@ bool Db::open(const QString& path, Mode mode) {
     m_errorCode = 0;
     m_path = path;
     const QFileInfo info(path);
-    if (mode == Mode::Existing) {
+    if (mode != Mode::CreateNew) {
         // SQLite treats an empty file as an empty database and would write into it;
         // an empty file is not a database of ours.
         if (!info.exists() || !info.isFile() || info.size() == 0) {
@@ -30,7 +30,7 @@ bool Db::open(const QString& path, Mode mode) {
         m_error = QStringLiteral("file exists already: %1").arg(path);
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     if (mode == Mode::CreateNew) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();
@@ -44,8 +44,10 @@ bool Db::open(const QString& path, Mode mode) {
     sqlite3_busy_timeout(m_db, DbTesting::busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // Reading the schema is what tells a database from any other file.
-    if (!exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                             " SELECT count(*) FROM sqlite_master;")) ||
+    // A reading connection leaves the file's journal mode alone.
+    const QString setup = mode == Mode::ReadOnly ? QString()
+                                                 : QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    if (!exec(setup + QStringLiteral(" SELECT count(*) FROM sqlite_master;")) ||
         !registerSqlFunctions(m_db)) {
         const QString e = m_error;
         const int code = m_errorCode;

@@ -14,6 +14,7 @@ public:
     enum class Mode {
         Existing,   // open a file that is already an SQLite database; never creates one
         CreateNew,  // create a new, empty database file (only database creation uses this)
+        ReadOnly,   // as Existing, but the connection can change nothing in the file
     };
 
     Db() = default;

@@ -2,8 +2,10 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
+#include "platform/db/StatementGuard.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +80,8 @@ bool BoundList::refresh(Db& db, const QString& sql, const QVariantList& params) 
 bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Read& out) {
     m_records = 0;
     m_error.clear();
+    std::optional<StatementGuard> guard;
+    if (m_guarded) guard.emplace(db, StatementGuard::Access::Read, typedStatementLimits(), m_stopRequested);
     Stmt q(db, sql);
     q.bindAll(params);
     if (q.ok()) {
@@ -93,8 +97,20 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Rea
             out.types << q.columnDeclType(c);
         }
         while (q.next()) {
-            for (int c = 0; c < out.cols; ++c) out.cells.push_back(q.value(c));
+            qint64 chars = 0;
+            for (int c = 0; c < out.cols; ++c) {
+                out.cells.push_back(q.value(c));
+                // What the value will show as, near enough for the size cap: a text its
+                // length, a number its digits.
+                const QVariant& v = out.cells.back();
+                chars += v.typeId() == QMetaType::QString ? v.toString().size() : (v.isNull() ? 0 : 20);
+            }
+            if (guard && !guard->takeRow(chars)) break;
         }
+    }
+    if (guard && !guard->stopReason().isEmpty()) {
+        m_error = guard->stopReason();
+        return false;
     }
     if (!q.ok()) {
         m_error = q.error();

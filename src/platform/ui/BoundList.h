@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 class Db;
@@ -31,6 +32,14 @@ public:
 
     // Header texts in column order; empty (the default) shows the result's column names.
     void setHeaders(const QStringList& headers) { m_headers = headers; }
+
+    // For statements the user typed: every read runs under the typed-statement limits and
+    // refuses all but reads while it is prepared (see StatementGuard.h); `stopRequested`
+    // is asked a few times a second whether the user wants it stopped.
+    void guardTypedStatements(std::function<bool()> stopRequested = {}) {
+        m_guarded = true;
+        m_stopRequested = std::move(stopRequested);
+    }
 
     // Runs `sql` with `params` bound to its "?" in order against the file at `dbPath` and
     // shows the result. On success the grid has one column per result column and one row
@@ -68,6 +77,8 @@ private:
 
     FlexGrid& m_grid;
     QStringList m_headers;
+    bool m_guarded = false;
+    std::function<bool()> m_stopRequested;
     int m_records = 0;
     QString m_error;
 };

@@ -1,0 +1,80 @@
+#pragma once
+// Statements the user types run under limits, so that none can hang the window, fill the
+// memory or the disk, or hold the file locked against the program's saves for long:
+//   - a time limit and a cap on the memory SQLite takes while the statement runs (its
+//     sorting and temporary tables are kept in memory, never in a temporary file);
+//   - for a reader of the result, caps on the rows and on the characters it keeps;
+//   - the longest text or blob a statement may make;
+//   - a way for the user to stop it: a callback polled a few times a second.
+// The defaults let the whole of a book of 10^6 play records through (listing it takes
+// about 2 s and some 100 million characters); tests set small limits of their own.
+//
+// The guard also decides what a statement may be at all, when it is prepared: a reading
+// connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
+// another file, or run transaction commands of its own.
+//
+// It knows nothing of the program's tables: the caller names the tables whose number and
+// date columns must keep values of their kind (installKindChecks).
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Db;
+
+struct StatementLimits {
+    int timeMs = 30000;                       // stopped when running longer
+    qint64 memoryBytes = 1536LL << 20;        // stopped when SQLite holds more beyond its start
+    qint64 rows = 3000000;                    // a reader stops past this many rows
+    qint64 chars = 400000000;                 // ... or past this many characters of values
+    int valueBytes = 64 << 20;                // the longest text or blob a statement may make
+};
+
+// The limits every typed statement runs under; setTypedStatementLimits returns the old ones.
+StatementLimits typedStatementLimits();
+StatementLimits setTypedStatementLimits(const StatementLimits& limits);
+
+class StatementGuard {
+public:
+    enum class Access {
+        Read,     // selecting queries only
+        Actions,  // any statement of the book's data, inside the caller's transaction
+    };
+    // Installed on `db` before the statement is prepared; `stopRequested` (may be empty)
+    // is asked a few times a second while the statement runs.
+    StatementGuard(Db& db, Access access, const StatementLimits& limits = typedStatementLimits(),
+                   std::function<bool()> stopRequested = {});
+    ~StatementGuard();
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+
+    // For a reader: one more row of `chars` characters. False once a cap is passed.
+    bool takeRow(qint64 chars);
+    // Why the statement was stopped; empty when it was not.
+    QString stopReason() const { return m_reason; }
+
+private:
+    static int progress(void* self);
+    static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
+    bool pollStop();
+
+    Db& m_db;
+    Access m_access;
+    StatementLimits m_limits;
+    std::function<bool()> m_stopRequested;
+    QElapsedTimer m_clock;
+    qint64 m_lastPoll = 0;
+    qint64 m_memoryAtStart = 0;
+    qint64 m_rows = 0;
+    qint64 m_chars = 0;
+    int m_oldLength = 0;
+    QString m_reason;
+};
+
+// Sets up `db` (temporary storage in memory) and makes every INSERT and UPDATE of the
+// named tables fail when it leaves a value of the wrong kind in a column declared as a
+// number (INTEGER: whole numbers; CURRENCY, DOUBLE: numbers) or a date (DATETIME: a stored
+// date text); NULL is always allowed. The checks live in the connection only (temporary
+// triggers) and go with it. False when they could not be made.
+bool installKindChecks(Db& db, const QStringList& tables);
