@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -36,6 +37,14 @@ StatementGuard::StatementGuard(Db& db, Access access, const StatementLimits& lim
     tempInMemory(db);
     m_memoryAtStart = sqlite3_memory_used();
     m_oldLength = sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
+    if (access == Access::Actions) {
+        // An endless INSERT fails with "database or disk is full" once the file has grown
+        // by the cap, instead of filling the disk before the clock stops it.
+        Stmt pages(db, QStringLiteral("SELECT page_count, page_size FROM pragma_page_count, pragma_page_size"));
+        if (pages.next() && pages.toInt(1) > 0)
+            db.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                        .arg(pages.toInt(0) + std::max<qint64>(1, limits.growthBytes / pages.toInt(1))));
+    }
     sqlite3_progress_handler(db.handle(), kOpcodesPerCheck, &StatementGuard::progress, this);
     sqlite3_set_authorizer(db.handle(), &StatementGuard::authorize, this);
 }

@@ -4,7 +4,7 @@
 //   - a time limit and a cap on the memory SQLite takes while the statement runs (its
 //     sorting and temporary tables are kept in memory, never in a temporary file);
 //   - for a reader of the result, caps on the rows and on the characters it keeps;
-//   - the longest text or blob a statement may make;
+//   - the longest text or blob a statement may make, and how much an action may grow the file;
 //   - a way for the user to stop it: a callback polled a few times a second.
 // The defaults let the whole of a book of 10^6 play records through (listing it takes
 // about 2 s and some 100 million characters); tests set small limits of their own.
@@ -29,6 +29,7 @@ struct StatementLimits {
     qint64 rows = 3000000;                    // a reader stops past this many rows
     qint64 chars = 400000000;                 // ... or past this many characters of values
     int valueBytes = 64 << 20;                // the longest text or blob a statement may make
+    qint64 growthBytes = 1LL << 30;           // how much an action may grow the file
 };
 
 // The limits every typed statement runs under; setTypedStatementLimits returns the old ones.
