@@ -4,6 +4,7 @@
 #include "masters/Utility_Chart.h"
 
 #include "main_window/MainWindowFixture.h"
+#include "platform/db/StatementGuard.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ShowModal.h"
@@ -115,6 +116,53 @@ TEST_F(Utility_ChartTest, FurtherColumnsAreFurtherSeries) {
          "GROUP BY year(WorkDate)  ");
     EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000=2200", "2001=-300", "2000=3", "2001=2"}));
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// Dates label their points as the query window's grid shows them; "/" gives fractions; the
+// box takes a query of any length.
+TEST_F(Utility_ChartTest, DatesAndFractionsAsTheGridShowsThem) {
+    Utility_Chart& w = open();
+    draw("SELECT WorkDate, SUM(Syusi) FROM MainTbl WHERE year(WorkDate) IN ('1999', '2001') GROUP BY WorkDate");
+    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"1999/12/31=100", "2001/01/01=-300", "2001/01/07=0"}));
+    draw("SELECT year(WorkDate), SUM(Syusi) / 1000 AS R FROM MainTbl GROUP BY year(WorkDate)");
+    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"1999=0.1", "2000=2.2", "2001=-0.3"}));
+    EXPECT_EQ(w.MSChart1->seriesCount(), 1);
+
+    EXPECT_GE(w.Txt_Sql->maxLength(), 1000000);
+    const QString longQuery = "SELECT year(WorkDate), COUNT(*) /* " + QString(40000, u'x') + " */ FROM MainTbl GROUP BY 1";
+    draw(longQuery);
+    EXPECT_EQ(w.Txt_Sql->text().size(), longQuery.size());
+    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"1999=1", "2000=3", "2001=2"}));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// A statement that would never end, or a PRAGMA, ends in "エラー" with the arrow back.
+TEST_F(Utility_ChartTest, RunawayStatementsAndPragmasEndInError) {
+    StatementLimits small;
+    small.timeMs = 1000;
+    small.memoryBytes = 32 << 20;
+    small.rows = 5000;
+    const StatementLimits saved = setTypedStatementLimits(small);
+    Utility_Chart& w = open();
+    const QByteArray before = readFileBytes(MdbPath);
+    const char* const statements[] = {
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x, x FROM c",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x, x FROM c ORDER BY x DESC",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT 1, count(*) FROM c",
+        "PRAGMA user_version",
+        "PRAGMA table_info(MainTbl)",
+    };
+    for (const char* s : statements) {
+        SCOPED_TRACE(s);
+        boxes.clear();
+        pointerLog.clear();
+        draw(QString::fromUtf8(s));
+        EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+        EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
+        EXPECT_EQ(w.MSChart1->pointCount(), 0);
+    }
+    setTypedStatementLimits(saved);
+    EXPECT_EQ(readFileBytes(MdbPath), before);
 }
 
 // Whatever goes wrong ends in one warning with the arrow back, and the last drawing stays.

@@ -1,5 +1,6 @@
 #include "masters/Utility_Sql.h"
 
+#include "platform/db/StatementGuard.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
@@ -9,6 +10,8 @@
 #include "support/TempMdb.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +189,112 @@ TEST_F(UtilitySqlTest, LowerBoxWithoutADatabaseFailsAndCreatesNone) {
     MdbPath = mdb.file("missing.mdb");
     EXPECT_EQ(runLower("DELETE FROM TmpTbl"), (QStringList{kError, kFailed}));
     EXPECT_FALSE(QFile::exists(MdbPath));
+}
+
+// Small limits for a test, the program's own again afterwards.
+class LimitsScope {
+public:
+    explicit LimitsScope(int timeMs) {
+        StatementLimits l;
+        l.timeMs = timeMs;
+        l.memoryBytes = 32 << 20;
+        l.rows = 5000;
+        l.chars = 200000;
+        l.valueBytes = 1 << 20;
+        l.growthBytes = 4 << 20;
+        m_saved = setTypedStatementLimits(l);
+    }
+    ~LimitsScope() { setTypedStatementLimits(m_saved); }
+
+private:
+    StatementLimits m_saved;
+};
+
+#define ENDLESS "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+
+// Statements that would never end: each is stopped by a limit with "エラー" (and "失敗・・・"
+// in the lower box, everything rolled back), the pointer back, and the file as it was, so
+// that another copy's save goes through at once.
+TEST_F(UtilitySqlTest, RunawayStatementsEndInErrorAndChangeNothing) {
+    LimitsScope limits(1500);
+    runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
+    const auto shown = gridTexts();
+    const QByteArray before = readFileBytes(MdbPath);
+    const char* const upper[] = {
+        ENDLESS "SELECT x FROM c",                                   // rows
+        ENDLESS "SELECT x FROM c ORDER BY x DESC",                   // memory (the sort)
+        ENDLESS "SELECT count(*) FROM c",                            // time
+        ENDLESS "SELECT x, printf('%.500c', 'y') AS y FROM c",       // characters
+        "SELECT zeroblob(100000000)",                                // one value too long
+    };
+    for (const char* sql : upper) {
+        styles.clear();
+        pointers.clear();
+        EXPECT_EQ(runUpper(sql), QStringList{kError}) << sql;
+        EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << sql;
+        EXPECT_EQ(screenPointer(), Pointer::Arrow);
+        EXPECT_EQ(gridTexts(), shown) << sql;
+    }
+    const char* const lower[] = {
+        "UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)",         // time
+        "INSERT INTO TmpTbl (MainCd) " ENDLESS "SELECT printf('%.10c', 'y') FROM c",  // the file's growth
+    };
+    for (const char* sql : lower) {
+        pointers.clear();
+        EXPECT_EQ(runLower(sql), (QStringList{kError, kFailed})) << sql;
+        EXPECT_EQ(pointers, (QList<Pointer>{Pointer::Arrow, Pointer::Arrow})) << sql;
+    }
+    EXPECT_EQ(readFileBytes(MdbPath), before);
+    EXPECT_EQ(QDir(mdb.dir()).entryList(QDir::Files), QStringList{"Tavo.mdb"});
+    execSql(MdbPath, "INSERT INTO TmpTbl VALUES ('00009', '00009')");
+}
+
+// Escape while a statement runs stops it long before its time limit.
+TEST_F(UtilitySqlTest, EscapeStopsALongStatement) {
+    LimitsScope limits(20000);
+    auto pressEscapeSoon = [this](QWidget* box) {
+        QApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    QElapsedTimer clock;
+    clock.start();
+    pressEscapeSoon(w.Txt_Sql);
+    EXPECT_EQ(runUpper(ENDLESS "SELECT count(*) FROM c"), QStringList{kError});
+    pressEscapeSoon(w.Txt_Sql2);
+    EXPECT_EQ(runLower("UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)"), (QStringList{kError, kFailed}));
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl WHERE Comment IS NULL"), QVariantList{2});
+}
+
+// The lower box keeps the amounts, counts and dates of the program's tables of their kind,
+// and no box runs a PRAGMA.
+TEST_F(UtilitySqlTest, LowerBoxRefusesValuesOfTheWrongKindAndNoBoxRunsAPragma) {
+    const QByteArray before = readFileBytes(MdbPath);
+    const char* const refused[] = {
+        "UPDATE MainTbl SET Syusi = 'abc'",
+        "UPDATE MainTbl SET Kakutoku = 1.5 WHERE KanriNo = 1",
+        "UPDATE MainTbl SET WorkDate = '2004/13/45'",
+        "UPDATE MainTbl SET WorkDate = 'yesterday' WHERE KanriNo = 2",
+        "INSERT INTO MainTbl (KanriNo, WorkDate) VALUES (9, 38000)",
+        "UPDATE MiseMst SET PKankin = 'x'",
+        "UPDATE KanriTbl SET KanriNo = 'x'",
+        "PRAGMA user_version = 7",
+        "PRAGMA schema_version = 99",
+        "pragma journal_mode = WAL",
+    };
+    for (const char* sql : refused) {
+        EXPECT_EQ(runLower(sql), (QStringList{kError, kFailed})) << sql;
+        EXPECT_EQ(readFileBytes(MdbPath), before) << sql;
+    }
+    for (const char* sql : {"PRAGMA user_version", "PRAGMA table_info(MainTbl)", "pragma integrity_check"}) {
+        EXPECT_EQ(runUpper(sql), QStringList{kError}) << sql;
+    }
+    EXPECT_EQ(readFileBytes(MdbPath), before);
+
+    // Values of their kind pass: digits are numbers, a date literal a date, NULL is NULL.
+    EXPECT_EQ(runLower("UPDATE MainTbl SET Syusi = '700', WorkDate = #2004/1/7#, Kakutoku = NULL WHERE KanriNo = 1"),
+              QStringList{kSuccess});
+    EXPECT_EQ(queryRows(MdbPath, "SELECT Syusi, typeof(Syusi), WorkDate FROM MainTbl WHERE KanriNo = 1"),
+              (QList<QVariantList>{{700, "integer", "2004-01-07 00:00:00"}}));
 }
 
 TEST_F(UtilitySqlTest, EnterInABoxRunsItsButton) {
