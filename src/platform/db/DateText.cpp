@@ -1,5 +1,7 @@
 #include "platform/db/DateText.h"
 
+#include <cstring>
+
 namespace DateText {
 
 QString fromDateTime(const QDateTime& dt) {
@@ -44,6 +46,25 @@ bool fields(QByteArrayView utf8, int (&out)[6]) {
     // Every character of the form is ASCII, so a byte that is not fails the check as its
     // character would.
     return fieldsAt(utf8.size(), [&](int i) { return static_cast<unsigned char>(utf8[i]); }, out);
+}
+
+int shown(QByteArrayView utf8, char (&out)[19]) {
+    int f[6];
+    if (!fields(utf8, f)) return -1;
+    const QDate day = dayZero();
+    if (f[0] == day.year() && f[1] == day.month() && f[2] == day.day()) {
+        std::memcpy(out, utf8.data() + 11, 8);
+        return 8;
+    }
+    std::memcpy(out, utf8.data(), 19);
+    out[4] = out[7] = '/';
+    return f[3] == 0 && f[4] == 0 && f[5] == 0 ? 10 : 19;
+}
+
+QString shown(QByteArrayView utf8) {
+    char text[19];
+    const int n = shown(utf8, text);
+    return n < 0 ? QString() : QString::fromLatin1(text, n);
 }
 
 std::optional<QDateTime> parse(const QString& s) {

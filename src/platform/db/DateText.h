@@ -33,4 +33,12 @@ bool fields(const QString& stored, int (&out)[6]);
 // The same on the UTF-8 bytes of a stored text, as the database hands them over.
 bool fields(QByteArrayView stored, int (&out)[6]);
 
+// The text a stored date shows as, cut from the stored UTF-8 bytes themselves: "YYYY/MM/DD"
+// at midnight, the clock time "hh:mm:ss" alone on day zero, else "YYYY/MM/DD hh:mm:ss". A
+// null QString when the bytes are not a stored date. For lists and conversions that meet
+// a date in every record.
+QString shown(QByteArrayView stored);
+// The same written into `out`: its length, or -1 when the bytes are not a stored date.
+int shown(QByteArrayView stored, char (&out)[19]);
+
 }  // namespace DateText

@@ -202,6 +202,8 @@ Stmt::Type Stmt::type(int col) const {
 
 bool Stmt::isNull(int col) const { return !m_stmt || sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
+int Stmt::columnType(int col) const { return m_stmt ? sqlite3_column_type(m_stmt, col) : SQLITE_NULL; }
+
 qint64 Stmt::toInt(int col) const { return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0; }
 
 double Stmt::toDouble(int col) const { return m_stmt ? sqlite3_column_double(m_stmt, col) : 0.0; }

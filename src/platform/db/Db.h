@@ -108,6 +108,9 @@ public:
     enum class Type { Integer, Real, Text, Blob, Null };
     Type type(int col) const;
     bool isNull(int col) const;
+    // The stored type of the column's value: SQLite's type code (1 integer, 2 float,
+    // 3 text, 4 blob, 5 null).
+    int columnType(int col) const;
     qint64 toInt(int col) const;
     double toDouble(int col) const;
     QString toText(int col) const;

@@ -50,6 +50,11 @@ QString argText(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+QByteArrayView argBytes(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(t, sqlite3_value_bytes(v));
+}
+
 void resultText(sqlite3_context* ctx, const QString& s) {
     const QByteArray u = s.toUtf8();
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -91,12 +96,13 @@ Value argValue(sqlite3_value* v) {
         out.number = sqlite3_value_double(v);
         return out;
     case SQLITE_TEXT: {
-        out.text = argText(v);
-        if (const auto dt = DateText::parse(out.text)) {
+        int f[6];
+        if (DateText::fields(argBytes(v), f)) {
             out.kind = Value::Date;
-            out.date = *dt;
+            out.date = DateText::wallClock(QDate(f[0], f[1], f[2]), QTime(f[3], f[4], f[5]));
             return out;
         }
+        out.text = argText(v);
         bool ok = false;
         const double d = out.text.trimmed().toDouble(&ok);
         out.kind = ok ? Value::Number : Value::Text;
@@ -141,6 +147,11 @@ std::optional<QDateTime> fromDayNumber(double n) {
 // Str(v): a number with a leading blank where the sign would stand (" 5", "-5"); a date
 // as dateValueText; NULL for NULL and for a text that is neither.
 void sqlStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        char date[19];
+        const int n = DateText::shown(argBytes(argv[0]), date);
+        if (n >= 0) return sqlite3_result_text(ctx, date, n, SQLITE_TRANSIENT);
+    }
     const Value v = argValue(argv[0]);
     switch (v.kind) {
     case Value::Number: resultText(ctx, (v.number >= 0 ? QStringLiteral(" ") : QString()) + plainNumber(v.number)); return;
@@ -226,7 +237,11 @@ QString formatDate(const QDateTime& dt, const QString& pattern) {
             out += p.literal;
             continue;
         }
-        const auto two = [&](int v) { return p.length >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')) : QString::number(v); };
+        const auto two = [&](int v) {
+            if (p.length >= 2 && v < 10) out += u'0';
+            return QString::number(v);
+        };
+        static const QLocale english(QLocale::English);
         switch (p.letter.unicode()) {
         case u'y':
             out += p.length >= 3 ? QString::number(dt.date().year())
@@ -240,9 +255,9 @@ QString formatDate(const QDateTime& dt, const QString& pattern) {
         case u'd':
             // "ddd" and "dddd" name the weekday in English, as the dialect writes them.
             if (p.length >= 4)
-                out += QLocale(QLocale::English).dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
+                out += english.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
             else if (p.length == 3)
-                out += QLocale(QLocale::English).dayName(dt.date().dayOfWeek(), QLocale::ShortFormat);
+                out += english.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat);
             else
                 out += two(dt.date().day());
             break;
@@ -349,9 +364,8 @@ QString textOf(sqlite3_value* v) {
     case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
     default: {
-        const QString t = argText(v);
-        if (const auto d = DateText::parse(t)) return dateValueText(*d);
-        return t;
+        QString date = DateText::shown(argBytes(v));
+        return date.isNull() ? argText(v) : date;
     }
     }
 }
@@ -433,10 +447,33 @@ void sqlSub(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, a.number - b.number);
 }
 
+// Appends a value as textOf writes it, in UTF-8.
+void appendText(QByteArray& out, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return;
+    case SQLITE_INTEGER: out += QByteArray::number(sqlite3_value_int64(v)); return;
+    case SQLITE_TEXT: {
+        const QByteArrayView bytes = argBytes(v);
+        char date[19];
+        const int n = DateText::shown(bytes, date);
+        if (n >= 0)
+            out.append(date, n);
+        else
+            out.append(bytes);
+        return;
+    }
+    default: out += textOf(v).toUtf8();
+    }
+}
+
 // a & b: both as texts, an empty value as ""; NULL only when both are.
 void sqlConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) && isNull(argv[1])) return sqlite3_result_null(ctx);
-    resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
+    QByteArray out;
+    out.reserve(64);
+    appendText(out, argv[0]);
+    appendText(out, argv[1]);
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void sqlNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
