@@ -218,7 +218,7 @@ private:
 TEST_F(UtilitySqlTest, RunawayStatementsEndInErrorAndChangeNothing) {
     LimitsScope limits(1500);
     runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
-    const auto shown = gridTexts();
+    const auto shown = allRows(grid());
     const QByteArray before = readFileBytes(MdbPath);
     const char* const upper[] = {
         ENDLESS "SELECT x FROM c",                                   // rows
@@ -233,7 +233,7 @@ TEST_F(UtilitySqlTest, RunawayStatementsEndInErrorAndChangeNothing) {
         EXPECT_EQ(runUpper(sql), QStringList{kError}) << sql;
         EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << sql;
         EXPECT_EQ(screenPointer(), Pointer::Arrow);
-        EXPECT_EQ(gridTexts(), shown) << sql;
+        EXPECT_EQ(allRows(grid()), shown) << sql;
     }
     const char* const lower[] = {
         "UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)",         // time
