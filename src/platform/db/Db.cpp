@@ -204,6 +204,8 @@ bool Stmt::isNull(int col) const { return !m_stmt || sqlite3_column_type(m_stmt,
 
 int Stmt::columnType(int col) const { return m_stmt ? sqlite3_column_type(m_stmt, col) : SQLITE_NULL; }
 
+bool Stmt::isText(int col) const { return columnType(col) == SQLITE_TEXT; }
+
 qint64 Stmt::toInt(int col) const { return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0; }
 
 double Stmt::toDouble(int col) const { return m_stmt ? sqlite3_column_double(m_stmt, col) : 0.0; }

@@ -111,6 +111,8 @@ public:
     // The stored type of the column's value: SQLite's type code (1 integer, 2 float,
     // 3 text, 4 blob, 5 null).
     int columnType(int col) const;
+    // Whether the column's value in the current row is stored as text.
+    bool isText(int col) const;
     qint64 toInt(int col) const;
     double toDouble(int col) const;
     QString toText(int col) const;

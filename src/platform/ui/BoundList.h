@@ -69,10 +69,10 @@ private:
         int cols = 0;
         QStringList names;
         QStringList types;
-        std::vector<QVariant> cells;  // row after row, `cols` values each
+        std::vector<QVariant> cells;  // the header row's place, then row after row, `cols` values each
     };
     bool read(Db& db, const QString& sql, const QVariantList& params, Read& out);
-    void show(const Read& r);
+    void show(Read& r);
     void writeHeaders(const QStringList& columnNames);
 
     FlexGrid& m_grid;

@@ -388,6 +388,22 @@ bool FlexGrid::setValueMatrix(int row, int col, const QVariant& value) {
     return true;
 }
 
+void FlexGrid::setAllValues(int cols, std::vector<QVariant>&& cells) {
+    cols = std::max(cols, 1);
+    const int rows = std::max(int(cells.size() / size_t(cols)), 1);
+    cells.resize(size_t(rows) * size_t(cols));
+    setCols(cols);  // the column settings (widths, formats) follow the count
+    FlexGridModel& m = *m_model;
+    m.colours.clear();
+    m.cellAligns.clear();
+    m.rows = rows;
+    m.cells = std::move(cells);
+    m.valued.assign(m.cells.size(), true);
+    std::fill_n(m.valued.begin(), size_t(cols), false);
+    m.cellsChanged = m.headerChanged = true;
+    scheduleSync();
+}
+
 long FlexGrid::CellForeColor(int row, int col) const {
     return m_model->inside(row, col) ? m_model->colour(row, col) : 0;
 }
