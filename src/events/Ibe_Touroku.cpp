@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
+#include "store/BusyStatus.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
@@ -366,7 +367,7 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();
     } else {
-        warn(QStringLiteral("失敗・・・！"));
+        warn(FailureMessage(QStringLiteral("失敗・・・！"), status));
     }
 }
 
@@ -386,7 +387,7 @@ void Ibe_Touroku::Cmb_Delete_Click() {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();
     } else {
-        warn(QStringLiteral("削除失敗！"));
+        warn(FailureMessage(QStringLiteral("削除失敗！"), status));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/MousePointer.h"
+#include "store/BusyStatus.h"
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
@@ -121,7 +122,8 @@ void MasterRegister::registerPressed() {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();
     } else {
-        MsgBox(isNew ? m_config.insertFailed : QStringLiteral("更新失敗！"), MsgBoxStyle::Exclamation);
+        MsgBox(FailureMessage(isNew ? m_config.insertFailed : QStringLiteral("更新失敗！"), status),
+               MsgBoxStyle::Exclamation);
     }
 }
 
@@ -144,7 +146,7 @@ void MasterRegister::deletePressed() {
         MsgBox(m_config.inUse, MsgBoxStyle::Exclamation);
         repaint();
     } else {
-        MsgBox(QStringLiteral("削除失敗！"), MsgBoxStyle::Exclamation);
+        MsgBox(FailureMessage(QStringLiteral("削除失敗！"), status), MsgBoxStyle::Exclamation);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/MousePointer.h"
+#include "store/BusyStatus.h"
 #include "store/Globals.h"
 #include "store/MainTbl.h"
 #include "store/SharedRoutines.h"
@@ -243,9 +244,9 @@ void Syusi_Day::Cmd_Delete_Click() {
         return;
     }
     Mouse_Wait();
-    if (Del_MainTbl(MdbPath, no) != 0) {
+    if (const qint16 status = Del_MainTbl(MdbPath, no); status != 0) {
         Mouse_Normal();
-        MsgBox(QStringLiteral("削除失敗！"), MsgBoxStyle::Exclamation);
+        MsgBox(FailureMessage(QStringLiteral("削除失敗！"), status), MsgBoxStyle::Exclamation);
         return;
     }
     MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);

@@ -5,6 +5,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/MsgBox.h"
+#include "store/BusyStatus.h"
 #include "store/CodeText.h"
 #include "store/FixedText.h"
 #include "store/Globals.h"
@@ -216,7 +217,8 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         }
         Mouse_Normal();
         if (status != 0) {
-            MsgBox(target.correction ? QStringLiteral("更新失敗！") : QStringLiteral("insert失敗！"),
+            MsgBox(FailureMessage(target.correction ? QStringLiteral("更新失敗！") : QStringLiteral("insert失敗！"),
+                                  status),
                    MsgBoxStyle::Exclamation);
             return false;
         }

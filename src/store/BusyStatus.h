@@ -4,6 +4,7 @@
 // other program lets go, which "the database did not open" would not tell the user. The
 // number lies outside every writer's numbered steps.
 
+#include <QString>
 #include <QtGlobal>
 
 class Db;
@@ -12,3 +13,8 @@ inline constexpr qint16 kBusyStatus = 99;
 
 // `status` for a failure of `db`, or kBusyStatus when that failure was a held file.
 qint16 BusyOr(const Db& db, qint16 status);
+
+// A window's failure message for a writer's `status`: the message as it stands, with a
+// second line naming the cause when another program held the file, so the user knows to
+// try the same save again rather than suspect the file.
+QString FailureMessage(const QString& message, qint16 status);
