@@ -26,9 +26,10 @@ const Setting kSettings[] = {
 void Read_Ini() {
     // The file is read once and the four keys taken from what was read.
     const PrivateProfile::File file = PrivateProfile::File::load(IniPath);
-    // A 64-byte buffer: at most 63 bytes of each value are kept.
+    // A 64-byte buffer: at most 63 bytes of each value are kept. Blanks of either width
+    // around a value are blanks, as the save trims them (a hand-edited file may hold them).
     for (const Setting& s : kSettings)
-        *s.value = Cut_Null(file.read(kSection, QLatin1String(s.key), QString(), 64));
+        *s.value = TrimBlanks(Cut_Null(file.read(kSection, QLatin1String(s.key), QString(), 64)));
 }
 
 bool Write_Ini() {

@@ -59,6 +59,12 @@ TEST_F(IniTest, ReadIgnoresCaseOfNamesAndCutsLongValues) {
     EXPECT_EQ(orders(), QStringList({"rank", "Name", QString(63, u'a'), ""}));
 }
 
+TEST_F(IniTest, ReadTakesBlanksOfEitherWidthAroundAValueAsBlanks) {
+    writeFile(IniPath, "[Tavo]\nMiseOrder=\u3000Rank\u3000\nKisyuOrder=\t Name \u3000\n");
+    Read_Ini();
+    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "", ""}));
+}
+
 TEST_F(IniTest, WriteKeepsOtherLines) {
     writeFile(IniPath, "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nmiseorder=Name\nExtra=1\n\n"
                        "[Last]\nA=1\n");
