@@ -1,7 +1,7 @@
 // The shop, model, area and maker balance lists read every play record at each opening,
 // each filter choice and each "再表示"; their detail lists read every record of one entry.
-// Each fill is measured next to the plain SQL that computes the same figures, on the
-// samples of 10^5 and 10^6 records (support/FillVsSql.h). The detail lists are handed the
+// Each opening is measured next to the best plain SQL of the same figures, on the samples
+// of 10^4, 10^5 and 10^6 records (support/FillVsSql.h). The detail lists are handed the
 // entry with most records, the longest list each can show.
 #include "category_reports/BalanceReports.h"
 #include "category_reports/DetailLists.h"
@@ -13,10 +13,11 @@ namespace {
 
 QDate lastMonth() { return QDate(2025, 12, 1); }
 
-// A balance list in one statement, in its fastest plain form: per entry and date the day
-// balance (a shop's records summed per day before they meet the masters), then per entry
-// the total and the days above and below 0, then the names of the entries, ranked as the
-// list ranks them.
+// A balance list in one statement, in its fastest plain form (timed against the others in
+// the sqlite3 shell): per entry and date the day balance (for an area or a maker, a shop's
+// or model's records summed per day straight from its index before they meet the masters),
+// then per entry the total and the days above and below 0, then the names of the entries,
+// ranked as the list ranks them.
 std::vector<PlainSql> balanceListSql(const QString& key, const QString& days, const QString& names,
                                      const QString& nameJoins) {
     return {{QStringLiteral("WITH d AS (SELECT %1 AS c, SUM(MA.Syusi) AS s %2 GROUP BY 1, MA.WorkDate), "
@@ -58,7 +59,8 @@ void registerAll() {
                                "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
                                "A.AreaName", "LEFT JOIN AreaMst AS A ON r.c = A.AreaCd");
     addBalanceList<Syusi_Maker>("Syusi_Maker", "M.MakerCd",
-                                "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                                "FROM ((SELECT KisyuCd, WorkDate, SUM(Syusi) AS Syusi FROM MainTbl GROUP BY KisyuCd, WorkDate) "
+                                "AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
                                 "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
                                 "M.MakerName", "LEFT JOIN MakerMst AS M ON r.c = M.MakerCd");
 

@@ -1,6 +1,7 @@
 // The day list and the period reports with their detail lists read the play records at
-// every opening and every "更新"/"再表示". Each fill is measured next to the plain SQL that
-// computes the same figures, on the samples of 10^5 and 10^6 records (support/FillVsSql.h).
+// every opening and every "更新"/"再表示". Each opening (or "更新") is measured next to the
+// best plain SQL of the same figures, on the samples of 10^4, 10^5 and 10^6 records
+// (support/FillVsSql.h).
 // Run with --benchmark_filter=/100000 or /1000000 to measure one size, or with a window's
 // name to measure one window.
 #include "period_reports/Syusi_Day.h"
@@ -24,6 +25,16 @@ QString busiestDay(const QString& path) {
     return SampleValue(path, QStringLiteral("SELECT WorkDate FROM MainTbl GROUP BY WorkDate "
                                             "ORDER BY COUNT(*) DESC, WorkDate LIMIT 1"))
         .toString();
+}
+
+// The months after `after` up to December 2025: per month the balance, the running
+// balance, the win and the loss days, from the day sums the date index gives in order.
+std::vector<PlainSql> monthSql(const QString& after) {
+    return {{QStringLiteral("WITH d AS (SELECT substr(WorkDate, 1, 7) AS ym, SUM(Syusi) AS s FROM MainTbl "
+                            "WHERE WorkDate > ? AND WorkDate <= ? GROUP BY WorkDate) "
+                            "SELECT ym, SUM(s), SUM(SUM(s)) OVER (ORDER BY ym), SUM(s > 0), SUM(s < 0) "
+                            "FROM d GROUP BY ym ORDER BY ym DESC"),
+             {after, QStringLiteral("2025-12-31 00:00:00")}}};
 }
 
 void registerAll() {
@@ -50,24 +61,23 @@ void registerAll() {
                  {busiestDay(path)}}};
         });
 
-    // Five years of months, the longest list the month report shows: its "更新".
+    // The month report as it opens: the twelve months up to the current one.
     AddFillVsSql<Syusi_Month>(
-        "Syusi_Month",
+        "Syusi_Month", [](const QString&) { return std::make_unique<Syusi_Month>(nullptr, lastMonth); },
+        [](const QString&) { return monthSql(QStringLiteral("2024-12-31 00:00:00")); });
+
+    // Five years of months, the longest list the month report shows: its "更新" on the
+    // window already open.
+    AddFillVsSql<Syusi_Month>(
+        "Syusi_Month5y",
         [](const QString&) {
             auto w = std::make_unique<Syusi_Month>(nullptr, lastMonth);
             w->Form_Load();
             w->Cmb_Kankaku->setText(QStringLiteral("5"));
             return w;
         },
-        [](const QString&) {
-            return std::vector<PlainSql>{
-                {QStringLiteral("WITH d AS (SELECT substr(WorkDate, 1, 7) AS ym, SUM(Syusi) AS s FROM MainTbl "
-                                "WHERE WorkDate > ? AND WorkDate <= ? GROUP BY WorkDate) "
-                                "SELECT ym, SUM(s), SUM(SUM(s)) OVER (ORDER BY ym), SUM(s > 0), SUM(s < 0) "
-                                "FROM d GROUP BY ym ORDER BY ym DESC"),
-                 {QStringLiteral("2020-12-31 00:00:00"), QStringLiteral("2025-12-31 00:00:00")}}};
-        },
-        [](Syusi_Month& w) { w.Cmb_S_Kousin_Click(); });
+        [](const QString&) { return monthSql(QStringLiteral("2020-12-31 00:00:00")); },
+        [](Syusi_Month& w) { w.Cmb_S_Kousin_Click(); }, false, Timed::Action);
 
     AddFillVsSql<Syusi_MonthDetail>(
         "Syusi_MonthDetail",
@@ -102,7 +112,7 @@ void registerAll() {
         [](const QString&) {
             return std::vector<PlainSql>{
                 {QStringLiteral("WITH d AS (SELECT WorkDate, SUM(Syusi) AS s FROM MainTbl GROUP BY WorkDate) "
-                                "SELECT WeekDay(WorkDate) AS w, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY w")}};
+                                "SELECT strftime('%w', WorkDate) AS w, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY w")}};
         });
 
     // Sundays, over all data: the longest of the detail lists (a seventh of every record).
@@ -115,8 +125,8 @@ void registerAll() {
         },
         [](const QString&) {
             return DetailListSql(QStringLiteral("FROM MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd"),
-                                 QStringLiteral("K.KisyuName, "), QStringLiteral("WHERE WeekDay(MA.WorkDate) = ?"),
-                                 {qint64(1)});
+                                 QStringLiteral("K.KisyuName, "),
+                                 QStringLiteral("WHERE strftime('%w', MA.WorkDate) = '0'"), {});
         });
 }
 

@@ -47,12 +47,12 @@ QVariant SampleValue(const QString& path, const QString& sql, const QVariantList
 std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, const QString& where,
                                     const QVariantList& params) {
     return {
-        {QStringLiteral("SELECT MA.WorkDate, %1MA.Syusi, "
-                        "SUM(MA.Syusi) OVER (ORDER BY MA.WorkDate, MA.KanriNo DESC), MA.Tousi, MA.Kaisyu "
+        {QStringLiteral("SELECT MA.WorkDate, %1MA.Syusi, SUM(MA.Syusi) OVER (ORDER BY MA.WorkDate DESC, MA.KanriNo "
+                        "ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING), MA.Tousi, MA.Kaisyu "
                         "%2 %3 ORDER BY MA.WorkDate DESC, MA.KanriNo")
              .arg(names, from, where),
          params},
-        {QStringLiteral("SELECT COUNT(DISTINCT MA.WorkDate), SUM(MA.Tousi), SUM(MA.Kaisyu) %1 %2").arg(from, where),
+        {QStringLiteral("SELECT COUNT(DISTINCT MA.WorkDate), SUM(MA.Tousi), SUM(MA.Kaisyu) FROM MainTbl AS MA %1").arg(where),
          params},
     };
 }

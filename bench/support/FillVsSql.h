@@ -4,10 +4,13 @@
 // same run, and the ratio of the two printed for every window and size.
 //
 // For each window and each sample size N two benchmarks are registered:
-//   "<window>/fill/N"  the window made as its opener makes it (not timed), then its load
-//                      step or the action under test (timed): query, cells, colours, titles;
-//   "<window>/sql/N"   a connection opened on the same file, the plain statements run and
-//                      every value read as a text, as the window reads it.
+//   "<window>/fill/N"  what the user waits for: the window made as its opener makes it,
+//                      then its load step or the action under test (query, cells, colours,
+//                      titles), both timed; an action on a window already open (a "更新")
+//                      times the action alone;
+//   "<window>/sql/N"   a connection opened on the same file, the best plain statements of
+//                      the same rows and figures run and every value read as a text, as the
+//                      window reads it.
 // At the end a table lists fill, SQL and fill / SQL per window and size, flagging a fill
 // above 1.5 times its SQL, or above 100 ms at 10^5 records.
 //
@@ -45,9 +48,10 @@ qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements)
 QVariant SampleValue(const QString& path, const QString& sql, const QVariantList& params = {});
 
 // The plain statements of a detail list of play records (weekday, shop, model, area,
-// maker): its rows newest first with the running balance from the oldest record up, then
-// the play days and the two totals. `from` and `where` as the window builds them; `names`
-// the name columns ("K.KisyuName, ").
+// maker), in their fastest form: its rows newest first with the running balance from the
+// oldest record up (a sum over the rows from each one to the last, which needs no second
+// sort), then the play days and the two totals. `from` and `where` as the window builds
+// them; `names` the name columns ("K.KisyuName, ").
 std::vector<PlainSql> DetailListSql(const QString& from, const QString& names, const QString& where,
                                     const QVariantList& params);
 
@@ -59,21 +63,31 @@ void registerPair(const std::string& window, std::function<void(benchmark::State
                   std::function<std::vector<PlainSql>(const QString& path)> plain, bool writes);
 }  // namespace fillvssql
 
+// How much of the opening a fill times.
+enum class Timed {
+    Opening,  // the window's making and the action: opening a window
+    Action,   // the action alone, on a window made (and loaded) untimed: a "更新" or "再表示"
+};
+
 // Registers the window `W` by `name`. `make` builds the window for a sample file as its
-// opener does (public variables set; MdbPath is already the file); `fill` is the timed
-// action, by default the load step; `plain` gives the statements of the baseline. A window
-// that `writes` to the file gets a copy of the sample, the baseline the same copy.
+// opener does (public variables set; MdbPath is already the file); `fill` is the action,
+// by default the load step; `plain` gives the statements of the baseline. A window that
+// `writes` to the file gets a copy of the sample, the baseline the same copy.
 template <class W>
 void AddFillVsSql(const std::string& name, std::function<std::unique_ptr<W>(const QString& path)> make,
                   std::function<std::vector<PlainSql>(const QString& path)> plain,
-                  std::function<void(W&)> fill = [](W& w) { w.Form_Load(); }, bool writes = false) {
+                  std::function<void(W&)> fill = [](W& w) { w.Form_Load(); }, bool writes = false,
+                  Timed timed = Timed::Opening) {
     fillvssql::registerPair(
         name,
-        [make, fill](benchmark::State& state, const QString& path) {
+        [make, fill, timed](benchmark::State& state, const QString& path) {
+            // Once untimed first, so that what a maker looks up in the sample once per run
+            // (the busiest shop, ...) is known before the timing starts.
+            make(path).reset();
             for (auto _ : state) {
-                state.PauseTiming();
+                if (timed == Timed::Action) state.PauseTiming();
                 std::unique_ptr<W> w = make(path);
-                state.ResumeTiming();
+                if (timed == Timed::Action) state.ResumeTiming();
                 fill(*w);
                 // The grid tells its view of the new rows once the fill returns: part of it.
                 QCoreApplication::sendPostedEvents();
