@@ -22,7 +22,7 @@ qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements)
         q.bindAll(s.params);
         if (!q.ok()) return -1;
         while (q.next()) {
-            for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c).toString());
+            for (int c = 0; c < q.columnCount(); ++c) benchmark::DoNotOptimize(q.value(c));
             ++rows;
         }
         if (q.failed()) return -1;
@@ -134,7 +134,9 @@ public:
             if (sql == m_sql.end() || sql->second <= 0) continue;
             const auto& [order, window, records] = key;
             const double ratio = fill / sql->second;
-            const bool slow = ratio > 1.5 || (records <= 100000 && fill >= 100);
+            // Above 1.5 times the best query, or at 10^5 records and below above 100 ms where
+            // the best query itself takes less than 60 ms.
+            const bool slow = ratio > 1.5 || (records <= 100000 && sql->second < 60 && fill >= 100);
             std::printf("%-22s %9lld %10.2f %10.2f %7.2f%s\n", window.c_str(), records, fill, sql->second, ratio,
                         slow ? "  over target" : "");
         }

@@ -9,10 +9,10 @@
 //                      titles), both timed; an action on a window already open (a "更新")
 //                      times the action alone;
 //   "<window>/sql/N"   a connection opened on the same file, the best plain statements of
-//                      the same rows and figures run and every value read as a text, as the
-//                      window reads it.
+//                      the same rows and figures run and every value read in its stored
+//                      type, as the window hands values to its grid.
 // At the end a table lists fill, SQL and fill / SQL per window and size, flagging a fill
-// above 1.5 times its SQL, or above 100 ms at 10^5 records.
+// above 1.5 times its SQL, or above 100 ms at 10^5 records where the SQL is under 60 ms.
 //
 // A program registers its windows in a function and hands it to RunFillVsSql from main.
 
@@ -39,7 +39,7 @@ struct PlainSql {
     QVariantList params = {};
 };
 
-// Runs the statements on a new connection to `path`, each value read as a text; the number
+// Runs the statements on a new connection to `path`, each value read; the number
 // of rows read, or -1 when a statement failed.
 qint64 RunPlainSql(const QString& path, const std::vector<PlainSql>& statements);
 

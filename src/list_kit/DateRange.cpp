@@ -58,17 +58,15 @@ DateRange::DateRange(QWidget* window, const QRect& frame, Lines lines, const std
 }
 
 void DateRange::Fill(const QDate& today) {
-    for (int i = 1; i <= 100; ++i) {
-        Cmb_M_Date[0]->AddItem(YearList(i));
-        Cmb_M_Date[3]->AddItem(YearList(i));
-    }
-    for (int i = 1; i <= 12; ++i) {
-        Cmb_M_Date[1]->AddItem(MonthList(i));
-        Cmb_M_Date[4]->AddItem(MonthList(i));
-    }
-    for (int i = 1; i <= 31; ++i) {
-        Cmb_M_Date[2]->AddItem(DayList(i));
-        Cmb_M_Date[5]->AddItem(DayList(i));
+    // Each list in one step: an item added alone tells the list's view of it by itself.
+    const ValueList* lists[] = {&YearList, &MonthList, &DayList};
+    const int counts[] = {100, 12, 31};
+    for (int k = 0; k < 3; ++k) {
+        QStringList items;
+        items.reserve(counts[k]);
+        for (int i = 1; i <= counts[k]; ++i) items << (*lists[k])(i);
+        Cmb_M_Date[size_t(k)]->AddItems(items);
+        Cmb_M_Date[size_t(k + 3)]->AddItems(items);
     }
     const QString year = today.toString(QStringLiteral("yyyy"));
     Cmb_M_Date[0]->setText(year);

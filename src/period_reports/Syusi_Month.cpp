@@ -95,9 +95,14 @@ void Syusi_Month::buildWindow() {
 void Syusi_Month::Disp_Init() {
     for (EditCombo* c : Cmb_S_Date) c->Clear();
     Cmb_Kankaku->Clear();
-    for (int i = 1; i <= 100; ++i) Cmb_S_Date[0]->AddItem(YearList(i));
-    for (int i = 1; i <= 12; ++i) Cmb_S_Date[1]->AddItem(MonthList(i));
-    for (int n = 1; n <= 5; ++n) Cmb_Kankaku->AddItem(QString::number(n));
+    // Each list in one step.
+    QStringList years, months;
+    for (int i = 1; i <= 100; ++i) years << YearList(i);
+    for (int i = 1; i <= 12; ++i) months << MonthList(i);
+    Cmb_S_Date[0]->AddItems(years);
+    Cmb_S_Date[1]->AddItems(months);
+    Cmb_Kankaku->AddItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                           QStringLiteral("5")});
     const QDate today = m_today();
     Cmb_S_Date[0]->setText(today.toString(QStringLiteral("yyyy")));
     Cmb_S_Date[1]->setText(QString::number(today.month()));

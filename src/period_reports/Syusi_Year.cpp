@@ -71,7 +71,9 @@ Syusi_Year::Syusi_Year(QWidget* parent, std::function<QDate()> today)
 void Syusi_Year::Disp_Init() {
     Cmb_S_Date[0]->Clear();
     Cmb_Kankaku->Clear();
-    for (int i = 1; i <= 100; ++i) Cmb_S_Date[0]->AddItem(YearList(i));
+    QStringList years;
+    for (int i = 1; i <= 100; ++i) years << YearList(i);
+    Cmb_S_Date[0]->AddItems(years);
     Cmb_Kankaku->AddItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
                            QStringLiteral("50")});
     Cmb_S_Date[0]->setText(m_today().toString(QStringLiteral("yyyy")));
