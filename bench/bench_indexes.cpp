@@ -6,8 +6,13 @@
 //   previous   the index set of the version before this one (eleven indexes: the three
 //              date, shop and model indexes carrying every amount, and one per ranked value);
 //   current    the sample as this program makes it.
+// Against the first start, the plain SQL of the same step in one run: the drops of the
+// previous version's indexes and the three creations in one transaction, on a connection
+// whose sorter may use four helper threads.
 // The sizes are printed per size of sample: without indexes (compacted), as made, and the
-// older file after its first start.
+// older and previous files after their first start (the previous file keeps the pages its
+// dropped indexes freed beyond what the new ones took: SQLite gives them back only when
+// the file is compacted).
 #include "store/Indexes.h"
 #include "support/IndexFreeCopy.h"
 
@@ -48,14 +53,30 @@ bool makeFile(qint64 records, Kind kind, const QString& path) {
 }
 
 struct Sizes {
-    qint64 without = 0, made = 0, afterFirstStart = 0;
+    qint64 without = 0, made = 0, olderStarted = 0, previousStarted = 0;
 };
 std::map<qint64, Sizes>& sizes() {
     static std::map<qint64, Sizes> s;
     return s;
 }
 
-void BM_FirstStart(benchmark::State& state) {
+// The step as plain SQL: what a SQLite expert would run on the file.
+bool plainSql(const QString& path) {
+    Db db(path);
+    QString sql = QStringLiteral("PRAGMA threads = 4; BEGIN IMMEDIATE;");
+    for (const char* name : {"MainTbl_Kakutoku", "MainTbl_Syusi", "MainTbl_Tousi", "MainTbl_Kaisyu", "MainTbl_BIG",
+                             "MainTbl_AT", "MainTbl_REG", "MainTbl_CT", "MainTbl_Day", "MainTbl_MiseDay",
+                             "MainTbl_KisyuDay"})
+        sql += QStringLiteral("DROP INDEX IF EXISTS %1;").arg(QLatin1String(name));
+    sql += QStringLiteral("CREATE INDEX MainTbl_Day ON MainTbl (WorkDate, Syusi);"
+                          "CREATE INDEX MainTbl_MiseDay ON MainTbl (MiseCd, WorkDate, Syusi);"
+                          "CREATE INDEX MainTbl_KisyuDay ON MainTbl (KisyuCd, WorkDate, Syusi);"
+                          "COMMIT;");
+    return db.exec(sql);
+}
+
+template <bool Plain>
+void firstStart(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Tavo.mdb"));
     const qint64 records = state.range(0);
@@ -68,27 +89,32 @@ void BM_FirstStart(benchmark::State& state) {
             break;
         }
         Sizes& s = sizes()[records];
-        if (kind == Older) s.without = fileBytes(path);
-        if (kind == Current) s.made = fileBytes(path);
+        if (!Plain && kind == Older) s.without = fileBytes(path);
+        if (!Plain && kind == Current) s.made = fileBytes(path);
         state.ResumeTiming();
-        if (!Ensure_Indexes(path)) state.SkipWithError("indexes not made");
+        if (!(Plain ? plainSql(path) : Ensure_Indexes(path))) state.SkipWithError("indexes not made");
         state.PauseTiming();
-        if (kind == Older) s.afterFirstStart = fileBytes(path);
+        if (!Plain && kind == Older) s.olderStarted = fileBytes(path);
+        if (!Plain && kind == Previous) s.previousStarted = fileBytes(path);
         state.ResumeTiming();
     }
 }
+
+void BM_FirstStart(benchmark::State& state) { firstStart<false>(state); }
+void BM_PlainSql(benchmark::State& state) { firstStart<true>(state); }
 
 class SizeTable : public benchmark::ConsoleReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%9s %14s %14s %7s %18s %7s\n", "records", "no index MB", "as made MB", "ratio", "older, started MB",
-                    "ratio");
+        std::printf("\n%9s %12s %11s %6s %15s %6s %18s %6s\n", "records", "no index MB", "as made MB", "ratio",
+                    "older, started", "ratio", "previous, started", "ratio");
         for (const auto& [records, s] : sizes()) {
             if (s.without <= 0) continue;
-            std::printf("%9lld %14.1f %14.1f %7.2f %18.1f %7.2f\n", static_cast<long long>(records), s.without / 1e6,
-                        s.made / 1e6, double(s.made) / double(s.without), s.afterFirstStart / 1e6,
-                        double(s.afterFirstStart) / double(s.without));
+            const auto ratio = [&](qint64 bytes) { return double(bytes) / double(s.without); };
+            std::printf("%9lld %12.1f %11.1f %6.2f %15.1f %6.2f %18.1f %6.2f\n", static_cast<long long>(records),
+                        s.without / 1e6, s.made / 1e6, ratio(s.made), s.olderStarted / 1e6, ratio(s.olderStarted),
+                        s.previousStarted / 1e6, ratio(s.previousStarted));
         }
     }
 };
@@ -97,6 +123,13 @@ public:
 
 BENCHMARK(BM_FirstStart)
     ->ArgsProduct({{10000, 100000, 1000000}, {Older, Previous, Current}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PlainSql)
+    ->ArgsProduct({{10000, 100000, 1000000}, {Older, Previous}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

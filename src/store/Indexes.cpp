@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <optional>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -77,39 +76,73 @@ const QStringList& MdbIndexSchemas() {
 
 namespace {
 
+// The connection's settings for the step, each put back as it was when the step ends,
+// whatever its outcome: the connection may be the caller's, who keeps using it.
+//   busy_timeout  another program holding the file must not hold up the start: the step
+//                 fails at once and is tried again at the next opening;
+//   threads       SQLite's sorter hands its runs to up to four helper threads, which sort
+//                 them while the main thread goes on reading the records, and merge them;
+//   cache_size    the sorter makes its runs the size of the page cache: runs of the usual
+//                 2 MB are sorted within the processor's caches, side by side. A large cache
+//                 (a caller may have set one) makes the whole index one run, sorted by one
+//                 thread: at 10^6 records that made the step about twice as slow, with the
+//                 helper threads or without them.
+// The place of temporary files is left alone: kept in memory, the sorter's runs would also
+// be one, and a change of it drops the connection's temporary tables.
+class StepSettings {
+public:
+    explicit StepSettings(Db& db) : m_db(db) {
+        for (Setting& s : m_settings) {
+            Stmt q(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(s.name)));
+            s.kept = q.next();
+            if (s.kept) s.before = q.toInt(0);
+        }
+        for (const Setting& s : m_settings)
+            if (s.kept) set(s.name, s.during);
+    }
+    ~StepSettings() {
+        for (const Setting& s : m_settings)
+            if (s.kept) set(s.name, s.before);
+    }
+    StepSettings(const StepSettings&) = delete;
+    StepSettings& operator=(const StepSettings&) = delete;
+
+private:
+    struct Setting {
+        const char* name;
+        qint64 during;
+        qint64 before = 0;
+        bool kept = false;
+    };
+    void set(const char* name, qint64 value) {
+        m_db.exec(QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(name)).arg(value));
+    }
+    Db& m_db;
+    Setting m_settings[3] = {{"busy_timeout", 0}, {"threads", 4}, {"cache_size", -2000}};
+};
+
 // Whether a write lock was taken (so the file may have been written to).
 bool ensure(Db& db, bool& locked) {
     locked = false;
     if (!db.isOpen()) return false;
     if (complete(db)) return true;
 
-    // Another program holding the file must not hold up the caller: fail at once and
-    // try again at the next opening. The sort of each new index may use several threads
-    // and more memory than a read needs: the user waits for it before the window shows.
-    sqlite3_busy_timeout(db.handle(), 0);
-    db.exec(QStringLiteral("PRAGMA threads = 4"));
-    db.exec(QStringLiteral("PRAGMA cache_size = -65536"));
-    bool ok = false;
-    {
-        Txn t(db);
-        ok = locked = t.ok();
-        // Replaced indexes go, and so does one of our names whose columns differ (made by an
-        // earlier version), to be made again as it is defined now.
-        for (const char* name : kReplaced)
-            ok = ok && db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
-        const QHash<QString, QString> found = indexColumns(db);
-        for (const IndexDef& i : kIndexes) {
-            const auto it = found.constFind(QLatin1String(i.name));
-            if (ok && it != found.constEnd() && *it != QLatin1String(i.columns))
-                ok = db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.name)));
-        }
-        for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
-        ok = ok && t.commit();
+    const StepSettings settings(db);
+    Txn t(db);
+    bool ok = locked = t.ok();
+    // Replaced indexes go, and so does one of our names whose columns differ (made by an
+    // earlier version), to be made again as it is defined now; in the same transaction as
+    // the new ones, which take the freed pages, so the file grows by no more than they need.
+    for (const char* name : kReplaced)
+        ok = ok && db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
+    const QHash<QString, QString> found = indexColumns(db);
+    for (const IndexDef& i : kIndexes) {
+        const auto it = found.constFind(QLatin1String(i.name));
+        if (ok && it != found.constEnd() && *it != QLatin1String(i.columns))
+            ok = db.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.name)));
     }
-    db.exec(QStringLiteral("PRAGMA cache_size = -2000"));
-    db.exec(QStringLiteral("PRAGMA threads = 0"));
-    sqlite3_busy_timeout(db.handle(), 3000);
-    return ok;
+    for (const QString& sql : MdbIndexSchemas()) ok = ok && db.exec(sql);
+    return ok && t.commit();
 }
 
 // The file's modification time is the time of the user's last save, which the main window

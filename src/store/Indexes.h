@@ -18,7 +18,8 @@ const QStringList& MdbIndexSchemas();
 
 // Creates on the open database the indexes it lacks, in one transaction. True when every
 // index is there afterwards; false (nothing changed) when the file cannot be written,
-// is locked by another connection (no waiting) or the creation failed.
+// is locked by another connection (no waiting) or the creation failed. The connection
+// keeps its own settings: those the creation changes are put back afterwards.
 bool Ensure_Indexes(Db& db);
 
 // The same on the file at `path`, quietly: a missing file, a file that is no database, a

@@ -214,3 +214,38 @@ TEST(Indexes, ATimeLeftNotedByAKilledStartIsPutBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step tunes the connection it is given for the index sort (no wait for a lock, helper
+// threads, a cache of the size the sorter's runs are cut to); the caller keeps using the
+// connection afterwards with its own settings, whether the step made the indexes or found
+// the file held by another program.
+TEST(Indexes, TheCallersConnectionKeepsItsSettings) {
+    const auto settings = [](Db& db) {
+        QVariantList out;
+        for (const char* name : {"busy_timeout", "threads", "cache_size"}) {
+            Stmt q(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+            out << (q.next() ? q.value(0) : QVariant());
+        }
+        return out;
+    };
+    for (const bool held : {true, false}) {
+        TempMdb t;
+        const QString path = oldFile(t);
+        Db db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_TRUE(db.exec(QStringLiteral("PRAGMA busy_timeout = 150; PRAGMA threads = 1; PRAGMA cache_size = -7777")));
+        Db other;
+        ASSERT_TRUE(other.open(path));
+        ASSERT_TRUE(!held || other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const QVariantList before = settings(db);
+        ASSERT_EQ(before, (QVariantList{150, 1, -7777}));
+        EXPECT_EQ(Ensure_Indexes(db), !held);
+        EXPECT_EQ(settings(db), before) << held;
+        other.close();
+        EXPECT_EQ(indexNames(path), held ? QStringList() : kIndexNames);
+    }
+}
+
+}  // namespace
