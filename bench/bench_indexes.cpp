@@ -8,7 +8,8 @@
 //   current    the sample as this program makes it.
 // Against the first start, the plain SQL of the same step in one run: the drops of the
 // previous version's indexes and the three creations in one transaction, on a connection
-// whose sorter may use four helper threads.
+// whose sorter may use four helper threads. On a machine others use too, run it with
+// --benchmark_enable_random_interleaving=true: the two then take turns, under the same load.
 // The sizes are printed per size of sample: without indexes (compacted), as made, and the
 // older and previous files after their first start (the previous file keeps the pages its
 // dropped indexes freed beyond what the new ones took: SQLite gives them back only when
