@@ -243,7 +243,10 @@ public:
     }
 
     bool makeAgain() {
-        // The sort of each index may use several threads.
+        // The sort of each index may use several threads, but it cuts its sorted runs at the
+        // size of the page cache: with the large cache of the passes an index would be one
+        // run sorted by one thread. The pages the passes changed are written out first.
+        m_db.exec(QStringLiteral("PRAGMA cache_size = -2000"));
         m_db.exec(QStringLiteral("PRAGMA threads = 4"));
         bool ok = true;
         for (const QString& sql : m_schemas) ok = ok && m_db.exec(sql);
