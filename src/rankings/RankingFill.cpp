@@ -5,10 +5,13 @@
 #include "platform/text/WideText.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "rankings/TopRecords.h"
 #include "store/Globals.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace F = ReportFormat;
 
@@ -87,14 +90,11 @@ RankingGrid::RankingGrid(FlexGrid* g, const Ranking& r, bool userResizing)
 
 GridLayout RankingGrid::layout() const { return GridLayout{columns, 1, resizing}; }
 
-qint16 FillRankings(std::span<RankingGrid> grids) {
-    for (RankingGrid& g : grids) {
-        g.grid->Clear();
-        g.grid->setRows(2);
-    }
-    // One connection for every grid, as the rankings are read from one file together.
-    Db db;
-    db.open(MdbPath);
+namespace {
+
+// One ranking at a time, each grid with its own query (see queryOf): the statuses of the
+// header, from whichever grid fails first.
+qint16 FillOneByOne(std::span<RankingGrid> grids, Db& db) {
     qint16 status = 0;
     bool failed = false;
     for (size_t i = 0; i < grids.size(); ++i) {
@@ -118,6 +118,106 @@ qint16 FillRankings(std::span<RankingGrid> grids) {
         if (s != 0) status = s;
     }
     return status;
+}
+
+// A read transaction, so that the picking and the reading of the picked records see the
+// file as it was at one moment; it ends before the function that made it returns.
+class ReadTogether {
+public:
+    explicit ReadTogether(Db& db) : m_db(db), m_open(db.exec(QStringLiteral("BEGIN"))) {}
+    ~ReadTogether() {
+        if (m_open) m_db.exec(QStringLiteral("COMMIT"));
+    }
+    bool ok() const { return m_open; }
+
+private:
+    Db& m_db;
+    bool m_open;
+};
+
+// Every grid at once: the best records of all rankings picked in one reading of the play
+// records (TopRecords), then the picked records read with their names in one query, as
+// the rankings' own queries would read them. False, with every grid as it was, when
+// either step failed or the picking left the order to the database: the grids are then
+// filled one by one, which finds the grid that fails and keeps the ones before it.
+bool FillTogether(std::span<RankingGrid> grids, Db& db, qint16& status) {
+    ReadTogether txn(db);
+    if (!txn.ok()) return false;
+    std::vector<TopRecords::Order> orders;
+    for (const RankingGrid& g : grids)
+        orders.push_back({QLatin1String(ruleOf(g.ranking.by).column).mid(3), g.ranking.lowestFirst});
+    const auto picked = TopRecords::Pick(db, orders, RankingMax);
+    if (!picked) return false;
+
+    // Each shown value read once, whichever grids show it.
+    std::vector<RankingField> fields;
+    for (const RankingGrid& g : grids)
+        for (const RankingColumn& c : g.ranking.columns)
+            if (std::find(fields.begin(), fields.end(), c.field) == fields.end()) fields.push_back(c.field);
+    QStringList selected{QStringLiteral("MA.KanriNo")};
+    for (RankingField f : fields) selected << QLatin1String(ruleOf(f).column);
+    std::vector<qint64> wanted;
+    for (const std::vector<qint64>& ranking : *picked)
+        for (qint64 k : ranking)
+            if (std::find(wanted.begin(), wanted.end(), k) == wanted.end()) wanted.push_back(k);
+    QStringList marks(wanted.size(), QStringLiteral("?"));
+    Stmt q(db, QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                                  "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+                                  "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd WHERE MA.KanriNo IN (") +
+                   marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    for (size_t i = 0; i < wanted.size(); ++i) q.bind(int(i) + 1, wanted[i]);
+    if (!q.ok()) return false;
+    QHash<qint64, std::vector<QVariant>> records;
+    records.reserve(qsizetype(wanted.size()));
+    while (q.next()) {
+        std::vector<QVariant>& values = records[q.toInt(0)];
+        values.reserve(fields.size());
+        for (int col = 1; col <= int(fields.size()); ++col) values.push_back(q.value(col));
+    }
+    if (q.failed() || records.size() != qsizetype(wanted.size())) return false;
+
+    status = 0;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const std::vector<qint64>& ranking = (*picked)[i];
+        if (ranking.empty()) {
+            status = -1;
+            continue;
+        }
+        const RankingGrid& g = grids[i];
+        FlexGrid& grid = *g.grid;
+        grid.setRows(int(ranking.size()) + 1);
+        for (int row = 1; row <= int(ranking.size()); ++row) {
+            const std::vector<QVariant>& values = records[ranking[size_t(row - 1)]];
+            grid.setTextMatrix(row, 0, placeText(row));
+            int col = 1;
+            for (const RankingColumn& c : g.ranking.columns) {
+                const size_t at = size_t(std::find(fields.begin(), fields.end(), c.field) - fields.begin());
+                grid.setTextMatrix(row, col++, ruleOf(c.field).text(values[at]));
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+qint16 FillRankings(std::span<RankingGrid> grids) {
+    for (RankingGrid& g : grids) {
+        g.grid->Clear();
+        g.grid->setRows(2);
+    }
+    // One connection for every grid, as the rankings are read from one file together.
+    Db db;
+    db.open(MdbPath);
+    qint16 status = 0;
+    if (db.isOpen()) {
+        if (FillTogether(grids, db, status)) return status;
+        // Another program holds the file: asking again ranking by ranking would only wait
+        // for it once more. The first grid fails as its own query would have.
+        if (db.lastErrorBusy()) return qint16(2 * grids.size());
+    }
+    return FillOneByOne(grids, db);
 }
 
 RankingWindow::RankingWindow(QWidget* parent, const char* name, const char* caption, int width, int height)
