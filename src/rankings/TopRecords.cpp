@@ -10,15 +10,29 @@ namespace TopRecords {
 
 namespace {
 
+// A ranked value as stored: a whole number or a number with a fraction.
+struct Stored {
+    bool fraction = false;  // stored as a floating-point number
+    qint64 whole = 0;
+    double real = 0;
+};
+
 // A whole number against a floating-point one, exactly: the whole part first (every
 // double within the 64-bit range has an exact whole part), then the fraction.
-int compareWholeReal(qint64 i, double r) {
+Q_NEVER_INLINE int compareWholeReal(qint64 i, double r) {
     if (r < -9223372036854775808.0) return 1;
     if (r >= 9223372036854775808.0) return -1;
     const qint64 whole = qint64(r);  // toward zero, exact in this range
     if (i != whole) return i < whole ? -1 : 1;
     const double fraction = r - double(whole);  // exact
     return fraction > 0 ? -1 : fraction < 0 ? 1 : 0;
+}
+
+// Below 0, 0 or above 0 as `a` comes before, with or after `b` in SQLite's ascending order.
+inline int compare(const Stored& a, const Stored& b) {
+    if (!a.fraction && !b.fraction) return a.whole < b.whole ? -1 : a.whole > b.whole ? 1 : 0;
+    if (a.fraction && b.fraction) return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
+    return a.fraction ? -compareWholeReal(b.whole, a.real) : compareWholeReal(a.whole, b.real);
 }
 
 struct Entry {
@@ -30,7 +44,7 @@ struct Entry {
 struct Before {
     bool lowestFirst;
     bool operator()(const Entry& a, const Entry& b) const {
-        const int c = Compare(a.value, b.value);
+        const int c = compare(a.value, b.value);
         if (c != 0) return lowestFirst ? c < 0 : c > 0;
         return a.kanriNo < b.kanriNo;
     }
@@ -45,17 +59,11 @@ public:
     }
     int column() const { return m_column; }
 
+    // Most records cannot enter once the heap is full: that test stays in the caller's loop.
     void offer(const Stored& v, qint64 kanriNo) {
-        if (m_max == 0) return;
         const Entry e{v, kanriNo};
-        if (m_heap.size() < m_max) {
-            m_heap.push_back(e);
-            std::push_heap(m_heap.begin(), m_heap.end(), m_before);
-        } else if (m_before(e, m_heap.front())) {
-            std::pop_heap(m_heap.begin(), m_heap.end(), m_before);
-            m_heap.back() = e;
-            std::push_heap(m_heap.begin(), m_heap.end(), m_before);
-        }
+        if (m_heap.size() < m_max) enter(e);
+        else if (m_max > 0 && m_before(e, m_heap.front())) replaceWorst(e);
     }
 
     std::vector<qint64> ranked() {
@@ -67,6 +75,16 @@ public:
     }
 
 private:
+    Q_NEVER_INLINE void enter(const Entry& e) {
+        m_heap.push_back(e);
+        std::push_heap(m_heap.begin(), m_heap.end(), m_before);
+    }
+    Q_NEVER_INLINE void replaceWorst(const Entry& e) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), m_before);
+        m_heap.back() = e;
+        std::push_heap(m_heap.begin(), m_heap.end(), m_before);
+    }
+
     int m_column;  // the argument of the reading that holds the ranked value
     Before m_before;
     size_t m_max;
@@ -75,12 +93,11 @@ private:
 
 struct Reading {
     std::vector<Best> rankings;
-    std::vector<std::optional<Stored>> row;  // the ranked values of the current record
     bool leftToDb = false;
 };
 
 // The aggregate's step, once per record: KanriNo, then the ranked columns.
-void step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto& r = *static_cast<Reading*>(sqlite3_user_data(ctx));
     const auto handOver = [&] {
         r.leftToDb = true;
@@ -88,28 +105,20 @@ void step(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     };
     if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) return handOver();
     const qint64 kanriNo = sqlite3_value_int64(argv[0]);
-    for (int a = 1; a < argc; ++a) {
-        std::optional<Stored>& v = r.row[size_t(a)];
-        switch (sqlite3_value_type(argv[a])) {
-        case SQLITE_NULL: v.reset(); break;
-        case SQLITE_INTEGER: v = Stored{false, sqlite3_value_int64(argv[a]), 0}; break;
-        case SQLITE_FLOAT: v = Stored{true, 0, sqlite3_value_double(argv[a])}; break;
+    for (Best& b : r.rankings) {
+        sqlite3_value* v = argv[b.column()];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER: b.offer(Stored{false, sqlite3_value_int64(v), 0}, kanriNo); break;
+        case SQLITE_FLOAT: b.offer(Stored{true, 0, sqlite3_value_double(v)}, kanriNo); break;
         default: return handOver();
         }
     }
-    for (Best& b : r.rankings)
-        if (const std::optional<Stored>& v = r.row[size_t(b.column())]) b.offer(*v, kanriNo);
 }
 
 void finish(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 
 }  // namespace
-
-int Compare(const Stored& a, const Stored& b) {
-    if (!a.fraction && !b.fraction) return a.whole < b.whole ? -1 : a.whole > b.whole ? 1 : 0;
-    if (a.fraction && b.fraction) return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
-    return a.fraction ? -compareWholeReal(b.whole, a.real) : compareWholeReal(a.whole, b.real);
-}
 
 std::optional<std::vector<std::vector<qint64>>> Pick(Db& db, std::span<const Order> rankings, int max) {
     // Each column read once, whatever the number of rankings ordering by it.
@@ -119,7 +128,6 @@ std::optional<std::vector<std::vector<qint64>>> Pick(Db& db, std::span<const Ord
         if (!columns.contains(o.column)) columns << o.column;
         r.rankings.emplace_back(int(columns.indexOf(o.column)) + 1, o.lowestFirst, max);
     }
-    r.row.resize(size_t(columns.size()) + 1);
 
     // A function of this connection only, gone before it returns: the records reach the
     // heaps inside the database's own loop, one call per record.

@@ -21,15 +21,6 @@ class Db;
 
 namespace TopRecords {
 
-// A ranked value as stored: a whole number or a number with a fraction.
-struct Stored {
-    bool fraction = false;  // stored as a floating-point number
-    qint64 whole = 0;
-    double real = 0;
-};
-// Below 0, 0 or above 0 as `a` comes before, with or after `b` in SQLite's ascending order.
-int Compare(const Stored& a, const Stored& b);
-
 // One ranking: the play-record column it orders by, and its direction.
 struct Order {
     QString column;
