@@ -47,11 +47,11 @@ const FieldRule& ruleOf(RankingField f) {
     return rules[int(f)];
 }
 
-// Selects only the columns the ranking shows, so a ranking reads what it needs and no more.
-// The best records are picked from the play records alone, in one pass that keeps the
-// best RankingMax, and only those meet the masters for their names: joining first would
-// look up the names of every record. Records with equal values follow in the order of
-// entry.
+// The query of one ranking, for filling the grids one by one. Selects only the columns the
+// ranking shows, so a ranking reads what it needs and no more. The best records are picked
+// from the play records alone, in one pass that keeps the best RankingMax, and only those
+// meet the masters for their names: joining first would look up the names of every record.
+// Records with equal values follow in the order of entry.
 QString queryOf(const Ranking& r) {
     QStringList selected;
     QStringList fromRecords{QStringLiteral("KanriNo")};
@@ -237,10 +237,8 @@ FlexGrid* RankingWindow::addGrid(const Ranking& ranking, bool userResizing, int 
     return g;
 }
 
-QLabel* RankingWindow::addLabel(const QString& name, const char* caption, int left, int top) {
-    QLabel* l = FormControls::label(this, name, QString::fromUtf8(caption), Twips(left), Twips(top), 0, Twips(255));
-    l->resize(l->sizeHint().width(), l->height());
-    return l;
+QLabel* RankingWindow::addLabel(const QString& name, const char* caption, int left, int top, int width) {
+    return FormControls::label(this, name, QString::fromUtf8(caption), Twips(left), Twips(top), Twips(width), Twips(255));
 }
 
 void RankingWindow::addCloseButton(int left, int top) {
@@ -272,6 +270,6 @@ void FourRankingWindow::addRanking(const char* caption, const Ranking& ranking, 
     FlexGrid** grids[] = {&MSHFlexGrid_Kensaku, &MSHFlexGrid_Kensaku2, &MSHFlexGrid_Kensaku3, &MSHFlexGrid_Kensaku4};
     const size_t k = m_grids.size();
     if (k >= std::size(grids)) return;
-    *labels[k] = addLabel(QStringLiteral("Label%1").arg(k + 1), caption, at.left, at.labelTop);
+    *labels[k] = addLabel(QStringLiteral("Label%1").arg(k + 1), caption, at.left, at.labelTop, at.width);
     *grids[k] = addGrid(ranking, userResizing, at.left, at.gridTop, at.width, at.height);
 }
