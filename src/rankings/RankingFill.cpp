@@ -92,6 +92,16 @@ GridLayout RankingGrid::layout() const { return GridLayout{columns, 1, resizing}
 
 namespace {
 
+// One row of a ranking: its place, then its columns' cells; `valueOf(k)` is the value of
+// the ranking's k-th column.
+template <class ValueOf>
+void writeRow(const RankingGrid& g, int row, const ValueOf& valueOf) {
+    FlexGrid& grid = *g.grid;
+    grid.setTextMatrix(row, 0, placeText(row));
+    for (size_t k = 0; k < g.ranking.columns.size(); ++k)
+        grid.setTextMatrix(row, int(k) + 1, ruleOf(g.ranking.columns[k].field).text(valueOf(k)));
+}
+
 // One ranking at a time, each grid with its own query (see queryOf): the statuses of the
 // header, from whichever grid fails first.
 qint16 FillOneByOne(std::span<RankingGrid> grids, Db& db) {
@@ -106,13 +116,7 @@ qint16 FillOneByOne(std::span<RankingGrid> grids, Db& db) {
         RankingGrid& g = grids[i];
         const qint16 s = FillGrid(*g.grid, db, queryOf(g.ranking), {}, FillSteps{notFilled, notFilled, qint16(notFilled - 1)},
                                   [&g](int row, const Stmt& record) {
-                                      FlexGrid& grid = *g.grid;
-                                      grid.setTextMatrix(row, 0, placeText(row));
-                                      int col = 1;
-                                      for (const RankingColumn& c : g.ranking.columns) {
-                                          grid.setTextMatrix(row, col, ruleOf(c.field).text(record.value(col - 1)));
-                                          ++col;
-                                      }
+                                      writeRow(g, row, [&record](size_t k) { return record.value(int(k)); });
                                   });
         if (s > 0) failed = true;
         if (s != 0) status = s;
@@ -185,16 +189,13 @@ bool FillTogether(std::span<RankingGrid> grids, Db& db, qint16& status) {
             continue;
         }
         const RankingGrid& g = grids[i];
-        FlexGrid& grid = *g.grid;
-        grid.setRows(int(ranking.size()) + 1);
+        g.grid->setRows(int(ranking.size()) + 1);
         for (int row = 1; row <= int(ranking.size()); ++row) {
             const std::vector<QVariant>& values = records[ranking[size_t(row - 1)]];
-            grid.setTextMatrix(row, 0, placeText(row));
-            int col = 1;
-            for (const RankingColumn& c : g.ranking.columns) {
-                const size_t at = size_t(std::find(fields.begin(), fields.end(), c.field) - fields.begin());
-                grid.setTextMatrix(row, col++, ruleOf(c.field).text(values[at]));
-            }
+            writeRow(g, row, [&](size_t k) {
+                const RankingField f = g.ranking.columns[k].field;
+                return values[size_t(std::find(fields.begin(), fields.end(), f) - fields.begin())];
+            });
         }
     }
     return true;
