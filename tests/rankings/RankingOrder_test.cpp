@@ -30,6 +30,7 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
     const struct {
         const char* what;
         QStringList values;  // SQL literals, stored as the column's affinity makes them
+        const char* oddKanriNo = nullptr;  // one more record, numbered so, with 5 in each column
     } cases[] = {
         {"beyond a double's whole numbers",
          {"9223372036854775807", "9223372036854775807.0", "9223372036854775806", "-9223372036854775808", "-1e19",
@@ -40,6 +41,9 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
         {"ties across the thirtieth place", manyTies()},
         // Left to the database: texts and bytes rank after every number.
         {"values no amount can be", {"'abc'", "'12'", "12", "NULL", "x'00'", "'ab'", "-3", "2.5", "x''"}},
+        // Equal values by the number's own order: a text after every number, 2.5 between 2 and 3.
+        {"a management number that is no whole number", {"5", "5", "7", "5", "3"}, "'x'"},
+        {"a management number with a fraction", {"5", "5", "7", "5", "3"}, "2.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,6 +58,10 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
                                  .arg(QDate(2000, 1, 1).addDays(kanriNo).toString(Qt::ISODate))
                                  .arg(c.values[i], c.values[(i + 1) % n], c.values[(i + 2) % n]));
         }
+        if (c.oddKanriNo)
+            execSql(MdbPath, QStringLiteral("INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, Kaisyu, Tousi) "
+                                            "VALUES (%1, '1999-12-31 00:00:00', 5, 5, 5)")
+                                 .arg(QLatin1String(c.oddKanriNo)));
         boxes.clear();
         open<Ranking_Syusi>();
         EXPECT_TRUE(boxes.prompts().isEmpty());
