@@ -10,16 +10,17 @@
 
 namespace {
 
-// One ranking: the 30 records with the highest (lowest) `by`, with the columns it shows.
-// The best 30 are picked from the records alone and only they meet the masters.
+// One ranking: the 30 records with the highest (lowest) `by`, equal values by management
+// number as the window lists them, with the columns it shows. The best 30 are picked from
+// the records alone and only they meet the masters.
 PlainSql ranking(const char* by, bool lowestFirst) {
     const QString order = QLatin1String(by) + (lowestFirst ? QString() : QStringLiteral(" DESC"));
     return {QStringLiteral("SELECT MA.%1, MA.WorkDate, M.MiseName, A.AreaName, K.KisyuName, MA.Syusi, MA.Tousi, "
-                           "MA.Kaisyu, MA.Kakutoku FROM (SELECT %1, WorkDate, MiseCd, KisyuCd, Syusi, Tousi, Kaisyu, "
-                           "Kakutoku FROM MainTbl WHERE %1 IS NOT NULL ORDER BY %2 LIMIT 30) AS MA "
+                           "MA.Kaisyu, MA.Kakutoku FROM (SELECT KanriNo, %1, WorkDate, MiseCd, KisyuCd, Syusi, Tousi, "
+                           "Kaisyu, Kakutoku FROM MainTbl WHERE %1 IS NOT NULL ORDER BY %2, KanriNo LIMIT 30) AS MA "
                            "LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd "
                            "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd "
-                           "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd")
+                           "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd ORDER BY MA.%2, MA.KanriNo")
                 .arg(QLatin1String(by), order)};
 }
 
@@ -33,10 +34,25 @@ struct Opening {
     }
 };
 
+// The first window of a run loads the fonts and their fallbacks, which the main window has
+// done long before any ranking opens: one opening of each window, untimed, before its runs.
+template <class W>
+void openedOnce() {
+    static const bool opened = [] {
+        Opening<W>().Form_Load();
+        return true;
+    }();
+    (void)opened;
+}
+
 template <class W>
 void addRanking(const char* name, std::vector<PlainSql> plain) {
     AddFillVsSql<Opening<W>>(
-        name, [](const QString&) { return std::make_unique<Opening<W>>(); },
+        name,
+        [](const QString&) {
+            openedOnce<W>();
+            return std::make_unique<Opening<W>>();
+        },
         [plain](const QString&) { return plain; });
 }
 

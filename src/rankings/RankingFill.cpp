@@ -5,10 +5,13 @@
 #include "platform/text/WideText.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "rankings/TopRecords.h"
 #include "store/Globals.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace F = ReportFormat;
 
@@ -44,11 +47,11 @@ const FieldRule& ruleOf(RankingField f) {
     return rules[int(f)];
 }
 
-// Selects only the columns the ranking shows, so a ranking reads what it needs and no more.
-// The best records are picked from the play records alone, in one pass that keeps the
-// best RankingMax, and only those meet the masters for their names: joining first would
-// look up the names of every record. Records with equal values follow in the order of
-// entry.
+// The query of one ranking, for filling the grids one by one. Selects only the columns the
+// ranking shows, so a ranking reads what it needs and no more. The best records are picked
+// from the play records alone, in one pass that keeps the best RankingMax, and only those
+// meet the masters for their names: joining first would look up the names of every record.
+// Records with equal values follow in the order of entry.
 QString queryOf(const Ranking& r) {
     QStringList selected;
     QStringList fromRecords{QStringLiteral("KanriNo")};
@@ -87,14 +90,21 @@ RankingGrid::RankingGrid(FlexGrid* g, const Ranking& r, bool userResizing)
 
 GridLayout RankingGrid::layout() const { return GridLayout{columns, 1, resizing}; }
 
-qint16 FillRankings(std::span<RankingGrid> grids) {
-    for (RankingGrid& g : grids) {
-        g.grid->Clear();
-        g.grid->setRows(2);
-    }
-    // One connection for every grid, as the rankings are read from one file together.
-    Db db;
-    db.open(MdbPath);
+namespace {
+
+// One row of a ranking: its place, then its columns' cells; `valueOf(k)` is the value of
+// the ranking's k-th column.
+template <class ValueOf>
+void writeRow(const RankingGrid& g, int row, const ValueOf& valueOf) {
+    FlexGrid& grid = *g.grid;
+    grid.setTextMatrix(row, 0, placeText(row));
+    for (size_t k = 0; k < g.ranking.columns.size(); ++k)
+        grid.setTextMatrix(row, int(k) + 1, ruleOf(g.ranking.columns[k].field).text(valueOf(k)));
+}
+
+// One ranking at a time, each grid with its own query (see queryOf): the statuses of the
+// header, from whichever grid fails first.
+qint16 FillOneByOne(std::span<RankingGrid> grids, Db& db) {
     qint16 status = 0;
     bool failed = false;
     for (size_t i = 0; i < grids.size(); ++i) {
@@ -106,18 +116,109 @@ qint16 FillRankings(std::span<RankingGrid> grids) {
         RankingGrid& g = grids[i];
         const qint16 s = FillGrid(*g.grid, db, queryOf(g.ranking), {}, FillSteps{notFilled, notFilled, qint16(notFilled - 1)},
                                   [&g](int row, const Stmt& record) {
-                                      FlexGrid& grid = *g.grid;
-                                      grid.setTextMatrix(row, 0, placeText(row));
-                                      int col = 1;
-                                      for (const RankingColumn& c : g.ranking.columns) {
-                                          grid.setTextMatrix(row, col, ruleOf(c.field).text(record.value(col - 1)));
-                                          ++col;
-                                      }
+                                      writeRow(g, row, [&record](size_t k) { return record.value(int(k)); });
                                   });
         if (s > 0) failed = true;
         if (s != 0) status = s;
     }
     return status;
+}
+
+// A read transaction, so that the picking and the reading of the picked records see the
+// file as it was at one moment; it ends before the function that made it returns.
+class ReadTogether {
+public:
+    explicit ReadTogether(Db& db) : m_db(db), m_open(db.exec(QStringLiteral("BEGIN"))) {}
+    ~ReadTogether() {
+        if (m_open) m_db.exec(QStringLiteral("COMMIT"));
+    }
+    bool ok() const { return m_open; }
+
+private:
+    Db& m_db;
+    bool m_open;
+};
+
+// Every grid at once: the best records of all rankings picked in one reading of the play
+// records (TopRecords), then the picked records read with their names in one query, as
+// the rankings' own queries would read them. False, with every grid as it was, when
+// either step failed or the picking left the order to the database: the grids are then
+// filled one by one, which finds the grid that fails and keeps the ones before it.
+bool FillTogether(std::span<RankingGrid> grids, Db& db, qint16& status) {
+    ReadTogether txn(db);
+    if (!txn.ok()) return false;
+    std::vector<TopRecords::Order> orders;
+    for (const RankingGrid& g : grids)
+        orders.push_back({QLatin1String(ruleOf(g.ranking.by).column).mid(3), g.ranking.lowestFirst});
+    const auto picked = TopRecords::Pick(db, orders, RankingMax);
+    if (!picked) return false;
+
+    // Each shown value read once, whichever grids show it.
+    std::vector<RankingField> fields;
+    for (const RankingGrid& g : grids)
+        for (const RankingColumn& c : g.ranking.columns)
+            if (std::find(fields.begin(), fields.end(), c.field) == fields.end()) fields.push_back(c.field);
+    QStringList selected{QStringLiteral("MA.KanriNo")};
+    for (RankingField f : fields) selected << QLatin1String(ruleOf(f).column);
+    std::vector<qint64> wanted;
+    for (const std::vector<qint64>& ranking : *picked)
+        for (qint64 k : ranking)
+            if (std::find(wanted.begin(), wanted.end(), k) == wanted.end()) wanted.push_back(k);
+    QStringList marks(wanted.size(), QStringLiteral("?"));
+    Stmt q(db, QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM ((MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+                                  "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+                                  "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd WHERE MA.KanriNo IN (") +
+                   marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    for (size_t i = 0; i < wanted.size(); ++i) q.bind(int(i) + 1, wanted[i]);
+    if (!q.ok()) return false;
+    QHash<qint64, std::vector<QVariant>> records;
+    records.reserve(qsizetype(wanted.size()));
+    while (q.next()) {
+        std::vector<QVariant>& values = records[q.toInt(0)];
+        values.reserve(fields.size());
+        for (int col = 1; col <= int(fields.size()); ++col) values.push_back(q.value(col));
+    }
+    if (q.failed() || records.size() != qsizetype(wanted.size())) return false;
+
+    status = 0;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        const std::vector<qint64>& ranking = (*picked)[i];
+        if (ranking.empty()) {
+            status = -1;
+            continue;
+        }
+        const RankingGrid& g = grids[i];
+        g.grid->setRows(int(ranking.size()) + 1);
+        for (int row = 1; row <= int(ranking.size()); ++row) {
+            const std::vector<QVariant>& values = records[ranking[size_t(row - 1)]];
+            writeRow(g, row, [&](size_t k) {
+                const RankingField f = g.ranking.columns[k].field;
+                return values[size_t(std::find(fields.begin(), fields.end(), f) - fields.begin())];
+            });
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+qint16 FillRankings(std::span<RankingGrid> grids) {
+    for (RankingGrid& g : grids) {
+        g.grid->Clear();
+        g.grid->setRows(2);
+    }
+    // One connection for every grid, as the rankings are read from one file together.
+    Db db;
+    db.open(MdbPath);
+    qint16 status = 0;
+    if (db.isOpen()) {
+        if (FillTogether(grids, db, status)) return status;
+        // Another program holds the file: asking again ranking by ranking would only wait
+        // for it once more. The first grid fails as its own query would have.
+        if (db.lastErrorBusy()) return qint16(2 * grids.size());
+    }
+    return FillOneByOne(grids, db);
 }
 
 RankingWindow::RankingWindow(QWidget* parent, const char* name, const char* caption, int width, int height)
@@ -137,10 +238,8 @@ FlexGrid* RankingWindow::addGrid(const Ranking& ranking, bool userResizing, int 
     return g;
 }
 
-QLabel* RankingWindow::addLabel(const QString& name, const char* caption, int left, int top) {
-    QLabel* l = FormControls::label(this, name, QString::fromUtf8(caption), Twips(left), Twips(top), 0, Twips(255));
-    l->resize(l->sizeHint().width(), l->height());
-    return l;
+QLabel* RankingWindow::addLabel(const QString& name, const char* caption, int left, int top, int width) {
+    return FormControls::label(this, name, QString::fromUtf8(caption), Twips(left), Twips(top), Twips(width), Twips(255));
 }
 
 void RankingWindow::addCloseButton(int left, int top) {
@@ -172,6 +271,6 @@ void FourRankingWindow::addRanking(const char* caption, const Ranking& ranking, 
     FlexGrid** grids[] = {&MSHFlexGrid_Kensaku, &MSHFlexGrid_Kensaku2, &MSHFlexGrid_Kensaku3, &MSHFlexGrid_Kensaku4};
     const size_t k = m_grids.size();
     if (k >= std::size(grids)) return;
-    *labels[k] = addLabel(QStringLiteral("Label%1").arg(k + 1), caption, at.left, at.labelTop);
+    *labels[k] = addLabel(QStringLiteral("Label%1").arg(k + 1), caption, at.left, at.labelTop, at.width);
     *grids[k] = addGrid(ranking, userResizing, at.left, at.gridTop, at.width, at.height);
 }

@@ -9,10 +9,14 @@
 // "+" before a positive balance or recovery, "-" before a positive investment; a value not
 // entered is an empty cell. No cell is coloured.
 //
-// A window holds one or more grids, each with its ranking, and fills them one after the
-// other. The first grid that fails (the database cannot be opened, its query cannot be run,
-// or reading stops at a record) keeps the rows it has, every later grid stays empty, and the
-// window shows one "表示エラー？". An empty ranking shows no message.
+// A window holds one or more grids, each with its ranking. The play records are read once
+// for all of them (rankings/TopRecords.h: no index serves the ranked values, and a reading
+// per grid would read the records once per grid), then the picked records once with their
+// names. When either reading fails, or meets a ranked value it leaves to the database, the
+// grids are filled one after the other, each by its own query, so that the first grid that
+// fails (the database cannot be opened, its query cannot be run, or reading stops at a
+// record) keeps the rows it has, every later grid stays empty, and the window shows one
+// "表示エラー？". An empty ranking shows no message.
 //
 // It knows nothing of which window shows it; the windows state their rankings, widths and
 // placement only.
@@ -61,6 +65,8 @@ struct RankingGrid {
 // above 0 when a grid failed: 2k-1 when reading stopped at a record of grid k, 2k when grid k
 // could not be filled (the database could not be opened or its query run) or was skipped
 // after an earlier failure, so a failure before the last grid ends on the last grid's 2k.
+// A file that another program holds while it is read fails at the first grid, without
+// waiting for it a second time.
 qint16 FillRankings(std::span<RankingGrid> grids);
 
 // A ranking window: grids with their rankings, filled at opening, and a close button.
@@ -79,8 +85,9 @@ protected:
     // A grid at its place (twips), named "MSHFlexGrid_Kensaku" for the first one and
     // "MSHFlexGrid_Kensaku2" .. for the others.
     FlexGrid* addGrid(const Ranking& ranking, bool userResizing, int left, int top, int width, int height);
-    // A label over a grid; it takes the width it needs.
-    QLabel* addLabel(const QString& name, const char* caption, int left, int top);
+    // A label over a grid, as wide as the grid (twips): its caption is far shorter, so
+    // nothing needs measuring.
+    QLabel* addLabel(const QString& name, const char* caption, int left, int top, int width);
     // The close button, first in the keyboard order so it has the focus at opening; the
     // grids follow in the order they were added.
     void addCloseButton(int left, int top);
