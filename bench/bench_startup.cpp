@@ -121,10 +121,12 @@ void BM_BareWindowStart(benchmark::State& state) {
 // The starts run in child processes, so the time that counts is the real one. Each start
 // is measured in repetitions that run interleaved in random order with the others', and
 // the medians are compared: a load on the machine that comes and goes then weighs on all
-// three alike instead of on whichever ran at the time.
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
-BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
+// three alike instead of on whichever ran at the time. Many short repetitions (two or
+// three starts each) follow such a load more closely than a few long ones: on a shared
+// machine twelve of half a second gave ratios from 1.45 to 1.9 for the same program.
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
