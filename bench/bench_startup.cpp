@@ -8,6 +8,7 @@
 // medians is printed; the start over an empty database shows what part of the start the
 // records take.
 #include "main_window/main.h"
+#include "platform/ui/EnterKey.h"
 #include "store/Make_Mdb.h"
 #include "support/RatioReporter.h"
 #include "support/SampleCache.h"
@@ -59,9 +60,11 @@ int runChild(int argc, char** argv) {
         label.move(10, 10);
         return paintAndExit(w);
     }
-    // As the program starts (src/app/main.cpp): the same preparation, its folder (for
-    // Tavo.ini) and the file on the command line, the window placed where it is shown.
+    // As the program starts (src/app/main.cpp): the same preparation with the Enter key's
+    // filter on every event, its folder (for Tavo.ini) and the file on the command line, the
+    // window placed where it is shown.
     PrepareApplication();
+    PressFocusedButtonOnEnter();
     MainEnvironment env = MainEnvironment::fromProcess();
     env.programFolder = QString::fromLocal8Bit(argv[2]);
     env.commandLine = QString::fromLocal8Bit(argv[3]);
@@ -118,10 +121,12 @@ void BM_BareWindowStart(benchmark::State& state) {
 // The starts run in child processes, so the time that counts is the real one. Each start
 // is measured in repetitions that run interleaved in random order with the others', and
 // the medians are compared: a load on the machine that comes and goes then weighs on all
-// three alike instead of on whichever ran at the time.
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
-BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(12)->ReportAggregatesOnly();
+// three alike instead of on whichever ran at the time. Many short repetitions (two or
+// three starts each) follow such a load more closely than a few long ones: on a shared
+// machine twelve of half a second gave ratios from 1.45 to 1.9 for the same program.
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
