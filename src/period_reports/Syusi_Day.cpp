@@ -196,10 +196,11 @@ qint16 Syusi_Day::Disp_Grid() {
         // The query's columns stand in the grid's order. The bonus counts read the games
         // of their row, so they are written as texts.
         status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [&g](int row, const Stmt& r) {
-            for (int col : {KanriNo, WorkDate, Area, Mise, Kisyu, Syusi, Tousi, Kaisyu, Kakutoku, Comment, SouGame,
+            for (int col : {KanriNo, WorkDate, Area, Mise, Kisyu, Syusi, Tousi, Kaisyu, Kakutoku, Comment,
                             WorkTime, WorkTimeSt, WorkTimeEd, KousinDate})
                 g.setValueMatrix(row, col, r.value(col));
             const QVariant games = r.value(SouGame);
+            g.setValueMatrix(row, SouGame, games);
             const qint64 gameCount = games.typeId() == QMetaType::LongLong ? games.toLongLong() : 0;
             for (int col = BIG; col <= CT; ++col) g.setTextMatrix(row, col, bonusText(r.value(col), gameCount));
         });
