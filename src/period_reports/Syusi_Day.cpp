@@ -81,6 +81,27 @@ QString bonusText(const QVariant& count, qint64 games) {
     return n + QStringLiteral("(1/") + QString::number(games / c) + QStringLiteral(")");
 }
 
+// The grid keeps each stored value and makes its text (and the balance's red) when the
+// cell is drawn or read, so a busy day costs no texts for the rows never shown.
+void setCellFormats(FlexGrid& g) {
+    g.setColFormat(KanriNo, F::PlainNumber);
+    g.setColFormat(WorkDate, F::YmdOf);
+    for (int col : {Area, Mise, Kisyu, Comment}) g.setColFormat(col, F::StoredText);
+    g.setColFormat(
+        Syusi, [](const QVariant& v) { return F::Yen(v); },
+        [](const QVariant& v) {
+            const std::optional<Currency> a = F::AmountOf(v);
+            return a && a->sign() < 0 ? long(VbColors::Red) : 0L;
+        });
+    g.setColFormat(Tousi, [](const QVariant& v) { return F::InvestmentYen(v); });
+    g.setColFormat(Kaisyu, [](const QVariant& v) { return F::RecoveryYen(v); });
+    g.setColFormat(Kakutoku, [](const QVariant& v) { return F::WithUnit(v, QStringLiteral("枚")); });
+    g.setColFormat(SouGame, [](const QVariant& v) { return F::WithUnit(v, QStringLiteral("回転")); });
+    g.setColFormat(WorkTime, F::PlayTimeOf);
+    for (int col : {WorkTimeSt, WorkTimeEd}) g.setColFormat(col, F::ClockOf);
+    g.setColFormat(KousinDate, F::DateTimeOf);
+}
+
 void setTextColour(QLineEdit* box, long bgr) {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Text, VbColor(bgr));
@@ -171,26 +192,17 @@ qint16 Syusi_Day::Disp_Grid() {
         g.setRows(2);
         status = kSteps.queryFailed;
     } else {
+        setCellFormats(g);
+        // The query's columns stand in the grid's order. The bonus counts read the games
+        // of their row, so they are written as texts.
         status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [&g](int row, const Stmt& r) {
-            auto cell = [&](int col, const QString& text) { g.setTextMatrix(row, col, text); };
-            cell(KanriNo, F::PlainNumber(r.value(0)));
-            cell(WorkDate, F::YmdOf(r.value(1)));
-            cell(Area, F::StoredText(r.value(2)));
-            cell(Mise, F::StoredText(r.value(3)));
-            cell(Kisyu, F::StoredText(r.value(4)));
-            F::WriteYen(g, row, Syusi, ReadCurrency(r, 5));
-            cell(Tousi, F::InvestmentYen(ReadCurrency(r, 6)));
-            cell(Kaisyu, F::RecoveryYen(ReadCurrency(r, 7)));
-            cell(Kakutoku, F::WithUnit(r.value(8), QStringLiteral("枚")));
-            cell(Comment, F::StoredText(r.value(9)));
-            const QVariant games = r.value(10);
+            for (int col : {KanriNo, WorkDate, Area, Mise, Kisyu, Syusi, Tousi, Kaisyu, Kakutoku, Comment,
+                            WorkTime, WorkTimeSt, WorkTimeEd, KousinDate})
+                g.setValueMatrix(row, col, r.value(col));
+            const QVariant games = r.value(SouGame);
+            g.setValueMatrix(row, SouGame, games);
             const qint64 gameCount = games.typeId() == QMetaType::LongLong ? games.toLongLong() : 0;
-            cell(SouGame, F::WithUnit(games, QStringLiteral("回転")));
-            for (int i = 0; i < 4; ++i) cell(BIG + i, bonusText(r.value(11 + i), gameCount));
-            cell(WorkTime, F::PlayTimeOf(r.value(15)));
-            cell(WorkTimeSt, F::ClockOf(r.value(16)));
-            cell(WorkTimeEd, F::ClockOf(r.value(17)));
-            cell(KousinDate, F::DateTimeOf(r.value(18)));
+            for (int col = BIG; col <= CT; ++col) g.setTextMatrix(row, col, bonusText(r.value(col), gameCount));
         });
     }
     writeTotals();

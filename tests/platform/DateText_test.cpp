@@ -26,4 +26,18 @@ TEST(DateText, StoredFormsAndWhatIsNotOne) {
         EXPECT_FALSE(DateText::parse(QString::fromLatin1(bad))) << bad;
 }
 
+// Dates are written digit by digit in the usual years; every value must read as Qt's own
+// form of the stored format would write it, the years at the edges and beyond included.
+TEST(DateText, WrittenAsTheStoredFormatInEveryYear) {
+    const QTime times[] = {QTime(0, 0), QTime(9, 5, 7), QTime(23, 59, 59), QTime(12, 0, 0, 999)};
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(1899, 12, 30), QDate(2024, 2, 29),
+                           QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 4)})
+        for (const QTime& t : times) {
+            const QDateTime dt = DateText::wallClock(d, t);
+            EXPECT_EQ(DateText::fromDateTime(dt), dt.toString(QString::fromLatin1(DateText::kFormat))) << d.toString().toStdString();
+        }
+    EXPECT_EQ(DateText::fromDateTime(QDateTime()), QString());
+    EXPECT_EQ(DateText::fromDate(QDate()), QString());
+}
+
 }  // namespace

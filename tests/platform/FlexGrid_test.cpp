@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,6 +331,28 @@ TEST_F(FixedColsTest, AWholeRowIsChosenFromEitherPart) {
     EXPECT_FALSE(fixed->selectionModel()->isRowSelected(3, {}));
     g.setRow(2);
     EXPECT_TRUE(fixed->selectionModel()->isRowSelected(1, {}));
+}
+
+// The header keeps the measure of each text it has shown; it must stay the header's own
+// measure of that text in the font it has now, also after the font changed.
+TEST_F(FlexGridTest, HeaderIsAsTallAsAPlainHeaderOfTheSameTextsAndFont) {
+    const QStringList titles{QStringLiteral("稼動日"), QStringLiteral("収支"), QStringLiteral("積立収支")};
+    QStandardItemModel plain(1, 3);
+    plain.setHorizontalHeaderLabels(titles);
+    QTableView reference;
+    reference.setModel(&plain);
+    for (int c = 0; c < 3; ++c) g.setTextMatrix(0, c, titles[c]);
+    int before = 0;
+    for (const qreal size : {9.0, 20.0, 9.0}) {
+        g.setFontName(QStringLiteral("ＭＳ ゴシック"), size);
+        g.Refresh();
+        reference.setFont(g.font());
+        reference.horizontalHeader()->setFont(g.font());
+        const int height = g.horizontalHeader()->sizeHint().height();
+        EXPECT_EQ(height, reference.horizontalHeader()->sizeHint().height()) << size;
+        if (size > 9.0) EXPECT_GT(height, before);
+        before = height;
+    }
 }
 
 TEST_F(FlexGridTest, ClassicGothicFontIsDrawnInAnInstalledJapaneseFont) {

@@ -5,7 +5,29 @@
 namespace DateText {
 
 QString fromDateTime(const QDateTime& dt) {
-    return dt.toString(QString::fromLatin1(kFormat));
+    // The usual years written digit by digit: QDateTime::toString reads its format through
+    // the locale at every call, which costs more than the query a date is bound to (a month
+    // report binds one per day). Other years (and an invalid value) take that way.
+    const QDate d = dt.date();
+    const int year = d.year();
+    if (!dt.isValid() || year < 1000 || year > 9999) return dt.toString(QString::fromLatin1(kFormat));
+    const QTime t = dt.time();
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    out[4] = u'-';
+    put(5, d.month(), 2);
+    out[7] = u'-';
+    put(8, d.day(), 2);
+    out[10] = u' ';
+    put(11, t.hour(), 2);
+    out[13] = u':';
+    put(14, t.minute(), 2);
+    out[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
 QDateTime wallClock(const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); }

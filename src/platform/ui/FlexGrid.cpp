@@ -68,49 +68,16 @@ public:
     }
 };
 
-// The header row. Its height is measured from its texts each time the view lays itself out
-// (after every fill); the lists show the same few dozen header texts over and over, so the
+// The header row's height is measured from its texts each time the view lays itself out
+// (after every fill). The lists show the same few dozen header texts over and over, so the
 // measure of each text is kept for the program's life instead of being taken again by the
-// font engine every time.
-class GridHeader : public QHeaderView {
-public:
-    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-        setSectionsClickable(true);
-        setHighlightSections(true);
+// font engine every time: the model hands it to the header as the section's size hint, and
+// the header takes its own measure (through this accessor) only for a text not yet seen.
+// The view's own header does this, so no second header is made and thrown away per grid.
+struct HeaderMeasure : QHeaderView {
+    static QSize of(const QHeaderView& header, int logical) {
+        return (header.*(&HeaderMeasure::sectionSizeFromContents))(logical);
     }
-
-protected:
-    QSize sectionSizeFromContents(int logical) const override {
-        // The grid's model gives no icons, fonts or size hints of its own per section, and the
-        // grid shows no sort indicator: the measure depends on the text and on the header's
-        // font, style and screen.
-        if (!m_measured) {
-            const QStyle* s = style();
-            const auto* proxy = qobject_cast<const QProxyStyle*>(s);
-            const QString setting = font().key() + QChar(0) + QLatin1String(s->metaObject()->className()) + QChar(0) +
-                                    (proxy ? proxy->baseStyle()->name() : s->name()) + QChar(0) +
-                                    QString::number(logicalDpiY());
-            static std::map<QString, QHash<QString, QSize>> measuredBySetting;  // entries stay in place
-            m_measured = &measuredBySetting[setting];
-        }
-        const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
-        if (const auto it = m_measured->constFind(text); it != m_measured->constEnd()) return *it;
-        const QSize size = QHeaderView::sectionSizeFromContents(logical);
-        if (m_measured->size() < 4096) m_measured->insert(text, size);
-        return size;
-    }
-    void changeEvent(QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::ScreenChangeInternal: m_measured = nullptr; break;
-        default: break;
-        }
-        QHeaderView::changeEvent(e);
-    }
-
-private:
-    mutable QHash<QString, QSize>* m_measured = nullptr;  // the measures for the current setting
 };
 
 // The view of the fixed columns, laid over the grid's left edge. It takes no keyboard focus
@@ -119,9 +86,7 @@ private:
 // which scrolls to every current cell, the fixed ones included.
 class FixedColsView : public QTableView {
 public:
-    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {
-        setHorizontalHeader(new GridHeader(this));
-    }
+    explicit FixedColsView(QTableView* grid) : QTableView(grid), m_grid(grid) {}
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
 protected:
@@ -162,6 +127,11 @@ public:
     std::vector<int> widths = std::vector<int>(2, kDefaultColWidth);
     std::vector<int> colAligns = std::vector<int>(2, FlexGrid::General);
     int fixedCols = 0;
+    // The grid's header, which measures a header text the first time it is shown, and the
+    // measures kept for its font, style and screen (null until asked or after they change).
+    QHeaderView* header = nullptr;
+    mutable QHash<QString, QSize>* measured = nullptr;
+    mutable bool measuring = false;
     int toldRows = 0;  // data rows the view knows
     int toldCols = 0;
     // What changed since the view was last told: data rows, header row.
@@ -268,8 +238,33 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         return index.isValid() ? cellData(index.row() + 1, index.column(), role) : QVariant();
     }
+    // The size of a header section, as its header measures it; none while it measures.
+    QVariant headerSize(int section) const {
+        if (measuring || !header || !inside(0, section)) return {};
+        if (!measured) {
+            // The grid's model gives no icons, fonts or size hints of its own per section, and
+            // the grid shows no sort indicator: the measure depends on the text and on the
+            // header's font, style and screen.
+            const QStyle* s = header->style();
+            const auto* proxy = qobject_cast<const QProxyStyle*>(s);
+            const QString setting = header->font().key() + QChar(0) + QLatin1String(s->metaObject()->className()) +
+                                    QChar(0) + (proxy ? proxy->baseStyle()->name() : s->name()) + QChar(0) +
+                                    QString::number(header->logicalDpiY());
+            static std::map<QString, QHash<QString, QSize>> measuredBySetting;  // entries stay in place
+            measured = &measuredBySetting[setting];
+        }
+        const QString t = text(0, section);
+        if (const auto it = measured->constFind(t); it != measured->constEnd()) return *it;
+        measuring = true;
+        const QSize size = HeaderMeasure::of(*header, section);
+        measuring = false;
+        if (measured->size() < 4096) measured->insert(t, size);
+        return size;
+    }
+
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o != Qt::Horizontal) return {};
+        if (role == Qt::SizeHintRole) return headerSize(section);
         if (role == Qt::TextAlignmentRole) {
             if (!inside(0, section)) return {};
             const auto it = cellAligns.constFind(cellKey(0, section));
@@ -299,7 +294,8 @@ public:
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
-    setHorizontalHeader(new GridHeader(this));
+    m_model->header = horizontalHeader();
+    horizontalHeader()->installEventFilter(this);
     // The view starts with the model's first size, so it is not reset to it at once.
     m_model->toldRows = m_model->rows - 1;
     m_model->toldCols = m_model->cols;
@@ -326,6 +322,18 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
 }
 
 FlexGrid::~FlexGrid() = default;
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == horizontalHeader()) {
+        switch (e->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ScreenChangeInternal: m_model->measured = nullptr; break;
+        default: break;
+        }
+    }
+    return QTableView::eventFilter(watched, e);
+}
 
 int FlexGrid::Rows() const { return m_model->rows; }
 
@@ -431,8 +439,16 @@ int FlexGrid::ColWidth(int col) const {
 void FlexGrid::setColWidth(int col, int twips) {
     if (col < 0 || col >= m_model->cols) return;
     m_model->widths[size_t(col)] = std::max(twips, 0);
-    if (col < m_model->toldCols) applyColumns();
-    else scheduleSync();
+    if (col >= m_model->toldCols) {
+        scheduleSync();
+        return;
+    }
+    // This column alone: a window setting every width one by one would otherwise set
+    // every column again at each of them.
+    m_applyingColumns = true;
+    applyColumn(col);
+    m_applyingColumns = false;
+    placeFixedColsView();
 }
 
 int FlexGrid::ColAlignment(int col) const {
@@ -493,12 +509,19 @@ void FlexGrid::setAllowUserResizing(bool on) {
 }
 
 void FlexGrid::setFontName(const QString& family, qreal pointSize) {
+    // Every opening sets the font it was made with again: nothing to do then.
+    if (family == m_fontFamily && pointSize == m_fontPointSize) return;
+    m_fontFamily = family;
+    m_fontPointSize = pointSize;
     mapJapaneseFonts();
     QFont f(family);
     f.setPointSizeF(pointSize);
     setFont(f);
     horizontalHeader()->setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    // The header keeps its height until its texts change: measured again in the new font.
+    m_model->headerChanged = true;
+    scheduleSync();
     if (m_fixedView) {
         m_fixedView->setFont(f);
         m_fixedView->horizontalHeader()->setFont(f);
@@ -543,18 +566,20 @@ void FlexGrid::sync() {
 
 void FlexGrid::applyColumns() {
     m_applyingColumns = true;
-    for (int c = 0; c < m_model->toldCols; ++c) {
-        const int w = m_model->widths[size_t(c)];
-        setColumnHidden(c, w == 0);
-        if (w > 0) setColumnWidth(c, std::max(Twips(w), 1));
-        if (m_fixedView) {
-            // The fixed view shows the fixed columns only, each as wide as in the grid.
-            m_fixedView->setColumnHidden(c, w == 0 || c >= m_fixedCols);
-            if (w > 0 && c < m_fixedCols) m_fixedView->setColumnWidth(c, columnWidth(c));
-        }
-    }
+    for (int c = 0; c < m_model->toldCols; ++c) applyColumn(c);
     m_applyingColumns = false;
     placeFixedColsView();
+}
+
+void FlexGrid::applyColumn(int c) {
+    const int w = m_model->widths[size_t(c)];
+    setColumnHidden(c, w == 0);
+    if (w > 0) setColumnWidth(c, std::max(Twips(w), 1));
+    if (m_fixedView) {
+        // The fixed view shows the fixed columns only, each as wide as in the grid.
+        m_fixedView->setColumnHidden(c, w == 0 || c >= m_fixedCols);
+        if (w > 0 && c < m_fixedCols) m_fixedView->setColumnWidth(c, columnWidth(c));
+    }
 }
 
 void FlexGrid::onSectionResized(int logical, int, int newSize) {

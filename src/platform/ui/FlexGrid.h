@@ -128,12 +128,14 @@ public:
 
 protected:
     void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class FlexGridModel;
     void scheduleSync();
     void sync();
     void applyColumns();
+    void applyColumn(int col);
     void onSectionResized(int logical, int oldSize, int newSize);
     void makeFixedColsView();
     int fixedColsWidth() const;
@@ -148,4 +150,6 @@ private:
     bool m_syncPosted = false;
     bool m_applyingColumns = false;
     int m_col = 0;
+    QString m_fontFamily;  // as setFontName last set them
+    qreal m_fontPointSize = 0;
 };
