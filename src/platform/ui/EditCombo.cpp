@@ -93,7 +93,6 @@ EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     setLineEdit(edit);
     setCompleter(nullptr);
     placeholder->setWidget(nullptr);
-    if (!testAttribute(Qt::WA_Resized)) adjustSize();
     setInsertPolicy(QComboBox::NoInsert);
     // With a placeholder Qt no longer makes the first item current when an empty list is
     // filled, which AddItems would undo at once after the field had laid out that item's
