@@ -1,12 +1,12 @@
 #include "list_kit/DateRange.h"
 
+#include "list_kit/ReportWindow.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "store/SharedRoutines.h"
-#include "store/ValueLists.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,12 +59,8 @@ DateRange::DateRange(QWidget* window, const QRect& frame, Lines lines, const std
 
 void DateRange::Fill(const QDate& today) {
     // Each list in one step: an item added alone tells the list's view of it by itself.
-    const ValueList* lists[] = {&YearList, &MonthList, &DayList};
-    const int counts[] = {100, 12, 31};
     for (int k = 0; k < 3; ++k) {
-        QStringList items;
-        items.reserve(counts[k]);
-        for (int i = 1; i <= counts[k]; ++i) items << (*lists[k])(i);
+        const QStringList items = DateListItems(k);
         Cmb_M_Date[size_t(k)]->AddItems(items);
         Cmb_M_Date[size_t(k + 3)]->AddItems(items);
     }

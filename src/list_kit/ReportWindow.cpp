@@ -9,15 +9,19 @@
 #include "store/ValueLists.h"
 
 
+QStringList DateListItems(int part) {
+    static const ValueList* const lists[] = {&YearList, &MonthList, &DayList};
+    static const int counts[] = {100, 12, 31};
+    QStringList items;
+    items.reserve(counts[part]);
+    for (int i = 1; i <= counts[part]; ++i) items << (*lists[part])(i);
+    return items;
+}
+
 void FillDateLists(const std::array<EditCombo*, 3>& date) {
-    const ValueList* lists[] = {&YearList, &MonthList, &DayList};
-    const int counts[] = {100, 12, 31};
     for (int k = 0; k < 3; ++k) {
-        QStringList items;
-        items.reserve(counts[k]);
-        for (int i = 1; i <= counts[k]; ++i) items << (*lists[k])(i);
         date[size_t(k)]->Clear();
-        date[size_t(k)]->AddItems(items);
+        date[size_t(k)]->AddItems(DateListItems(k));
     }
 }
 

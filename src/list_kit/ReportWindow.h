@@ -29,6 +29,8 @@ class Db;
 class EditCombo;
 class Stmt;
 
+// The items of a date's year (0), month (1) or day (2) list, from the value lists.
+QStringList DateListItems(int part);
 // Empties the year, month and day lists of a date and fills them from the value lists
 // (100 years, 12 months, 31 days), each list in one step.
 void FillDateLists(const std::array<EditCombo*, 3>& date);
