@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QDate>
 #include <QGraphicsScene>
+#include <QGraphicsLayout>
 #include <QGraphicsTextItem>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -111,6 +112,41 @@ TEST(ChartValueAxis, LeavesRoomForTheFirstPointsLabel) {
                 QApplication::processEvents();
                 EXPECT_TRUE(drawnTexts(chart).contains(QStringLiteral("2026/11/01")))
                     << points << " points, " << width << " px: " << chart.valueLabels().join(' ').toStdString();
+            }
+}
+
+}  // namespace
+
+namespace {
+
+// The top value label, centred on the plot's top edge, stands wholly on the chart's white
+// ground, below its top edge (the chart's layout keeps a border around the ground), with and
+// without a legend above the plot, and before anything is drawn.
+TEST(ChartValueAxis, KeepsTheTopLabelOnTheChartsGround) {
+    const QList<QStringList> sums{{"2026/11/01", "-250000"}, {"2026/11/02", "1000000"}};
+    for (const bool legend : {false, true})
+        for (const QList<QStringList>& table : {sums, QList<QStringList>{}})
+            for (const int height : {240, 600}) {
+                ChartControl chart;
+                chart.setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+                chart.setShowLegend(legend);
+                chart.setSeriesNames({QStringLiteral("SUM(Syusi)")});
+                chart.resize(600, height);
+                chart.show();
+                chart.setChartData(table);
+                QApplication::processEvents();
+                qreal left = 0, groundTop = 0, right = 0, bottom = 0;
+                chart.chart()->layout()->getContentsMargins(&left, &groundTop, &right, &bottom);
+                const QString top = chart.valueLabels().last();
+                int found = 0;
+                for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+                    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                    if (!text || !text->isVisible() || text->toPlainText().trimmed() != top) continue;
+                    ++found;
+                    EXPECT_GE(text->sceneBoundingRect().top(), groundTop + 2)
+                        << "legend " << legend << ", " << table.size() << " rows, " << height << " px";
+                }
+                EXPECT_EQ(found, 1) << top.toStdString();
             }
 }
 

@@ -75,7 +75,6 @@ ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_view(new QChart
     layout->addWidget(m_view);
     m_view->setRenderHint(QPainter::Antialiasing);
     chart()->setBackgroundRoundness(0);
-    chart()->setMargins(QMargins(4, 4, 8, 4));
     redraw();
 }
 
@@ -239,5 +238,9 @@ void ChartControl::redraw() {
         line->attachAxis(y);
     }
     c->legend()->setVisible(m_legend);
+    // The top value label is centred on the plot's top edge, so half of it stands above the
+    // plot: without a legend there, the top margin gives that half room on the chart's white
+    // ground.
+    c->setMargins(QMargins(4, m_legend ? 4 : 12, 8, 4));
     c->legend()->setFont(font());
 }
