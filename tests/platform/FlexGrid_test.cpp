@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <functional>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -245,6 +246,45 @@ TEST_F(FixedColsTest, FixedColumnsStayInViewWhileTheOthersScrollRight) {
     // A grid without fixed columns shows no fixed view.
     g.setFixedCols(0);
     EXPECT_FALSE(fixed->isVisible());
+}
+
+// Beside fixed columns the others scroll by whole columns: whatever the user does with the
+// scroll bar, no column is cut at the fixed view's edge, and at the end the last one is whole.
+TEST_F(FixedColsTest, ScrollingSidewaysNeverCutsAColumnAtTheFixedOnes) {
+    ASSERT_NE(fixed, nullptr);
+    QScrollBar* h = g.horizontalScrollBar();
+    const auto firstShown = [&] {
+        QApplication::processEvents();
+        for (int c = 2; c < 8; ++c) {
+            const int left = g.columnViewportPosition(c);
+            if (left + g.columnWidth(c) > fixed->width()) {
+                EXPECT_EQ(left, fixed->width()) << "column " << c << " cut at scroll " << h->value();
+                return c;
+            }
+        }
+        return -1;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int first;  // the first scrolling column wholly in view after it
+    } steps[] = {
+        {"an arrow click right", [&] { h->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 3},
+        {"another", [&] { h->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 4},
+        {"an arrow click left", [&] { h->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 3},
+        {"the thumb dragged right", [&] { h->setValue(h->value() + 130); }, 5},
+        {"a page left", [&] { h->triggerAction(QAbstractSlider::SliderPageStepSub); }, 2},
+        {"the thumb dragged to the end", [&] { h->setValue(h->maximum()); }, -2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        const int first = firstShown();
+        if (s.first > 0) EXPECT_EQ(first, s.first);
+    }
+    // At the end the last column is whole, right of the fixed ones.
+    EXPECT_GE(g.columnViewportPosition(7), fixed->width());
+    EXPECT_LE(g.columnViewportPosition(7) + g.columnWidth(7), g.viewport()->width());
 }
 
 TEST_F(FixedColsTest, FixedViewFollowsRowsWidthsAndFonts) {

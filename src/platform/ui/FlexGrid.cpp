@@ -679,12 +679,53 @@ void FlexGrid::placeFixedColsView() {
     m_fixedView->show();
 }
 
+std::vector<int> FlexGrid::columnStops() const {
+    std::vector<int> stops;
+    const int fixed = fixedColsWidth();
+    for (int c = m_fixedCols; c < m_model->toldCols; ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0) stops.push_back(horizontalHeader()->sectionPosition(c) - fixed);
+    return stops;
+}
+
 void FlexGrid::onScrolledSideways(int value) {
+    // Beside fixed columns the others move by whole columns, as the user knows the grid:
+    // a column cut at the fixed ones' edge would show the end of its text as if it were the
+    // value (a date's "4/07/07", a name's last characters). A step moves to the next column
+    // edge in its direction.
+    if (m_fixedCols > 0 && !m_snapping && columnsOverflow()) {
+        const std::vector<int> stops = columnStops();
+        if (!stops.empty() && std::find(stops.begin(), stops.end(), value) == stops.end()) {
+            int to = value;
+            if (value > m_sidewaysValue) {
+                const auto next = std::lower_bound(stops.begin(), stops.end(), value);
+                to = next != stops.end() ? *next : stops.back();
+            } else {
+                const auto next = std::upper_bound(stops.begin(), stops.end(), value);
+                to = next != stops.begin() ? *std::prev(next) : 0;
+            }
+            to = std::min(to, horizontalScrollBar()->maximum());
+            if (to != value) {
+                m_snapping = true;
+                horizontalScrollBar()->setValue(to);
+                m_snapping = false;
+                value = horizontalScrollBar()->value();
+            }
+        }
+    }
+    m_sidewaysValue = value;
     if (!m_fixedView && value > 0) placeFixedColsView();
 }
 
 void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
+    // The last stop lies past the end of the columns when they do not end on a column
+    // edge at the scroll's end: the range reaches it, so the last columns come whole.
+    if (m_fixedCols > 0 && columnsOverflow()) {
+        const std::vector<int> stops = columnStops();
+        QScrollBar* h = horizontalScrollBar();
+        const auto last = std::lower_bound(stops.begin(), stops.end(), h->maximum());
+        if (last != stops.end() && *last > h->maximum()) h->setMaximum(*last);
+    }
     placeFixedColsView();
 }
 

@@ -142,6 +142,9 @@ private:
     bool columnsOverflow() const;
     void placeFixedColsView();
     void onScrolledSideways(int value);
+    // Where the columns may stand sideways beside fixed columns: each scrolling column's
+    // left edge just right of them, in the order of the columns.
+    std::vector<int> columnStops() const;
 
     FlexGridModel* m_model;
     QTableView* m_fixedView = nullptr;  // made once there are fixed columns and the columns may scroll
@@ -149,6 +152,8 @@ private:
     bool m_userResizing = true;
     bool m_syncPosted = false;
     bool m_applyingColumns = false;
+    bool m_snapping = false;
+    int m_sidewaysValue = 0;  // the scroll bar's value last settled on
     int m_col = 0;
     QString m_fontFamily;  // as setFontName last set them
     qreal m_fontPointSize = 0;
