@@ -1,6 +1,6 @@
 // The query window's upper box: a statement typed in the dialect, translated, run under the
 // typed-statement limits on a reading connection and listed in the grid, next to the same
-// SELECT run plainly (every value read as a text), on the samples of 10^5 and 10^6 records
+// SELECT run plainly (every value read in its stored type), on the samples of 10^5 and 10^6 records
 // (support/FillVsSql.h). Timed is what the user waits for after pressing "発行".
 //   whole:  every column of every record;
 //   terms:  the dialect's arithmetic and functions over every record (a fraction, a date

@@ -30,7 +30,10 @@ bool Db::open(const QString& path, Mode mode) {
         m_error = QStringLiteral("file exists already: %1").arg(path);
         return false;
     }
-    int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    // A connection is used by one thread at a time (each thread opens its own), so SQLite
+    // need not take its lock around every call: on a long read that is one lock and
+    // unlock per value.
+    int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::CreateNew) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();
