@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -39,7 +40,9 @@ public:
     }
 };
 
-// The child: the program's start up to the first paint of `w`; exit status 0 when painted.
+// The child: the program's start up to the first paint of `w`, told on its output at once,
+// as the user's wait ends there (the parent times up to that word, not the tear-down);
+// exit status 0 when painted.
 int paintAndExit(QWidget& w) {
     PaintWatch watch;
     w.installEventFilter(&watch);
@@ -47,7 +50,10 @@ int paintAndExit(QWidget& w) {
     QElapsedTimer t;
     t.start();
     while (!watch.painted && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return watch.painted ? 0 : 1;
+    if (!watch.painted) return 1;
+    std::fputs("painted\n", stdout);
+    std::fflush(stdout);
+    return 0;
 }
 
 int runChild(int argc, char** argv) {
@@ -75,14 +81,34 @@ int runChild(int argc, char** argv) {
     return paintAndExit(window);
 }
 
-// Starts this program as the child `mode` until it exits; false when it failed.
-bool start(const QStringList& args) {
+// Starts this program as the child `args` name; the time until it says it has painted, or
+// a negative time when it failed. Its tear-down after that is waited for, untimed.
+double start(const QStringList& args) {
     QProcess p;
     p.setProgram(QCoreApplication::applicationFilePath());
     p.setArguments(args);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
     p.start();
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {
+    }
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const bool painted = p.canReadLine() && p.readLine().startsWith("painted");
+    const bool ended = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return painted && ended ? seconds : -1;
+}
+
+// Each iteration one start, timed up to its first paint.
+void timeStarts(benchmark::State& state, const QStringList& args, const char* failure) {
+    for (auto _ : state) {
+        const double seconds = start(args);
+        if (seconds < 0) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
 
 void BM_MainWindowStart(benchmark::State& state) {
@@ -93,8 +119,7 @@ void BM_MainWindowStart(benchmark::State& state) {
         return;
     }
     const QStringList args{QString::fromLatin1(kChildMain), folder.path(), path};
-    for (auto _ : state)
-        if (!start(args)) state.SkipWithError("main window not started");
+    timeStarts(state, args, "main window not started");
 }
 
 // The same start over a new, empty database: what the start costs without the records.
@@ -106,14 +131,12 @@ void BM_EmptyFileStart(benchmark::State& state) {
         return;
     }
     const QStringList args{QString::fromLatin1(kChildMain), folder.path(), path};
-    for (auto _ : state)
-        if (!start(args)) state.SkipWithError("main window not started");
+    timeStarts(state, args, "main window not started");
 }
 
 void BM_BareWindowStart(benchmark::State& state) {
     const QStringList args{QString::fromLatin1(kChildBare)};
-    for (auto _ : state)
-        if (!start(args)) state.SkipWithError("bare window not started");
+    timeStarts(state, args, "bare window not started");
 }
 
 }  // namespace
@@ -124,9 +147,9 @@ void BM_BareWindowStart(benchmark::State& state) {
 // three alike instead of on whichever ran at the time. Many short repetitions (two or
 // three starts each) follow such a load more closely than a few long ones: on a shared
 // machine twelve of half a second gave ratios from 1.45 to 1.9 for the same program.
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
-BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_EmptyFileStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.1)->Repetitions(40)->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

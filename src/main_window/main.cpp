@@ -142,9 +142,11 @@ void main::Form_Load() {
     // A file made before the indexes existed gets them now, once; a file that cannot be
     // written is read as it is. Before the last save is shown: a start killed while it
     // made them has its file's time put back here.
-    Ensure_Indexes(MdbPath);
+    // The same connection then reads the entry lists.
+    Db db;
+    Ensure_Indexes(MdbPath, db);
     Disp_LastUpDate();
-    Set_Cmb();
+    Set_Cmb(db);
 }
 
 void main::CenterOnScreen() {
@@ -160,12 +162,15 @@ void main::Disp_LastUpDate() {
 }
 
 void main::Set_Cmb() {
+    Db db;
+    Set_Cmb(db);
+}
+
+void main::Set_Cmb(Db& db) {
     const EntryControls c = entryControls();
-    {
-        Db db;
-        db.open(MdbPath);
-        FillEntryLists(c, db);
-    }
+    if (!db.isOpen()) db.open(MdbPath);
+    FillEntryLists(c, db);
+    db.close();
     ResetEntryTexts(c, m_env.now().date());
     Cmb_M_Date_LostFocus(0);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class Db;
 class EditCombo;
 class Launchers;
 
@@ -54,6 +55,7 @@ public:
 
     // The handlers, public so that the launchers and the tests reach them as the user does.
     void Set_Cmb();
+    void Set_Cmb(Db& db);  // reads on `db`, opening it on the file if it is not open, and closes it
     void Timer1_Timer();
     void SSTab1_Click(int previousTab);
     void Cmd_End_Click();

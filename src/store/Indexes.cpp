@@ -181,11 +181,16 @@ bool Ensure_Indexes(Db& db) {
 }
 
 bool Ensure_Indexes(const QString& path) {
+    Db db;
+    return Ensure_Indexes(path, db);
+}
+
+bool Ensure_Indexes(const QString& path, Db& db) {
+    db.close();
     const QFileInfo info(path);
     if (!info.isFile()) return false;
     const QString note = timeNotePath(path);
     QDateTime modified = info.lastModified();
-    Db db;
     if (!db.open(path)) return false;
     // The first reading rolls back what a killed start left half done.
     const bool done = complete(db);
@@ -206,8 +211,13 @@ bool Ensure_Indexes(const QString& path) {
     }
     bool locked = false;
     const bool ok = ensure(db, locked);
-    db.close();
-    if (locked) setModified(path, modified);
+    if (locked) {
+        // The time goes back once the connection has let go of the file; the caller's
+        // reading then opens it anew (rarely: only after the indexes were made).
+        db.close();
+        setModified(path, modified);
+        db.open(path);
+    }
     QFile::remove(note);
     return ok;
 }

@@ -28,3 +28,6 @@ bool Ensure_Indexes(Db& db);
 // while it works (the time is noted in "<path>-time" meanwhile, and a later call puts back
 // a time left noted there). No database file is ever created.
 bool Ensure_Indexes(const QString& path);
+// The same, leaving `db` open on the file for the caller's next reading (closed when the
+// file could not be opened), so a start opens its file once.
+bool Ensure_Indexes(const QString& path, Db& db);
