@@ -83,6 +83,30 @@ TEST(Indexes, ANewDatabaseHasThemAndAnOlderFileGetsThemKeepingItsRowsAndTime) {
               (QVariantList{2, 1}));
 }
 
+// The start reads its lists on the connection the index step leaves open: open on the file,
+// also after the step made the indexes, with the file's time kept; closed where no file is.
+TEST(Indexes, TheStepLeavesItsConnectionOpenForTheNextReading) {
+    TempMdb t;
+    const QString path = oldFile(t);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    for (const char* round : {"indexes made", "nothing to do"}) {
+        SCOPED_TRACE(round);
+        Db db;
+        EXPECT_TRUE(Ensure_Indexes(path, db));
+        ASSERT_TRUE(db.isOpen());
+        Stmt q(db, QStringLiteral("SELECT count(*) FROM MainTbl"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    EXPECT_EQ(indexNames(path), kIndexNames);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+
+    Db none;
+    EXPECT_FALSE(Ensure_Indexes(t.file("none.mdb"), none));
+    EXPECT_FALSE(none.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(t.file("none.mdb")));
+}
+
 // The records as they were and the indexes as a new database has them.
 void expectAsMade(const QString& path, const QList<QVariantList>& rows) {
     EXPECT_EQ(queryRows(path, "SELECT * FROM MainTbl ORDER BY KanriNo"), rows);
