@@ -18,12 +18,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 // "[他社ソフト]" and "表示=ソフト" in Shift-JIS, as another program keeps them.
 const QByteArray kOther = "[\x91\xbc\x8e\xd0\x83\x5c\x83\x74\x83\x67]\r\n\x95\x5c\x8e\xa6=\x83\x5c\x83\x74\x83\x67\r\n";
 
@@ -39,10 +33,10 @@ TEST(SettingsFile, SavingRewritesOnlyTheOrdersAndRefusesAFileItCannotRewriteWhol
         std::optional<QByteArray> after;  // nothing: the file must be as it was
         const char* message;
     } cases[] = {
-        {"another program's lines in Shift-JIS", [](const QString& p) { writeFile(p, kOther + "[Tavo]\r\nMiseOrder=Name\r\n"); },
+        {"another program's lines in Shift-JIS", [](const QString& p) { writeFileBytes(p, kOther + "[Tavo]\r\nMiseOrder=Name\r\n"); },
          kOther + "[Tavo]\r\nMiseOrder=Rank\r\nKisyuOrder=KisyuCd\r\nAreaOrder=AreaCd\r\nMakerOrder=MakerCd\r\n",
          "設定終了！"},
-        {"a file over 1 MiB", [&](const QString& p) { writeFile(p, big); }, std::nullopt, "設定の保存に失敗しました。"},
+        {"a file over 1 MiB", [&](const QString& p) { writeFileBytes(p, big); }, std::nullopt, "設定の保存に失敗しました。"},
         {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, std::nullopt, "設定の保存に失敗しました。"},
     };
     int n = 0;

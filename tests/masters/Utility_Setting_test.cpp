@@ -33,7 +33,6 @@ public:
         }
         return out;
     }
-    QStringList orders() const { return {MiseOrder, KisyuOrder, AreaOrder, MakerOrder}; }
     QByteArray file() const {
         QFile f(IniPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -70,7 +69,7 @@ TEST_F(SettingTest, SettingStoresTheChoiceAndWritesTheFileInKeyOrder) {
     open();
     MsgBoxRecorder boxes;
     window->Cmd_Setting->click();
-    EXPECT_EQ(orders(), (QStringList{"MiseCd", "KisyuCd", "AreaCd", "MakerCd"}));
+    EXPECT_EQ(listOrders(), (QStringList{"MiseCd", "KisyuCd", "AreaCd", "MakerCd"}));
     EXPECT_EQ(file(), "[Tavo]\nMiseOrder=MiseCd\nKisyuOrder=KisyuCd\nAreaOrder=AreaCd\nMakerOrder=MakerCd\n");
     ASSERT_EQ(boxes.prompts(), QStringList{"設定終了！"});
     EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Information);
@@ -79,7 +78,7 @@ TEST_F(SettingTest, SettingStoresTheChoiceAndWritesTheFileInKeyOrder) {
     window->Opt_Kisyu[2]->click();
     window->Opt_Maker[1]->click();
     window->Cmd_Setting->click();
-    EXPECT_EQ(orders(), (QStringList{"Rank", "Name", "AreaCd", "Rank"}));
+    EXPECT_EQ(listOrders(), (QStringList{"Rank", "Name", "AreaCd", "Rank"}));
     EXPECT_EQ(file(), "[Tavo]\nMiseOrder=Rank\nKisyuOrder=Name\nAreaOrder=AreaCd\nMakerOrder=Rank\n");
 }
 

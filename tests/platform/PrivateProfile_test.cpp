@@ -5,18 +5,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-}  // namespace
-
 TEST(PrivateProfile, ReadFindsTheFirstMatchAndFallsBackToTheDefault) {
     TempMdb dir;
     const QString ini = dir.file("a.ini");
-    writeFile(ini, "top=0\n[S]\nk = \" quoted \" \n;c=1\nnoequals\n[s]\nk=second\nz=last");
+    writeFileBytes(ini, "top=0\n[S]\nk = \" quoted \" \n;c=1\nnoequals\n[s]\nk=second\nz=last");
     struct Case { const char *section, *key, *def; const char* value; };
     const Case cases[] = {
         {"s", "K", "d", " quoted "}, {"S", "z", "d", "d"},  // only the first section counts
@@ -43,7 +35,7 @@ TEST(PrivateProfile, ReadCutsToTheBufferOnWholeCharacters) {
 TEST(PrivateProfile, WriteAddsWhatIsMissingAndKeepsLineEndings) {
     TempMdb dir;
     const QString ini = dir.file("a.ini");
-    writeFile(ini, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2");
+    writeFileBytes(ini, "[A]\r\nx=1\r\n\r\n[B]\r\ny=2");
     ASSERT_TRUE(PrivateProfile::write("a", "new", "v", ini));
     ASSERT_TRUE(PrivateProfile::write("b", "Y", "3", ini));
     ASSERT_TRUE(PrivateProfile::write("C", "z", "", ini));
@@ -57,7 +49,7 @@ TEST(PrivateProfile, WriteAddsWhatIsMissingAndKeepsLineEndings) {
 TEST(PrivateProfile, WriteRefusesWhatWouldBreakTheFile) {
     TempMdb dir;
     const QString ini = dir.file("a.ini");
-    writeFile(ini, "[S]\nk=v\n");
+    writeFileBytes(ini, "[S]\nk=v\n");
     struct Case { const char *section, *key, *value; };
     const Case cases[] = {{"S", "k", "a\nb"}, {"S", "k", "a\rb"}, {"S\n", "k", "v"}, {"S]", "k", "v"},
                           {"S", "k=", "v"},   {"", "k", "v"},     {"S", " ", "v"}};

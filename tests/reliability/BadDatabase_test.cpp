@@ -65,12 +65,6 @@ std::map<QString, QString> snapshot(const QString& folder, const QString& writte
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A folder and its database that this process may read but not write. The superuser
 // writes wherever it likes, so under it the file checks run as an ordinary user.
 class ReadOnlyScope {
@@ -113,8 +107,8 @@ TEST_P(BadDatabase, NothingCrashesNothingIsWrittenThePointerComesBack) {
     switch (kind) {
     case BadPath::Missing: break;
     case BadPath::Folder: ASSERT_TRUE(QDir(dir.dir()).mkdir(QStringLiteral("Tavo.mdb"))); break;
-    case BadPath::Empty: writeFile(path, {}); break;
-    case BadPath::NotSqlite: writeFile(path, QByteArray("Tavo balance book\r\n").repeated(200)); break;
+    case BadPath::Empty: writeFileBytes(path, {}); break;
+    case BadPath::NotSqlite: writeFileBytes(path, QByteArray("Tavo balance book\r\n").repeated(200)); break;
     case BadPath::ReadOnly:
     case BadPath::Locked:
         dir.create();

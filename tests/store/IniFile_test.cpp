@@ -19,20 +19,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-void setOrders(const QString& mise, const QString& kisyu, const QString& area, const QString& maker) {
-    MiseOrder = mise;
-    KisyuOrder = kisyu;
-    AreaOrder = area;
-    MakerOrder = maker;
-}
-QStringList orders() { return {MiseOrder, KisyuOrder, AreaOrder, MakerOrder}; }
-
 // Shift-JIS lines of another program: "[他社ソフト]", "表示=ソフト", "予約=能力" and the
 // comment ";表]". Several of their second bytes are "\" or "]", and none of them is UTF-8.
 const QByteArray kSjisSection = "[\x91\xbc\x8e\xd0\x83\x5c\x83\x74\x83\x67]";
@@ -68,13 +54,13 @@ TEST_F(IniFileTest, LinesTheProgramDoesNotWriteSurviveASaveByteForByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(IniPath, c.before);
-        setOrders("Rank", "Name", "AreaCd", "MakerCd");
+        writeFileBytes(IniPath, c.before);
+        setListOrders("Rank", "Name", "AreaCd", "MakerCd");
         ASSERT_TRUE(Write_Ini());
         EXPECT_EQ(readFileBytes(IniPath), c.after);
-        setOrders({}, {}, {}, {});
+        setListOrders({}, {}, {}, {});
         Read_Ini();
-        EXPECT_EQ(orders(), QStringList({"Rank", "Name", "AreaCd", "MakerCd"}));
+        EXPECT_EQ(listOrders(), QStringList({"Rank", "Name", "AreaCd", "MakerCd"}));
     }
 }
 
@@ -106,7 +92,7 @@ QByteArray oversized() {
 
 TEST_F(IniFileTest, WhatIsNoRegularFileOrTooLargeReadsPromptlyAsDefaultsAndIsNotWritten) {
     const QString target = dir.file("real.ini");
-    writeFile(target, "[Tavo]\nMiseOrder=Name\n");
+    writeFileBytes(target, "[Tavo]\nMiseOrder=Name\n");
     const QByteArray big = oversized();
     const struct {
         const char* name;
@@ -117,7 +103,7 @@ TEST_F(IniFileTest, WhatIsNoRegularFileOrTooLargeReadsPromptlyAsDefaultsAndIsNot
         {"a pipe", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }, {"", "", "", ""}, false},
         {"a link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }, {"", "", "", ""}, false},
         {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, {"", "", "", ""}, false},
-        {"1 MiB and more", [&](const QString& p) { writeFile(p, big); }, {"Rank", "", "", ""}, false},
+        {"1 MiB and more", [&](const QString& p) { writeFileBytes(p, big); }, {"Rank", "", "", ""}, false},
         {"a link to a settings file", [&](const QString& p) { ASSERT_TRUE(QFile::link(target, p)); }, {"Name", "", "", ""}, true},
     };
     int n = 0;
@@ -128,13 +114,13 @@ TEST_F(IniFileTest, WhatIsNoRegularFileOrTooLargeReadsPromptlyAsDefaultsAndIsNot
         IniPath = dir.file(folder + "/Tavo.ini");
         c.make(IniPath);
 
-        setOrders("x", "x", "x", "x");
+        setListOrders("x", "x", "x", "x");
         ASSERT_TRUE(returnsWithoutWaiting([] { Read_Ini(); }, IniPath));
-        EXPECT_EQ(orders(), c.read);
+        EXPECT_EQ(listOrders(), c.read);
 
         const QFileInfo before(IniPath);
         const QByteArray bytesBefore = before.isFile() ? readFileBytes(IniPath) : QByteArray();
-        setOrders("Rank", "Rank", "Rank", "Rank");
+        setListOrders("Rank", "Rank", "Rank", "Rank");
         bool written = false;
         ASSERT_TRUE(returnsWithoutWaiting([&] { written = Write_Ini(); }, IniPath));
         EXPECT_EQ(written, c.written);

@@ -1,33 +1,19 @@
 #include "store/Globals.h"
 #include "store/Ini.h"
 #include "support/TempMdb.h"
+#include "support/GlobalsScope.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-void setOrders(const QString& mise, const QString& kisyu, const QString& area, const QString& maker) {
-    MiseOrder = mise;
-    KisyuOrder = kisyu;
-    AreaOrder = area;
-    MakerOrder = maker;
-}
-
-QStringList orders() { return {MiseOrder, KisyuOrder, AreaOrder, MakerOrder}; }
-
 class IniTest : public ::testing::Test {
 protected:
     void SetUp() override { IniPath = dir.file("Tavo.ini"); }
     void TearDown() override {
         IniPath.clear();
-        setOrders({}, {}, {}, {});
+        setListOrders({}, {}, {}, {});
     }
     TempMdb dir;
 };
@@ -35,40 +21,40 @@ protected:
 }  // namespace
 
 TEST_F(IniTest, MissingFileReadsEmptyAndIsNotCreated) {
-    setOrders("x", "x", "x", "x");
+    setListOrders("x", "x", "x", "x");
     Read_Ini();
-    EXPECT_EQ(orders(), QStringList({"", "", "", ""}));
+    EXPECT_EQ(listOrders(), QStringList({"", "", "", ""}));
     EXPECT_FALSE(QFile::exists(IniPath));
 }
 
 TEST_F(IniTest, WriteThenReadGivesTheSameOrders) {
-    setOrders("  Rank ", "Name", "Rank", "Name");
+    setListOrders("  Rank ", "Name", "Rank", "Name");
     ASSERT_TRUE(Write_Ini());
     EXPECT_EQ(MiseOrder, "  Rank ");  // the text in memory is not trimmed
     EXPECT_EQ(readFileBytes(IniPath),
               "[Tavo]\nMiseOrder=Rank\nKisyuOrder=Name\nAreaOrder=Rank\nMakerOrder=Name\n");
-    setOrders({}, {}, {}, {});
+    setListOrders({}, {}, {}, {});
     Read_Ini();
-    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "Rank", "Name"}));
+    EXPECT_EQ(listOrders(), QStringList({"Rank", "Name", "Rank", "Name"}));
 }
 
 TEST_F(IniTest, ReadIgnoresCaseOfNamesAndCutsLongValues) {
-    writeFile(IniPath, "[other]\nMiseOrder=Name\n[tavo]\r\n  miseorder = rank \r\nKISYUORDER=Name\r\n"
+    writeFileBytes(IniPath, "[other]\nMiseOrder=Name\n[tavo]\r\n  miseorder = rank \r\nKISYUORDER=Name\r\n"
                        "AreaOrder=" + QByteArray(70, 'a') + "\r\n");
     Read_Ini();
-    EXPECT_EQ(orders(), QStringList({"rank", "Name", QString(63, u'a'), ""}));
+    EXPECT_EQ(listOrders(), QStringList({"rank", "Name", QString(63, u'a'), ""}));
 }
 
 TEST_F(IniTest, ReadTakesBlanksOfEitherWidthAroundAValueAsBlanks) {
-    writeFile(IniPath, "[Tavo]\nMiseOrder=\u3000Rank\u3000\nKisyuOrder=\t Name \u3000\n");
+    writeFileBytes(IniPath, "[Tavo]\nMiseOrder=\u3000Rank\u3000\nKisyuOrder=\t Name \u3000\n");
     Read_Ini();
-    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "", ""}));
+    EXPECT_EQ(listOrders(), QStringList({"Rank", "Name", "", ""}));
 }
 
 TEST_F(IniTest, WriteKeepsOtherLines) {
-    writeFile(IniPath, "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nmiseorder=Name\nExtra=1\n\n"
+    writeFileBytes(IniPath, "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nmiseorder=Name\nExtra=1\n\n"
                        "[Last]\nA=1\n");
-    setOrders("Rank", "Name", "AreaCd", "MakerCd");
+    setListOrders("Rank", "Name", "AreaCd", "MakerCd");
     ASSERT_TRUE(Write_Ini());
     EXPECT_EQ(readFileBytes(IniPath),
               "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nMiseOrder=Rank\nExtra=1\n"
@@ -77,8 +63,8 @@ TEST_F(IniTest, WriteKeepsOtherLines) {
 
 TEST_F(IniTest, UnwritableFileReportsFailureAndKeepsTheOrdersInMemory) {
     IniPath = dir.file("no-such-folder/Tavo.ini");
-    setOrders("Rank", "Name", "Rank", "Name");
+    setListOrders("Rank", "Name", "Rank", "Name");
     EXPECT_FALSE(Write_Ini());
-    EXPECT_EQ(orders(), QStringList({"Rank", "Name", "Rank", "Name"}));
+    EXPECT_EQ(listOrders(), QStringList({"Rank", "Name", "Rank", "Name"}));
     EXPECT_FALSE(QFile::exists(IniPath));
 }

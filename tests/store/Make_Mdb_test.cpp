@@ -130,20 +130,14 @@ QStringList filesIn(const QString& dir) {
     return names;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(Make_Mdb, StaleTemporariesOfTheTargetAreSweptButNotAnotherCopysCreation) {
     TempMdb t;
     // What an interrupted creation leaves: the new file and its journal, or a journal alone.
-    writeFile(t.file(".Tavo.mdb.new-0badf00d"), "half a database");
-    writeFile(t.file(".Tavo.mdb.new-0badf00d-journal"), "its journal");
-    writeFile(t.file(".Tavo.mdb.new-1234abcd-journal"), "a journal alone");
+    writeFileBytes(t.file(".Tavo.mdb.new-0badf00d"), "half a database");
+    writeFileBytes(t.file(".Tavo.mdb.new-0badf00d-journal"), "its journal");
+    writeFileBytes(t.file(".Tavo.mdb.new-1234abcd-journal"), "a journal alone");
     // Another target's temporary is not ours to sweep.
-    writeFile(t.file(".Other.mdb.new-11111111"), "other");
+    writeFileBytes(t.file(".Other.mdb.new-11111111"), "other");
     // A creation going on in another copy holds its new file locked.
     const QString live = t.file(".Tavo.mdb.new-22222222");
     Db building(live, Db::Mode::CreateNew);

@@ -5,6 +5,7 @@
 #include "store/Globals.h"
 
 #include <QString>
+#include <QStringList>
 
 class GlobalsScope {
 public:
@@ -24,3 +25,12 @@ public:
 private:
     QString m_mdb, m_ini, m_orders[4];
 };
+
+// The four list orders, set or read together (shop, model, area, maker).
+inline void setListOrders(const QString& mise, const QString& kisyu, const QString& area, const QString& maker) {
+    MiseOrder = mise;
+    KisyuOrder = kisyu;
+    AreaOrder = area;
+    MakerOrder = maker;
+}
+inline QStringList listOrders() { return {MiseOrder, KisyuOrder, AreaOrder, MakerOrder}; }

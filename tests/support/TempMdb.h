@@ -20,3 +20,5 @@ private:
 
 // Reads a whole file (to compare files byte for byte).
 QByteArray readFileBytes(const QString& path);
+// Writes `bytes` as the whole file (a test fails when it cannot).
+void writeFileBytes(const QString& path, const QByteArray& bytes);
