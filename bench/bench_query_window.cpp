@@ -6,7 +6,7 @@
 //   terms:  the dialect's arithmetic and functions over every record (a fraction, a date
 //           written as text joined with a difference, a weekday name), against the
 //           SQLite an expert writes for the same values.
-#include "masters/Utility_Sql.h"
+#include "utility/Utility_Sql.h"
 #include "support/FillVsSql.h"
 
 #include <QLineEdit>

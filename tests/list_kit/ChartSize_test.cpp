@@ -2,7 +2,7 @@
 // report chart of the list kit and the query chart of the utilities.
 
 #include "list_kit/ReportChart.h"
-#include "masters/Utility_Chart.h"
+#include "utility/Utility_Chart.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MousePointer.h"

@@ -2,7 +2,7 @@
 // Enter typed into an input presses nothing, and Escape still closes no window.
 
 #include "MainWindowFixture.h"
-#include "masters/Utility_Kankin.h"
+#include "utility/Utility_Kankin.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/OpenWindow.h"
 #include "support/MsgBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "masters/Utility_Sql.h"
+#include "utility/Utility_Sql.h"
 
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "masters/Utility_Kankin.h"
+#include "utility/Utility_Kankin.h"
 
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"

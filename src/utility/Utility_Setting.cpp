@@ -1,4 +1,4 @@
-#include "masters/Utility_Setting.h"
+#include "utility/Utility_Setting.h"
 
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"

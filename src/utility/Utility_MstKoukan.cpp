@@ -1,4 +1,4 @@
-#include "masters/Utility_MstKoukan.h"
+#include "utility/Utility_MstKoukan.h"
 
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"

@@ -1,4 +1,4 @@
-#include "masters/Utility_Chart.h"
+#include "utility/Utility_Chart.h"
 
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"

@@ -9,7 +9,7 @@
 //
 // Sums: Kaisyu 5300, Tousi 4800, so the recovery rate 5300 / 4800 = 1.1041...
 
-#include "masters/Utility_Sql.h"
+#include "utility/Utility_Sql.h"
 
 #include "platform/db/SqlFunctions.h"
 #include "platform/ui/FlexGrid.h"

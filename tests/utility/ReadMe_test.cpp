@@ -1,4 +1,4 @@
-#include "masters/ReadMe.h"
+#include "utility/ReadMe.h"
 
 #include <QApplication>
 #include <QFrame>

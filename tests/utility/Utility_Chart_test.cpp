@@ -1,7 +1,7 @@
 // The query chart window, driven as the user drives it: an example or a typed query, the
 // chart button, the size button; and opened from the main window's utility page.
 
-#include "masters/Utility_Chart.h"
+#include "utility/Utility_Chart.h"
 
 #include "main_window/MainWindowFixture.h"
 #include "platform/db/StatementGuard.h"

@@ -1,6 +1,6 @@
 // The code swap window, driven as the user drives it.
 
-#include "masters/Utility_MstKoukan.h"
+#include "utility/Utility_MstKoukan.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"

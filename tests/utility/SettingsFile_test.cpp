@@ -1,6 +1,6 @@
 // The list-order settings window saving into a settings file that other programs share.
 
-#include "masters/Utility_Setting.h"
+#include "utility/Utility_Setting.h"
 #include "store/Globals.h"
 #include "store/Ini.h"
 #include "support/GlobalsScope.h"

@@ -1,4 +1,4 @@
-#include "masters/Utility_Sql.h"
+#include "utility/Utility_Sql.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/JetSql.h"

@@ -1,6 +1,6 @@
 // The list-order settings window, driven as the user drives it.
 
-#include "masters/Utility_Setting.h"
+#include "utility/Utility_Setting.h"
 #include "store/Globals.h"
 #include "support/GlobalsScope.h"
 #include "support/MsgBoxRecorder.h"
