@@ -2,7 +2,7 @@
 // message, then a line naming the held file; nothing is stored, and the same save goes
 // through once the other program lets go.
 
-#include "MainWindowFixture.h"
+#include "main_window/MainWindowFixture.h"
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
 #include "store/Globals.h"

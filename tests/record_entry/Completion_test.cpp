@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "main_window/MainWindowFixture.h"
 
 #include "record_entry/Completion.h"
 #include "support/DbRows.h"

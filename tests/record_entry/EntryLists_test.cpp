@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "main_window/MainWindowFixture.h"
 
 #include "platform/ui/VbColor.h"
 #include "store/Globals.h"

@@ -1,7 +1,7 @@
 // The shop and model of a play record are stored as codes: the entry page refuses a text
 // that does not begin with one, and keeps taking a picked item or a bare code.
 
-#include "MainWindowFixture.h"
+#include "main_window/MainWindowFixture.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"

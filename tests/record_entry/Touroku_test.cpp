@@ -1,6 +1,6 @@
 #include "record_entry/Touroku.h"
 
-#include "MainWindowFixture.h"
+#include "main_window/MainWindowFixture.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
 #include "support/MsgBoxRecorder.h"
