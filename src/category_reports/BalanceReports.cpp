@@ -6,26 +6,31 @@
 namespace {
 
 constexpr int kRight = FlexGrid::RightCenter;
+constexpr int kOwn = FlexGrid::General;
+using enum CategoryColumn;
 
-// Place, hidden code, two names, total, win days, loss days, rate.
-constexpr GridColumn kMiseColumns[] = {
-    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"店名", 2500, kRight}, {"地域名", 2000, kRight},
-    {"合計収支", 2000, kRight}, {"勝利日数", 1200, kRight}, {"敗北日数", 1200, kRight}, {"勝率", 1000, kRight},
+constexpr CategoryGridColumn kMiseColumns[] = {
+    {Place, {"／", 800, FlexGrid::CenterCenter}}, {Code, {"", 0, kRight}}, {Name, {"店名", 2500, kRight}},
+    {Name, {"地域名", 2000, kRight}}, {Total, {"合計収支", 2000, kRight}}, {WinDays, {"勝利日数", 1200, kRight}},
+    {LossDays, {"敗北日数", 1200, kRight}}, {WinRate, {"勝率", 1000, kRight}},
 };
-constexpr GridColumn kKisyuColumns[] = {
-    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"機種名", 2500, kRight}, {"メーカー", 2000, kRight},
-    {"合計収支", 2000, kRight}, {"勝利日数", 1200, kRight}, {"敗北日数", 1200, kRight}, {"勝率", 1000, kRight},
+constexpr CategoryGridColumn kKisyuColumns[] = {
+    {Place, {"／", 800, FlexGrid::CenterCenter}}, {Code, {"", 0, kRight}}, {Name, {"機種名", 2500, kRight}},
+    {Name, {"メーカー", 2000, kRight}}, {Total, {"合計収支", 2000, kRight}}, {WinDays, {"勝利日数", 1200, kRight}},
+    {LossDays, {"敗北日数", 1200, kRight}}, {WinRate, {"勝率", 1000, kRight}},
 };
 
-// Place, hidden code, name, total, win days, loss days, rate. The area list leaves the
-// total and the day columns in the grid's own alignment, the maker list only the days.
-constexpr GridColumn kAreaColumns[] = {
-    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"地域名", 2000, kRight}, {"合計収支", 2000, FlexGrid::General},
-    {"勝利日数", 1200, FlexGrid::General}, {"敗北日数", 1200, FlexGrid::General}, {"勝率", 1000, FlexGrid::General},
+// One name only. The area list leaves the total and the day columns in the grid's own
+// alignment, the maker list only the days.
+constexpr CategoryGridColumn kAreaColumns[] = {
+    {Place, {"／", 800, FlexGrid::CenterCenter}}, {Code, {"", 0, kRight}}, {Name, {"地域名", 2000, kRight}},
+    {Total, {"合計収支", 2000, kOwn}}, {WinDays, {"勝利日数", 1200, kOwn}}, {LossDays, {"敗北日数", 1200, kOwn}},
+    {WinRate, {"勝率", 1000, kOwn}},
 };
-constexpr GridColumn kMakerColumns[] = {
-    {"／", 800, FlexGrid::CenterCenter}, {"", 0, kRight}, {"メーカー名", 2000, kRight}, {"合計収支", 2000, kRight},
-    {"勝利日数", 1200, FlexGrid::General}, {"敗北日数", 1200, FlexGrid::General}, {"勝率", 1000, FlexGrid::General},
+constexpr CategoryGridColumn kMakerColumns[] = {
+    {Place, {"／", 800, FlexGrid::CenterCenter}}, {Code, {"", 0, kRight}}, {Name, {"メーカー名", 2000, kRight}},
+    {Total, {"合計収支", 2000, kRight}}, {WinDays, {"勝利日数", 1200, kOwn}}, {LossDays, {"敗北日数", 1200, kOwn}},
+    {WinRate, {"勝率", 1000, kOwn}},
 };
 
 constexpr CategoryFilter kAreaFilter{Master::Area, "Cmb_Area", "すべての地域", "地域コードが不正です！", "A.AreaCd"};

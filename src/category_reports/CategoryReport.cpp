@@ -38,6 +38,10 @@ QRect twips(const QRect& r) { return {Twips(r.x()), Twips(r.y()), Twips(r.width(
 
 CategoryReport::CategoryReport(QWidget* parent, const CategoryReportSpec& spec, std::function<QDate()> today)
     : ReportWindow(parent), m_spec(spec), m_today(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    for (const CategoryGridColumn& c : spec.columns) {
+        if (c.role == CategoryColumn::Name) m_nameColumns << int(m_gridColumns.size());
+        m_gridColumns.push_back(c.column);
+    }
     m_noDataNotice = false;
     const CategoryReportForm& f = spec.form;
     setObjectName(QString::fromUtf8(spec.objectName));
@@ -93,9 +97,15 @@ void CategoryReport::Disp_Init() {
     Set_GridTitle();
 }
 
-void CategoryReport::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, GridLayout{m_spec.columns, 1}); }
+int CategoryReport::columnOf(CategoryColumn role) const {
+    for (size_t i = 0; i < m_spec.columns.size(); ++i)
+        if (m_spec.columns[i].role == role) return int(i);
+    return -1;
+}
 
-void CategoryReport::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, GridLayout{m_spec.columns, 1}); }
+void CategoryReport::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, GridLayout{m_gridColumns, 1}); }
+
+void CategoryReport::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, GridLayout{m_gridColumns, 1}); }
 
 void CategoryReport::Cmd_ReDisp_Click() { Redisplay(false); }
 
@@ -165,7 +175,8 @@ qint16 CategoryReport::fill(const QString& filterCode) {
     const QString sql = QStringLiteral("WITH r(c, i) AS (SELECT value ->> 0, value ->> 1 FROM json_each(?)) "
                                        "SELECT r.i, %1 FROM r %2 %3ORDER BY r.i")
                             .arg(QLatin1String(m_spec.names), QLatin1String(m_spec.nameJoins), where);
-    const int names = nameCount(), total = totalColumn();
+    const int place = columnOf(CategoryColumn::Place), code = columnOf(CategoryColumn::Code);
+    const int total = columnOf(CategoryColumn::Total), winDays = columnOf(CategoryColumn::WinDays);
     Stmt q(db, sql);
     q.bindAll(params);
     if (!q.ok()) return kListFailed;
@@ -174,12 +185,12 @@ qint16 CategoryReport::fill(const QString& filterCode) {
     while (q.next()) {
         const Figures::Row& entry = (*entries)[size_t(q.toInt(0))];
         if (row > 1) g.setRows(g.Rows() + 1);
-        g.setTextMatrix(row, 0, ToWide(QString::number(row)) + QStringLiteral("位"));
-        g.setTextMatrix(row, 1, entry.key);
-        for (int i = 0; i < names; ++i) g.setTextMatrix(row, 2 + i, F::StoredText(q.value(1 + i)));
+        g.setTextMatrix(row, place, ToWide(QString::number(row)) + QStringLiteral("位"));
+        g.setTextMatrix(row, code, entry.key);
+        for (int i = 0; i < m_nameColumns.size(); ++i) g.setTextMatrix(row, m_nameColumns[i], F::StoredText(q.value(1 + i)));
         if (entry.balance) F::WriteYen(g, row, total, entry.balance);
         else g.setTextMatrix(row, total, QStringLiteral("-----"));
-        F::WriteDays(g, row, total + 1, entry.days);
+        F::WriteDays(g, row, winDays, entry.days);
         ++row;
     }
     if (q.failed()) return row == 1 ? kListFailed : kRowFailed;
@@ -191,8 +202,8 @@ void CategoryReport::Cmd_Detail_Click() {
     const int r = g.Row();
     if (r < 1) return;
     QStringList names;
-    for (int i = 0; i < nameCount(); ++i) names << g.TextMatrix(r, 2 + i);
-    openDetail(g.TextMatrix(r, 1), names);
+    for (int col : m_nameColumns) names << g.TextMatrix(r, col);
+    openDetail(g.TextMatrix(r, columnOf(CategoryColumn::Code)), names);
 }
 
 void CategoryReport::Cmd_Close_Click() { reject(); }

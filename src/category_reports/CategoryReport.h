@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class EditCombo;
 class QPushButton;
@@ -55,13 +56,24 @@ struct CategoryReportForm {
     QPoint close;       // "閉じる"
 };
 
+// What a column of a category list holds. The lists differ in how many names they show
+// (shop and area, model and maker, or one name), so each column says what it is and the
+// window finds the code, the names and the figures by role, never by counting.
+enum class CategoryColumn { Place, Code, Name, Total, WinDays, LossDays, WinRate };
+
+struct CategoryGridColumn {
+    CategoryColumn role;
+    GridColumn column;
+};
+
 struct CategoryReportSpec {
     const char* objectName;
     const char* caption;
     CategoryReportForm form;
-    // Grid columns: 0 place, 1 the hidden code, then the names, the total, win days, loss
-    // days and rate. A column whose alignment is General keeps the grid's own.
-    std::span<const GridColumn> columns;
+    // Grid columns in order: the place, the hidden code, the names, the total, win days,
+    // loss days and rate, one role each. A column whose alignment is General keeps the
+    // grid's own.
+    std::span<const CategoryGridColumn> columns;
     // The list, in two readings. The records of each entry: `key` (the entry's code) with
     // MA.WorkDate and MA.Syusi over `days`, a FROM clause of the records as MA in which
     // "%1" stands for the date range's condition ("WHERE ..." or nothing); the figures
@@ -87,10 +99,6 @@ public:
     void Cmd_Detail_Click();
     // "閉じる".
     void Cmd_Close_Click();
-
-    // Column numbers of the grid.
-    int nameCount() const { return int(m_spec.columns.size()) - 6; }
-    int totalColumn() const { return 2 + nameCount(); }
 
     FlexGrid* MSHFlexGrid_Kensaku = nullptr;
     EditCombo* Cmb_Filter = nullptr;  // objectName "Cmb_Area" or "Cmb_Maker", as the user knows it; none without filter
@@ -118,6 +126,11 @@ private:
     bool readFilter(QString& code) const;
     qint16 fill(const QString& filterCode);
 
+    // The grid column of a role (the first, for the names).
+    int columnOf(CategoryColumn role) const;
+
     CategoryReportSpec m_spec;
+    std::vector<GridColumn> m_gridColumns;  // the columns as the grid sets them up
+    QList<int> m_nameColumns;               // the name columns, in order
     std::function<QDate()> m_today;
 };
