@@ -144,13 +144,9 @@ qint16 DetailListWindow::Disp_Grid() {
         const QDate d = F::DateOf(v);
         return d.isValid() ? F::WeekdayColor(d) : 0L;
     };
-    const auto redBelowZero = [](const QVariant& v) {
-        const std::optional<Currency> a = F::AmountOf(v);
-        return a && *a < Currency{} ? long(VbColors::Red) : 0L;
-    };
     const auto yen = [](const QVariant& v) { return F::Yen(v); };
     g.setColFormat(0, F::YmdWeekdayOf, dateColor);
-    for (int col : {balanceCol, runningCol}) g.setColFormat(col, yen, redBelowZero);
+    for (int col : {balanceCol, runningCol}) g.setColFormat(col, yen, [](const QVariant& v) { return F::BalanceColorOf(v); });
     for (int col : {runningCol + 1, runningCol + 2}) g.setColFormat(col, yen);
     {
         Stmt q(db, sql);

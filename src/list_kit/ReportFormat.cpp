@@ -52,7 +52,7 @@ std::optional<Currency> AmountOf(const QVariant& v) {
 }
 
 void WriteYen(FlexGrid& grid, int row, int col, const std::optional<Currency>& amount) {
-    if (amount && amount->sign() < 0) grid.setCellForeColor(row, col, VbColors::Red);
+    if (const long colour = BalanceColor(amount); colour != VbColors::Black) grid.setCellForeColor(row, col, colour);
     grid.setTextMatrix(row, col, Yen(amount));
 }
 
@@ -60,7 +60,9 @@ QString Yen(qint64 yen) { return QString::number(yen) + QStringLiteral("円"); }
 
 QString SignedYen(qint64 yen) { return (yen > 0 ? QStringLiteral("+") : QString()) + Yen(yen); }
 
-long BalanceColor(double balance) { return balance < 0 ? VbColors::Red : VbColors::Black; }
+long BalanceColor(const std::optional<Currency>& amount) {
+    return amount && amount->sign() < 0 ? VbColors::Red : VbColors::Black;
+}
 
 int WeekdayNumber(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
 

@@ -49,8 +49,10 @@ inline QString RecoveryYen(const QVariant& v) { return RecoveryYen(AmountOf(v));
 QString SignedYen(qint64 yen);
 // A whole sum of yen in its plain form ("300円", "-200円").
 QString Yen(qint64 yen);
-// Red (255) for a negative balance, black otherwise.
-long BalanceColor(double balance);
+// The one rule of balance colours: red (255) for a negative amount, black (0) for any
+// other amount and for none. Every grid cell, total box and list of balances takes it.
+long BalanceColor(const std::optional<Currency>& amount);
+inline long BalanceColorOf(const QVariant& stored) { return BalanceColor(AmountOf(stored)); }
 
 // A balance cell of a grid: red when the amount is negative (the colour given before the
 // text, as the grids keep it), then the amount in yen ("" for none).

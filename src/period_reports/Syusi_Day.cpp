@@ -88,11 +88,7 @@ void setCellFormats(FlexGrid& g) {
     g.setColFormat(WorkDate, F::YmdOf);
     for (int col : {Area, Mise, Kisyu, Comment}) g.setColFormat(col, F::StoredText);
     g.setColFormat(
-        Syusi, [](const QVariant& v) { return F::Yen(v); },
-        [](const QVariant& v) {
-            const std::optional<Currency> a = F::AmountOf(v);
-            return a && a->sign() < 0 ? long(VbColors::Red) : 0L;
-        });
+        Syusi, [](const QVariant& v) { return F::Yen(v); }, [](const QVariant& v) { return F::BalanceColorOf(v); });
     g.setColFormat(Tousi, [](const QVariant& v) { return F::InvestmentYen(v); });
     g.setColFormat(Kaisyu, [](const QVariant& v) { return F::RecoveryYen(v); });
     g.setColFormat(Kakutoku, [](const QVariant& v) { return F::WithUnit(v, QStringLiteral("枚")); });
@@ -222,7 +218,7 @@ void Syusi_Day::writeTotals() {
         add(tousi, row, Tousi);
         add(kaisyu, row, Kaisyu);
     }
-    setTextColour(Txt_SouSyusi, F::BalanceColor(double(syusi)));
+    setTextColour(Txt_SouSyusi, F::BalanceColor(Currency::fromYen(syusi)));
     Txt_SouSyusi->setText(F::SignedYen(syusi));
     Txt_SouTousi->setText(F::SignedYen(tousi));
     Txt_SouKaisyu->setText(F::SignedYen(kaisyu));

@@ -37,8 +37,16 @@ TEST(ReportFormatTest, AmountTexts) {
     EXPECT_EQ(SignedYen(0), "0円");
     EXPECT_EQ(SignedYen(-200), "-200円");
     EXPECT_EQ(Yen(qint64(300)), "300円");
-    EXPECT_EQ(BalanceColor(-1), VbColors::Red);
-    EXPECT_EQ(BalanceColor(0), VbColors::Black);
+    // One colour rule for amounts and for stored values: red below zero, fractions
+    // included; black for zero, for none and for a text.
+    EXPECT_EQ(BalanceColor(Currency::fromYen(-1)), VbColors::Red);
+    EXPECT_EQ(BalanceColor(Currency::fromYen(0)), VbColors::Black);
+    EXPECT_EQ(BalanceColor(std::nullopt), VbColors::Black);
+    EXPECT_EQ(BalanceColorOf(QVariant(qint64(-1))), VbColors::Red);
+    EXPECT_EQ(BalanceColorOf(QVariant(-0.0001)), VbColors::Red);
+    EXPECT_EQ(BalanceColorOf(QVariant(qint64(5))), VbColors::Black);
+    EXPECT_EQ(BalanceColorOf(QVariant()), VbColors::Black);
+    EXPECT_EQ(BalanceColorOf(QVariant(QStringLiteral("-5"))), VbColors::Black);
 }
 
 TEST(ReportFormatTest, DatesTimesAndRates) {
