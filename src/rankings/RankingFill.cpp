@@ -170,7 +170,7 @@ bool FillTogether(std::span<RankingGrid> grids, Db& db, qint16& status) {
                                   "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
                                   "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd WHERE MA.KanriNo IN (") +
                    marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    for (size_t i = 0; i < wanted.size(); ++i) q.bind(int(i) + 1, wanted[i]);
+    q.bindAll(QVariantList(wanted.begin(), wanted.end()));
     if (!q.ok()) return false;
     QHash<qint64, std::vector<QVariant>> records;
     records.reserve(qsizetype(wanted.size()));
