@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
 
@@ -108,17 +109,6 @@ protected:
         w.Form_Load();
     }
     void TearDown() override { setSqlClock({}); }
-    QList<QStringList> gridTexts() {
-        const FlexGrid& g = *w.MSHFlexGrid_Kensaku;
-        QList<QStringList> out;
-        for (int r = 0; r < g.Rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < g.Cols(); ++c) row << g.TextMatrix(r, c);
-            out << row;
-        }
-        return out;
-    }
-
     TempMdb mdb;
     Utility_Sql w{nullptr};
 };
@@ -130,7 +120,7 @@ TEST_F(TypedQueriesTest, EachStatementShowsItsAnswer) {
         w.Txt_Sql->setText(QString::fromUtf8(t.sql));
         w.Cmd_Try->click();
         EXPECT_EQ(boxes.prompts(), QStringList());
-        EXPECT_EQ(gridTexts(), t.grid);
+        EXPECT_EQ(allRows(*w.MSHFlexGrid_Kensaku), t.grid);
     }
 }
 
