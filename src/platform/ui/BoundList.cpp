@@ -5,11 +5,7 @@
 #include "platform/db/StatementGuard.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -33,37 +29,6 @@ QString dateText(const QString& stored, const int (&f)[6]) {
     if (f[3] == 0 && f[4] == 0 && f[5] == 0) text.truncate(10);
     return text;
 }
-
-// The text values of one column already read, so that a text that comes again (a play
-// date, a shop code, a name) shares one copy instead of making one more: a list of a million
-// records holds some twenty million cells, and making and freeing a copy of each is most of
-// its cost. A column whose texts rarely come again soon stops being remembered. Numbers are
-// held in the value itself and need no sharing.
-class ColumnTexts {
-public:
-    QVariant get(QByteArrayView bytes) {
-        if (!useful()) return QVariant(QString::fromUtf8(bytes));
-        ++m_lookups;
-        const std::string_view key(bytes.data(), size_t(bytes.size()));
-        if (const auto it = m_texts.find(key); it != m_texts.end()) {
-            ++m_hits;
-            return it->second;
-        }
-        QVariant v(QString::fromUtf8(bytes));
-        if (m_texts.size() < kMax) m_texts.emplace(std::string(key), v);
-        return v;
-    }
-
-private:
-    static constexpr size_t kMax = 1 << 16;
-    bool useful() const { return m_lookups < 4096 || m_hits * 4 >= m_lookups; }
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> m_texts;
-    qint64 m_lookups = 0, m_hits = 0;
-};
 
 }  // namespace
 
@@ -130,20 +95,27 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Rea
             out.names << q.columnName(c);
             out.types << q.columnDeclType(c);
         }
-        std::vector<ColumnTexts> texts(size_t(out.cols));
-        out.cells.resize(size_t(out.cols));  // the header row's place
+        out.values = GridValues(out.cols);
         while (q.next()) {
             qint64 chars = 0;
             for (int c = 0; c < out.cols; ++c) {
                 // What the value will show as, near enough for the size cap: a text its
                 // length, a number its digits.
-                if (q.isText(c)) {
+                switch (q.type(c)) {
+                case Stmt::Type::Null: out.values.addNull(); break;
+                case Stmt::Type::Integer:
+                    out.values.addInt(q.toInt(c));
+                    chars += 20;
+                    break;
+                case Stmt::Type::Real:
+                    out.values.addDouble(q.toDouble(c));
+                    chars += 20;
+                    break;
+                default: {
                     const QByteArrayView bytes = q.utf8(c);
-                    out.cells.push_back(texts[size_t(c)].get(bytes));
+                    out.values.addText(bytes);
                     chars += bytes.size();
-                } else {
-                    out.cells.push_back(q.value(c));
-                    chars += out.cells.back().isNull() ? 0 : 20;
+                }
                 }
             }
             if (guard && !guard->takeRow(chars)) break;
@@ -162,12 +134,11 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Rea
 
 void BoundList::show(Read& r) {
     const int cols = r.cols;
-    m_records = int(r.cells.size() / size_t(cols)) - 1;
-    m_grid.setCols(cols);
+    m_records = int(r.values.rows());
+    // The values move into the grid whole; the old rows go with the grid's old cells.
+    m_grid.setAllValues(std::move(r.values));
     for (int c = 0; c < cols; ++c)
         m_grid.setColFormat(c, [type = r.types[c]](const QVariant& v) { return cellText(v, type); });
-    // The values move into the grid whole; the old rows go with the grid's old cells.
-    m_grid.setAllValues(cols, std::move(r.cells));
     writeHeaders(r.names);
 }
 

@@ -16,6 +16,7 @@
 // the query and its parameters.
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,7 @@ private:
         int cols = 0;
         QStringList names;
         QStringList types;
-        std::vector<QVariant> cells;  // the header row's place, then row after row, `cols` values each
+        GridValues values;  // the data rows
     };
     bool read(Db& db, const QString& sql, const QVariantList& params, Read& out);
     void show(Read& r);

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/GridValues.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 
@@ -14,7 +15,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -121,6 +124,10 @@ public:
     // through its column's format.
     std::vector<QVariant> cells = std::vector<QVariant>(4);
     std::vector<bool> valued = std::vector<bool>(4);
+    // The data rows of the last whole fill (setAllValues), kept as read; `cells` and
+    // `valued` then hold the header row alone. They become cells like any others once a
+    // cell is written or the table changes shape (materialize).
+    std::unique_ptr<GridValues> bulk;
     std::vector<Format> formats = std::vector<Format>(2);
     QHash<qint64, long> colours;
     QHash<qint64, int> cellAligns;
@@ -143,25 +150,43 @@ public:
 
     bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
     size_t at(int r, int c) const { return size_t(r) * size_t(cols) + size_t(c); }
+    bool inBulk(int r) const { return bulk && r > 0; }
     QString text(int r, int c) const {
+        if (inBulk(r)) {
+            const QVariant v = bulk->value(r - 1, c);
+            return formats[size_t(c)].text ? formats[size_t(c)].text(v) : v.toString();
+        }
         const size_t i = at(r, c);
         if (valued[i] && formats[size_t(c)].text) return formats[size_t(c)].text(cells[i]);
         return cells[i].toString();
     }
     long colour(int r, int c) const {
         if (const auto it = colours.constFind(cellKey(r, c)); it != colours.cend()) return *it;
+        if (inBulk(r)) return formats[size_t(c)].color ? formats[size_t(c)].color(bulk->value(r - 1, c)) : 0;
         const size_t i = at(r, c);
         if (valued[i] && formats[size_t(c)].color) return formats[size_t(c)].color(cells[i]);
         return 0;
     }
     bool hasColour(int r, int c) const {
         if (colours.contains(cellKey(r, c))) return true;
+        if (inBulk(r)) return bool(formats[size_t(c)].color);
         return valued[at(r, c)] && formats[size_t(c)].color;
+    }
+
+    // The data rows of a whole fill as cells, before one is written or the shape changes.
+    void materialize() {
+        if (!bulk) return;
+        std::unique_ptr<GridValues> values = std::move(bulk);
+        cells.resize(size_t(rows) * size_t(cols));
+        valued.resize(cells.size(), true);
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) cells[at(r, c)] = values->value(r - 1, c);
     }
 
     // Writes a cell; a text equal to the one above it in the column shares its copy, as the
     // dates and names of a long list repeat down their columns.
     void write(int r, int c, const QVariant& v, bool isValue) {
+        if (inBulk(r)) materialize();
         const size_t i = at(r, c);
         valued[i] = isValue;
         if (r > 1 && v.typeId() == QMetaType::QString) {
@@ -177,6 +202,7 @@ public:
     }
 
     void resizeRows(int n) {
+        materialize();
         if (n < rows) {
             for (auto it = colours.begin(); it != colours.end();)
                 it = (it.key() >> 20) >= n ? colours.erase(it) : std::next(it);
@@ -190,6 +216,7 @@ public:
 
     void resizeCols(int n) {
         if (n == cols) return;
+        materialize();
         std::vector<QVariant> t(size_t(rows) * size_t(n));
         std::vector<bool> v(size_t(rows) * size_t(n));
         const int keep = std::min(n, cols);
@@ -396,18 +423,18 @@ bool FlexGrid::setValueMatrix(int row, int col, const QVariant& value) {
     return true;
 }
 
-void FlexGrid::setAllValues(int cols, std::vector<QVariant>&& cells) {
-    cols = std::max(cols, 1);
-    const int rows = std::max(int(cells.size() / size_t(cols)), 1);
-    cells.resize(size_t(rows) * size_t(cols));
-    setCols(cols);  // the column settings (widths, formats) follow the count
+void FlexGrid::setAllValues(GridValues&& values) {
     FlexGridModel& m = *m_model;
+    // The old rows go at once, without becoming cells first.
+    m.bulk.reset();
+    m.rows = 1;
+    m.cells.assign(size_t(m.cols), QVariant());
+    m.valued.assign(size_t(m.cols), false);
     m.colours.clear();
     m.cellAligns.clear();
-    m.rows = rows;
-    m.cells = std::move(cells);
-    m.valued.assign(m.cells.size(), true);
-    std::fill_n(m.valued.begin(), size_t(cols), false);
+    setCols(values.cols());  // the column settings (widths, formats) follow the count
+    m.rows = int(std::min<qint64>(values.rows(), std::numeric_limits<int>::max() - 1)) + 1;
+    m.bulk = std::make_unique<GridValues>(std::move(values));
     m.cellsChanged = m.headerChanged = true;
     scheduleSync();
 }
@@ -463,6 +490,11 @@ void FlexGrid::setColAlignment(int col, int alignment) {
 }
 
 void FlexGrid::Clear() {
+    if (m_model->bulk) {
+        m_model->bulk.reset();
+        m_model->cells.resize(size_t(m_model->rows) * size_t(m_model->cols));
+        m_model->valued.resize(m_model->cells.size());
+    }
     for (QVariant& v : m_model->cells) v = QVariant();
     std::fill(m_model->valued.begin(), m_model->valued.end(), false);
     m_model->colours.clear();

@@ -33,6 +33,7 @@
 #include <vector>
 
 class FlexGridModel;
+class GridValues;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -77,12 +78,12 @@ public:
     // the column has none). TextMatrix and CellForeColor read the formatted text and colour;
     // a colour set on the cell wins. False outside the grid or in the header row.
     bool setValueMatrix(int row, int col, const QVariant& value);
-    // Every row at once: `cols` columns, `cells` row after row with the header row's `cols`
-    // entries first (left empty: set the header texts afterwards) and then the data rows'
-    // values. The same as setCols, setRows and setValueMatrix for each data cell, without a
-    // copy of each value: for lists of a million records. Cell colours and alignments set
-    // before are dropped.
-    void setAllValues(int cols, std::vector<QVariant>&& cells);
+    // Every data row at once, as read (GridValues.h): as many columns as the values have,
+    // one data row per row of values, the header row left empty (set its texts afterwards).
+    // The same as setCols, setRows and setValueMatrix for each data cell, but the values
+    // stay as compact as they were read until a cell is written or the grid changes shape:
+    // for lists of a million records. Cell colours and alignments set before are dropped.
+    void setAllValues(GridValues&& values);
 
     // Text colour of a cell as a classic colour number (&HBBGGRR, 255 is red); 0 (black)
     // unless set since the last Clear.
