@@ -52,8 +52,9 @@ std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QSt
     if (typed.isEmpty()) return std::nullopt;
     Db db;
     if (!db.open(mdbPath, Db::Mode::ReadOnly)) return std::nullopt;
-    const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
-    const std::optional<QString> sql = JetSql::translate(typed, nullptr, &columns);
+    // The chart's connection is the upper box's kind: Like takes % and _ as well.
+    const JetSql::Schema schema = JetSql::readSchema(db);
+    const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
     if (!sql) return std::nullopt;
     StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
     Stmt q(db, *sql);

@@ -84,8 +84,9 @@ void Utility_Sql::Cmd_Try_Click() {
         // A connection that can only read, closed before any message shows.
         Db db;
         if (db.open(MdbPath, Db::Mode::ReadOnly)) {
-            const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
-            const auto sql = JetSql::translate(typed, nullptr, &columns);
+            // This box's connection takes % and _ in Like besides * and ?.
+            const JetSql::Schema schema = JetSql::readSchema(db);
+            const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
             EscapeStop stop;
             m_list->guardTypedStatements([&stop] { return stop(); });
             if (sql && m_list->refresh(db, *sql)) rows = m_list->recordCount();
@@ -105,8 +106,8 @@ void Utility_Sql::Cmd_Try_Click() {
 bool Utility_Sql::executeAction(const QString& typed) {
     Db db;
     if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
-    const JetSql::ColumnTypes columns = JetSql::columnTypes(db);
-    const auto sql = JetSql::translate(typed, nullptr, &columns);
+    const JetSql::Schema schema = JetSql::readSchema(db);
+    const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Dao, &schema});
     if (!sql) return false;
     Txn txn(db);
     if (!txn.ok()) return false;

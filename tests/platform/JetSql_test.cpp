@@ -14,12 +14,12 @@ const Case kRewrites[] = {
     // date literals: blanks, one- and two-digit parts, times, m/d/yyyy, a clock time alone
     {"SELECT * FROM MainTbl WHERE WorkDate = #2004/1/5#",
      "SELECT * FROM MainTbl WHERE WorkDate = '2004-01-05 00:00:00'"},
-    {"WorkDate BETWEEN # 2000 / 1 / 1 # AND #2000/12/31#",
-     "WorkDate BETWEEN '2000-01-01 00:00:00' AND '2000-12-31 00:00:00'"},
+    {"WHERE WorkDate BETWEEN # 2000 / 1 / 1 # AND #2000/12/31#",
+     "WHERE WorkDate BETWEEN '2000-01-01 00:00:00' AND '2000-12-31 00:00:00'"},
     {"#2004/01/05 9:05#", "'2004-01-05 09:05:00'"},
     {"#2004-1-5 23:59:59#", "'2004-01-05 23:59:59'"},
     {"#1/5/2004#", "'2004-01-05 00:00:00'"},
-    {"WorkTimeSt >= #9:30#", "WorkTimeSt >= '1899-12-30 09:30:00'"},
+    {"WHERE WorkTimeSt >= #9:30#", "WHERE WorkTimeSt >= '1899-12-30 09:30:00'"},
     // digit strings compared with a number: year, month, WeekDay, arithmetic, either side,
     // BETWEEN and IN, every comparison
     {"WHERE year(WorkDate) = '2004' AND month(WorkDate) = '1'", "WHERE year(WorkDate) = 2004 AND month(WorkDate) = 1"},
@@ -36,35 +36,49 @@ const Case kRewrites[] = {
     // a literal with letters of two cases compares without regard to case
     {"WHERE MiseName = 'Abc' OR x IN ('a', 'B') OR y BETWEEN 'a' AND 'b' OR z LIKE 'A*'",
      "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR y COLLATE JETTEXT BETWEEN 'a' AND 'b' "
-     "OR z LIKE 'A%'"},
+     "OR JetLike(z, 'A*', 0)"},
     // double-quoted texts, "&" after the arithmetic, "+", "/", "\\", Mod, "^", True and False
     {"SELECT MiseCd & \" \" & MiseName AS N FROM MiseMst WHERE MiseName = \"it's \"\"A\"\"\"",
      "SELECT JetConcat(JetConcat(MiseCd, ' '), MiseName) AS N FROM MiseMst WHERE MiseName COLLATE JETTEXT = 'it''s \"A\"'"},
     {"SELECT Str(d) & ' ' & Kaisyu - Tousi AS a, x + y * -2 ^ 2 AS b, a / b \\ c Mod d AS c FROM t",
      "SELECT JetConcat(JetConcat(Str(d), ' '), JetSub(Kaisyu, Tousi)) AS a, JetAdd(x, (y * -JetPow(2, 2))) AS b, "
      "JetMod(JetIntDiv(JetDiv(a, b), c), d) AS c FROM t"},
-    {"WHERE (Syusi > 0) = True OR x = false", "WHERE (Syusi > 0) = 1 OR x = 0"},
-    // TOP n becomes the LIMIT of its own SELECT
-    {"SELECT TOP 5 * FROM MainTbl ORDER BY Syusi DESC", "SELECT * FROM MainTbl ORDER BY Syusi DESC LIMIT 5"},
+    // truth values are -1 and 0 where their value is seen, conditions where they select
+    {"WHERE (Syusi > 0) = True OR x = false", "WHERE -(Syusi > 0) = -1 OR x = 0"},
+    {"SELECT -Sum(Syusi > 0), Syusi <= 0 AS L, True, NOT x FROM t WHERE Syusi > 0 AND NOT (a = 1 OR b = 2)",
+     "SELECT -Sum(-(Syusi > 0)) AS \"-Sum(Syusi > 0)\", -(Syusi <= 0) AS L, -1 AS \"True\", JetNot(x) AS \"NOT x\" FROM t "
+     "WHERE Syusi > 0 AND NOT (a = 1 OR b = 2)"},
+    {"WHERE a = 1 Xor b = 2 OR x And 6", "WHERE JetXor(-(a = 1), JetOr(-(b = 2), JetAnd(x, 6)))"},
+    {"WHERE a = 1 Xor b = 2 Eqv c < 3", "WHERE (((a = 1) <> (b = 2)) = (c < 3))"},
+    // TOP n: its LIMIT, with the rows that tie with the n-th when there is an order
+    {"SELECT TOP 5 * FROM MainTbl ORDER BY Syusi DESC",
+     "SELECT * FROM MainTbl ORDER BY Syusi DESC LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY Syusi DESC) "
+     "AS \"r\" FROM MainTbl) WHERE \"r\" <= 5)"},
     {"select distinct top 2 MiseCd from MainTbl;", "select distinct MiseCd from MainTbl LIMIT 2"},
-    {"SELECT * FROM (SELECT TOP 3 KanriNo FROM MainTbl ORDER BY KanriNo) AS T WHERE KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl)",
-     "SELECT * FROM (SELECT KanriNo FROM MainTbl ORDER BY KanriNo LIMIT 3) AS T WHERE KanriNo IN (SELECT KanriNo FROM MainTbl LIMIT 1)"},
+    {"SELECT * FROM (SELECT TOP 3 KanriNo FROM MainTbl) AS T WHERE KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl)",
+     "SELECT * FROM (SELECT KanriNo FROM MainTbl LIMIT 3) AS T WHERE KanriNo IN (SELECT KanriNo FROM MainTbl LIMIT 1)"},
+    {"SELECT TOP 40 PERCENT KanriNo FROM MainTbl",
+     "SELECT KanriNo FROM MainTbl LIMIT (SELECT (CAST((count(*) * 40 / 100.0) AS INTEGER) + ((count(*) * 40 / 100.0) > "
+     "CAST((count(*) * 40 / 100.0) AS INTEGER))) FROM (SELECT KanriNo FROM MainTbl))"},
     // DELETE * FROM
     {"DELETE * FROM TmpTbl", "DELETE FROM TmpTbl"},
     {"delete  *  from TmpTbl WHERE x = 1", "delete  from TmpTbl WHERE x = 1"},
-    // LIKE with the engine's wildcards; SQLite's own are plain characters there
-    {"WHERE MiseName LIKE '*駅*'", "WHERE MiseName LIKE '%駅%'"},
-    {"WHERE MiseName NOT Like \"A?C\"", "WHERE MiseName NOT Like 'A_C'"},
-    {"WHERE Comment LIKE '100%*'", "WHERE Comment LIKE '100\\%%' ESCAPE '\\'"},
-    {"WHERE Comment LIKE 'a[*]b_c'", "WHERE Comment LIKE 'a*b\\_c' ESCAPE '\\'"},
+    // LIKE by the dialect's patterns (the lower box's wildcards unless told otherwise)
+    {"WHERE MiseName LIKE '*駅*'", "WHERE JetLike(MiseName, '*駅*', 0)"},
+    {"WHERE MiseName NOT Like \"A?C\"", "WHERE NOT JetLike(MiseName, 'A?C', 0)"},
     // string literals, comments and names are never rewritten inside
     {"SELECT '#2004/1/5# & TOP 1 * ?', [Top & True] FROM t", "SELECT '#2004/1/5# & TOP 1 * ?', [Top & True] FROM t"},
-    {"SELECT TOP 1 x FROM t -- & True", "SELECT x FROM t   LIMIT 1"},
+    {"SELECT TOP 1 x FROM t -- & True", "SELECT x FROM t LIMIT 1"},
     {"SELECT 1\u3000FROM t", "SELECT 1 FROM t"},
     {"SELECT\u3000KanriNo\u3000FROM MainTbl", "SELECT KanriNo FROM MainTbl"},
-    // functions that SQLite knows by other meanings; DISTINCTROW
-    {"SELECT DISTINCTROW Left(a, 1) AS l, Right(a, 1) AS r, Round(a) AS n, Date() AS d, IsNull(a) AS i FROM t LEFT JOIN u ON 1",
-     "SELECT JetLeft(a, 1) AS l, JetRight(a, 1) AS r, JetRound(a) AS n, JetDate() AS d, JetIsNull(a) AS i FROM t LEFT JOIN u ON 1"},
+    // functions that SQLite knows by other meanings, the dialect's choices; DISTINCTROW
+    {"SELECT DISTINCTROW Left(a, 1) AS l, Right(a, 1) AS r, Round(a) AS n, Date() AS d, IsNull(a) AS i, Trim(a) AS t FROM t "
+     "LEFT JOIN u ON 1",
+     "SELECT JetLeft(a, 1) AS l, JetRight(a, 1) AS r, JetRound(a) AS n, JetDate() AS d, -(a IS NULL) AS i, JetTrim(a) AS t "
+     "FROM t LEFT JOIN u ON 1"},
+    {"SELECT IIf(Syusi > 0, 'win', 'loss') AS r, Switch(x = 1, 'one', x = 2, True) AS s FROM t",
+     "SELECT CASE WHEN Syusi > 0 THEN 'win' ELSE 'loss' END AS r, CASE WHEN x = 1 THEN 'one' WHEN x = 2 THEN -1 END AS s "
+     "FROM t"},
     // expressions of the first SELECT's list are named as typed
     {"SELECT Syusi & '円', #2004/1/5#, \"a\", Syusi, MA.KanriNo, MA.*, Syusi S, COUNT(*) AS n FROM MainTbl MA",
      "SELECT JetConcat(Syusi, '円') AS \"Syusi & '円'\", '2004-01-05 00:00:00' AS \"#2004/1/5#\", 'a' AS \"\"\"a\"\"\", Syusi, "
@@ -78,7 +92,7 @@ const Case kRewrites[] = {
 TEST(JetSqlTest, RewritesTheEnginesDialect) {
     for (const Case& c : kRewrites) {
         QString error;
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), &error);
+        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {}, &error);
         ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
         EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
     }
@@ -87,8 +101,8 @@ TEST(JetSqlTest, RewritesTheEnginesDialect) {
 // With the kinds of the book's columns: a text beside a date column is a date, beside a
 // number column a number; beside a text column it stays a text.
 TEST(JetSqlTest, ReadsALiteralAsTheColumnBesideIt) {
-    const JetSql::ColumnTypes columns{
-        {"workdate", JetSql::Type::Date}, {"syusi", JetSql::Type::Number}, {"misecd", JetSql::Type::Text}};
+    JetSql::Schema schema;
+    schema.columns = {{"workdate", JetSql::Type::Date}, {"syusi", JetSql::Type::Number}, {"misecd", JetSql::Type::Text}};
     const Case cases[] = {
         {"WHERE WorkDate = \"2004/01/04\" AND MA.WorkDate <= '2004-1-4 9:30'",
          "WHERE WorkDate = '2004-01-04 00:00:00' AND MA.WorkDate <= '2004-01-04 09:30:00'"},
@@ -99,7 +113,7 @@ TEST(JetSqlTest, ReadsALiteralAsTheColumnBesideIt) {
         {"WHERE WorkDate = 'soon'", "WHERE WorkDate = 'soon'"},
     };
     for (const Case& c : cases) {
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), nullptr, &columns);
+        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {JetSql::Wildcards::Dao, &schema});
         ASSERT_TRUE(out.has_value()) << c.jet;
         EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
     }
@@ -124,7 +138,7 @@ TEST(JetSqlTest, RefusesWhatCannotBeOneStatement) {
     };
     for (const char* jet : refused) {
         QString error;
-        EXPECT_FALSE(JetSql::translate(QString::fromUtf8(jet), &error).has_value()) << jet;
+        EXPECT_FALSE(JetSql::translate(QString::fromUtf8(jet), {}, &error).has_value()) << jet;
         EXPECT_FALSE(error.isEmpty()) << jet;
     }
 }

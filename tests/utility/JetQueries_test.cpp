@@ -230,7 +230,7 @@ protected:
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db, sql, params); }
     QString translated(const Query& q) {
         QString error;
-        const auto t = JetSql::translate(QString::fromUtf8(q.jet), &error);
+        const auto t = JetSql::translate(QString::fromUtf8(q.jet), {}, &error);
         EXPECT_TRUE(t.has_value()) << error.toStdString();
         return t.value_or(QString());
     }

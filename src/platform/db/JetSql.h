@@ -1,13 +1,12 @@
 #pragma once
 // Statements that the user types in the query windows are written in the dialect of the
-// original file format's engine; this turns one such statement into SQLite's. It is a
-// tokenizer with rewrites and a small expression layer, not a full parser: string literals
-// are never changed inside, clauses pass as typed, and SQLite judges the result.
+// original file format's engine; this turns one such statement into SQLite's. Clauses pass
+// as typed and SQLite judges them; every value in them is read by the dialect's own rules:
 //
 //   #2004/1/5#, # 2004/1/5 12:30 #   the stored date text '2004-01-05 00:00:00'; a clock
 //                                    time alone stands on day zero (see DateText.h)
 //   "text"                           'text' (the engine's strings may use double quotes)
-//   a ^ b, a * b, a / b, a \ b,      the dialect's arithmetic, in its order: ^, negation,
+//   a ^ b, -a, a * b, a / b, a \ b,  the dialect's arithmetic, in its order: ^, negation,
 //   a Mod b, a + b, a - b, a & b     * and /, \, Mod, + and -, then & (so that
 //                                    "x" & a - b joins the difference); / always gives a
 //                                    fraction, \ and Mod work on rounded whole numbers,
@@ -17,30 +16,49 @@
 //                                    (=, <>, <, >, <=, >=, IN, BETWEEN, either side);
 //                                    "2004/01/04" is a date beside a date column or Date();
 //                                    a literal with letters compares without regard to case
+//   true and false                   a comparison, Like, Between, In, Is Null, IsNull(),
+//                                    True and False are -1 and 0 wherever their value is
+//                                    seen (listed, summed, compared, computed with); as a
+//                                    condition they select what they always did. Not, And,
+//                                    Or, Xor, Eqv and Imp work on truth values, and bit by
+//                                    bit on other numbers, as the dialect's do
+//   a Like 'p'                       the dialect's patterns (JetLike): * any run, ? one
+//                                    character, # one digit, [a-c] one of, [!a-c] none of;
+//                                    with Wildcards::Ado also % and _ for * and ?
+//   IIf(c, a, b), Switch(c1, v1, ...) the dialect's choices, as CASE of SQLite
+//   Nz(x)                            an empty value for Null, which is 0 to arithmetic and
+//                                    "" to texts (Nz(Null) + 2 is 2)
 //   Left(, Right(, Date(, Round(,    the dialect's functions of those names (SQLite has
-//   IsNull(                          keywords or functions of its own under them)
-//   SELECT TOP 5 ...                 SELECT ... LIMIT 5 (at the end of that SELECT)
-//   SELECT DISTINCTROW ...           SELECT ...
+//   Trim(, Replace(, ...             keywords or functions of its own under them)
+//   SELECT TOP 5 ... ORDER BY k      the first 5 rows and every further row that ties with
+//                                    the fifth on k; TOP 5 PERCENT the first 5 % (rounded
+//                                    up), with their ties too
+//   SELECT DISTINCTROW ...           each record of the tables whose columns are listed
+//                                    once, where the join would repeat it
 //   DELETE * FROM t                  DELETE FROM t
-//   LIKE 'a*b?'                      LIKE 'a%b_' ESCAPE '\' ("[*]" stands for "*" itself)
-//   True, False                      1, 0 (so that they equal the result of a comparison)
 //   SELECT Syusi & '円', ...         the column is named "Syusi & '円'" as typed (an
 //                                    expression without a name of its own in the first
 //                                    SELECT's list)
 //
 // One statement per text: a ";" may end it, but nothing may follow. The dialect has no
-// PRAGMA: such a statement is refused. The functions the translation calls are registered
-// on every connection (SqlFunctions.h).
+// PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting
+// (parentheses, or signs and Nots in a row), which the engine would not take either.
+// The functions the translation calls are registered on every connection (SqlFunctions.h).
 // The system's own queries do not come through here: they are written in SQLite with
 // bound parameters.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class Db;
 
 namespace JetSql {
+
+// How deep a typed statement may nest: parentheses within parentheses, or signs and Nots
+// written one after another.
+inline constexpr int kMaxNesting = 100;
 
 // What a value is, as far as the text of a statement tells.
 enum class Type { Unknown, Number, Text, Date };
@@ -48,11 +66,27 @@ enum class Type { Unknown, Number, Text, Date };
 // The kinds of the columns of a database, by column name in lower case: a name that
 // stands for columns of different kinds in different tables is Unknown.
 using ColumnTypes = QHash<QString, Type>;
-ColumnTypes columnTypes(Db& db);
+
+// What the translation knows of the database: the kinds of its columns, and the columns
+// of each table (names in lower case).
+struct Schema {
+    ColumnTypes columns;
+    QHash<QString, QStringList> tables;
+};
+Schema readSchema(Db& db);
+
+// The wildcards of Like: the lower box's connection knows * and ?, the upper box's and the
+// chart's also % and _.
+enum class Wildcards { Dao, Ado };
+
+struct Options {
+    Wildcards wildcards = Wildcards::Dao;
+    const Schema* schema = nullptr;  // the kinds of bare column names, the tables of DISTINCTROW
+};
 
 // The SQLite text of one typed statement, or nothing with the reason in `error` (a date
-// literal that names no date, a second statement, an unclosed literal, a PRAGMA).
-// `columns` tells the kinds of bare column names (a date column beside "2004/01/04").
-std::optional<QString> translate(const QString& jet, QString* error = nullptr, const ColumnTypes* columns = nullptr);
+// literal that names no date, a second statement, an unclosed literal, a PRAGMA, nesting
+// beyond kMaxNesting, a Like pattern or a call the dialect cannot read).
+std::optional<QString> translate(const QString& jet, const Options& options = {}, QString* error = nullptr);
 
 }  // namespace JetSql

@@ -1,6 +1,9 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/DateText.h"
+#include "platform/db/DialectFunctions.h"
+#include "platform/db/JetFormat.h"
+#include "platform/db/SqlValues.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -12,6 +15,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+using namespace SqlValues;
 
 // The calendar date of a stored date text; invalid for anything else. Called once per
 // record by the reports, so it reads the bytes in place.
@@ -46,104 +51,6 @@ void sqlWeekDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // --- Str and Format -----------------------------------------------------------------
 
-QString argText(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
-
-QByteArrayView argBytes(sqlite3_value* v) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QByteArrayView(t, sqlite3_value_bytes(v));
-}
-
-void resultText(sqlite3_context* ctx, const QString& s) {
-    const QByteArray u = s.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-// A number as the original's conversions write it: whole numbers as digits, others with
-// up to 15 significant digits and no zero before the point (".5", "-.25"), exponents as
-// "1E+20".
-QString plainNumber(double d) {
-    if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    QString t = QString::number(d, 'g', 15).replace(u'e', u'E');
-    if (t.startsWith(QStringLiteral("0."))) t.remove(0, 1);
-    if (t.startsWith(QStringLiteral("-0."))) t.remove(1, 1);
-    return t;
-}
-
-// A stored date as the original shows a date value: "YYYY/MM/DD" at midnight, the clock
-// time "hh:mm:ss" alone on day zero, else both.
-QString dateValueText(const QDateTime& dt) {
-    if (dt.time() == QTime(0, 0)) return dt.toString(QStringLiteral("yyyy/MM/dd"));
-    if (dt.date() == DateText::dayZero()) return dt.toString(QStringLiteral("HH:mm:ss"));
-    return dt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-}
-
-// The value of an argument as the two functions see it.
-struct Value {
-    enum Kind { Null, Number, Date, Text } kind = Null;
-    double number = 0;
-    QDateTime date;
-    QString text;
-};
-
-Value argValue(sqlite3_value* v) {
-    Value out;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        out.kind = Value::Number;
-        out.number = sqlite3_value_double(v);
-        return out;
-    case SQLITE_TEXT: {
-        int f[6];
-        if (DateText::fields(argBytes(v), f)) {
-            out.kind = Value::Date;
-            out.date = DateText::wallClock(QDate(f[0], f[1], f[2]), QTime(f[3], f[4], f[5]));
-            return out;
-        }
-        out.text = argText(v);
-        bool ok = false;
-        const double d = out.text.trimmed().toDouble(&ok);
-        out.kind = ok ? Value::Number : Value::Text;
-        out.number = d;
-        return out;
-    }
-    default:
-        return out;
-    }
-}
-
-// A text that names a date or a clock time the way users type them: the stored form,
-// "2004/1/4", "2004-01-04", either with "h:mm" or "h:mm:ss" after it, or a clock time
-// alone (on day zero).
-std::optional<QDateTime> looseDate(const QString& text) {
-    if (const auto stored = DateText::parse(text)) return stored;
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:(\d{4})[/-](\d{1,2})[/-](\d{1,2}))?\s*(?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty())) return std::nullopt;
-    const QDate date = m.captured(1).isEmpty()
-                           ? DateText::dayZero()
-                           : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time = m.captured(4).isEmpty() ? QTime(0, 0)
-                                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return DateText::wallClock(date, time);
-}
-
-// A date value as a day number (days since day zero, the time as the fraction) and back,
-// as the original converts between the two.
-double dayNumber(const QDateTime& dt) {
-    return double(DateText::dayZero().daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-}
-std::optional<QDateTime> fromDayNumber(double n) {
-    if (!std::isfinite(n) || std::fabs(n) > 3e6) return std::nullopt;
-    const double days = std::floor(n);
-    const int ms = int(std::llround((n - days) * 86400000.0));
-    return DateText::wallClock(DateText::dayZero().addDays(qint64(days))).addMSecs(ms);
-}
-
 // Str(v): a number with a leading blank where the sign would stand (" 5", "-5"); a date
 // as dateValueText; NULL for NULL and for a text that is neither.
 void sqlStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -160,137 +67,15 @@ void sqlStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-// A number by a pattern of "0" (a digit always written), "#" (a digit written only when
-// needed), "." and ","; any other character is written as it stands. Halves are rounded
-// away from zero.
-QString formatNumber(double value, const QString& pattern) {
-    const int firstPlace = int(pattern.indexOf(QRegularExpression(QStringLiteral("[0#.]"))));
-    int lastPlace = -1;
-    for (int i = 0; i < pattern.size(); ++i)
-        if (pattern[i] == u'0' || pattern[i] == u'#' || pattern[i] == u'.' || pattern[i] == u',') lastPlace = i;
-    const QString prefix = pattern.left(firstPlace), suffix = pattern.mid(lastPlace + 1);
-    const QString body = pattern.mid(firstPlace, lastPlace - firstPlace + 1);
-    const int point = int(body.indexOf(u'.'));
-    const QString intPattern = point < 0 ? body : body.left(point);
-    const QString fracPattern = point < 0 ? QString() : body.mid(point + 1);
-    const int minIntDigits = int(intPattern.count(u'0'));
-    const int decimals = int(fracPattern.count(u'0') + fracPattern.count(u'#'));
-    const int minDecimals = int(fracPattern.count(u'0'));
-    const bool grouping = intPattern.contains(u',');
-
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::floor(std::fabs(value) * scale + 0.5) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString intDigits = decimals > 0 ? digits.left(digits.indexOf(u'.')) : digits;
-    QString fracDigits = decimals > 0 ? digits.mid(digits.indexOf(u'.') + 1) : QString();
-    if (intDigits == QStringLiteral("0")) intDigits.clear();
-    while (intDigits.size() < minIntDigits) intDigits.prepend(u'0');
-    while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0')) fracDigits.chop(1);
-    if (grouping)
-        for (int i = int(intDigits.size()) - 3; i > 0; i -= 3) intDigits.insert(i, u',');
-    QString out = intDigits;
-    if (!fracDigits.isEmpty()) out += u'.' + fracDigits;
-    if (value < 0 && rounded != 0) out.prepend(u'-');
-    return prefix + out + suffix;
-}
-
-// The Japanese name of a date's weekday: one character, or with "曜日" after it.
-QString weekdayName(const QDate& d, bool long_) {
-    static const QString names = QStringLiteral("日月火水木金土");
-    const QString n = names.mid(d.dayOfWeek() % 7, 1);
-    return long_ ? n + QStringLiteral("曜日") : n;
-}
-
-// A date by a pattern of yyyy, yy, m, mm, d, dd, h, hh, n, nn, s, ss, ddd and dddd (the
-// weekday in English), aaa and aaaa (in Japanese), in any letter case;
-// "m" and "mm" are minutes right after an hour or right before seconds, else the month.
-// Any other character is written as it stands.
-QString formatDate(const QDateTime& dt, const QString& pattern) {
-    struct Part {
-        QChar letter;  // lower case; 0 for a literal character
-        int length;
-        QString literal;
-    };
-    std::vector<Part> parts;
-    for (int i = 0; i < pattern.size();) {
-        const QChar c = pattern[i].toLower();
-        int j = i;
-        while (j < pattern.size() && pattern[j].toLower() == c) ++j;
-        // "aaa" and "aaaa" are the weekday's Japanese names; a shorter run of "a" is text.
-        if (QStringLiteral("ymdhns").contains(c) || (c == u'a' && j - i >= 3)) {
-            parts.push_back({c, j - i, QString()});
-            i = j;
-        } else {
-            parts.push_back({QChar(), 0, QString(pattern[i])});
-            ++i;
-        }
-    }
-    auto neighbour = [&](int i, int step) -> QChar {
-        for (int j = i + step; j >= 0 && j < int(parts.size()); j += step)
-            if (!parts[j].letter.isNull()) return parts[j].letter;
-        return QChar();
-    };
-    QString out;
-    for (int i = 0; i < int(parts.size()); ++i) {
-        const Part& p = parts[i];
-        if (p.letter.isNull()) {
-            out += p.literal;
-            continue;
-        }
-        const auto two = [&](int v) {
-            if (p.length >= 2 && v < 10) out += u'0';
-            return QString::number(v);
-        };
-        static const QLocale english(QLocale::English);
-        switch (p.letter.unicode()) {
-        case u'y':
-            out += p.length >= 3 ? QString::number(dt.date().year())
-                                 : QStringLiteral("%1").arg(dt.date().year() % 100, 2, 10, QChar(u'0'));
-            break;
-        case u'm': {
-            const bool minutes = neighbour(i, -1) == u'h' || neighbour(i, 1) == u's';
-            out += two(minutes ? dt.time().minute() : dt.date().month());
-            break;
-        }
-        case u'd':
-            // "ddd" and "dddd" name the weekday in English, as the dialect writes them.
-            if (p.length >= 4)
-                out += english.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
-            else if (p.length == 3)
-                out += english.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat);
-            else
-                out += two(dt.date().day());
-            break;
-        case u'a': out += weekdayName(dt.date(), p.length >= 4); break;
-        case u'h': out += two(dt.time().hour()); break;
-        case u'n': out += two(dt.time().minute()); break;
-        case u's': out += two(dt.time().second()); break;
-        }
-    }
-    return out;
-}
-
-// Format(v) and Format(v, pattern): a number or a date by the pattern ("0", "00000",
-// "0.0", "#0", "YYYY/MM/DD", "HH:MM", ...). A pattern with "0" or "#" is a number pattern;
-// a date is then its day number, and a number is a day number for a date pattern. NULL
-// stays NULL; a text that is no number and no date comes back as it is.
+// Format(v) and Format(v, pattern): see JetFormat.h.
 void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    const Value v = argValue(argv[0]);
-    if (v.kind == Value::Null) return sqlite3_result_null(ctx);
-    const QString pattern = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL ? argText(argv[1]) : QString();
-    if (v.kind == Value::Text) {
-        // A text that names a date ("2004/01/04") is formatted as that date.
-        const auto d = looseDate(v.text);
-        if (!d || pattern.isEmpty() || pattern.contains(u'0') || pattern.contains(u'#')) return resultText(ctx, v.text);
-        return resultText(ctx, formatDate(*d, pattern));
+    const bool patterned = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL;
+    const JetFormat::Result r = JetFormat::format(argValue(argv[0]), patterned ? argText(argv[1]) : QString());
+    switch (r.kind) {
+    case JetFormat::Result::Text: return resultText(ctx, r.text);
+    case JetFormat::Result::Null: return sqlite3_result_null(ctx);
+    default: sqlite3_result_error(ctx, "unreadable format", -1);
     }
-    if (pattern.isEmpty())
-        return resultText(ctx, v.kind == Value::Number ? plainNumber(v.number) : dateValueText(v.date));
-    if (pattern.contains(u'0') || pattern.contains(u'#'))
-        return resultText(ctx, formatNumber(v.kind == Value::Number ? v.number : dayNumber(v.date), pattern));
-    const auto dt = v.kind == Value::Date ? std::optional(v.date) : fromDayNumber(v.number);
-    if (!dt) return sqlite3_result_null(ctx);
-    resultText(ctx, formatDate(*dt, pattern));
 }
 
 // --- The dialect's everyday functions and operators ------------------------------------
@@ -305,83 +90,6 @@ std::function<QDateTime()>& sqlClock() {
 QDateTime nowValue() {
     const QDateTime t = sqlClock() ? sqlClock()() : QDateTime::currentDateTime();
     return DateText::wallClock(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-}
-
-void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
-    if (!dt.isValid() || dt.date().year() < 100 || dt.date().year() > 9999)
-        return sqlite3_result_error(ctx, "date out of range", -1);
-    resultText(ctx, DateText::fromDateTime(dt));
-}
-
-// A whole number as an integer, anything else as a double.
-void resultNumber(sqlite3_context* ctx, double d) {
-    if (d == std::trunc(d) && std::fabs(d) < 9e15)
-        sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else
-        sqlite3_result_double(ctx, d);
-}
-
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-
-// A number argument: numbers as they are, a text that reads as a number, a date as its
-// day number; false for anything else.
-bool numberArg(sqlite3_value* v, double& out) {
-    const Value x = argValue(v);
-    if (x.kind == Value::Number) {
-        out = x.number;
-        return true;
-    }
-    if (x.kind == Value::Date) {
-        out = dayNumber(x.date);
-        return true;
-    }
-    return false;
-}
-
-// A date argument: a stored date, a text that names a date, or a day number.
-std::optional<QDateTime> dateArg(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_TEXT: return looseDate(argText(v));
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return fromDayNumber(sqlite3_value_double(v));
-    default: return std::nullopt;
-    }
-}
-
-// A number as the dialect writes it into a text: whole numbers as digits, others with up
-// to 15 significant digits and the zero before the point ("0.625").
-QString numberText(double d) {
-    QString t = plainNumber(d);
-    if (t.startsWith(u'.')) t.prepend(u'0');
-    if (t.startsWith(QStringLiteral("-."))) t.insert(1, u'0');
-    return t;
-}
-
-// Any value as a text: "" for NULL, numbers by numberText, stored dates as dates are shown.
-QString textOf(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
-    default: {
-        QString date = DateText::shown(argBytes(v));
-        return date.isNull() ? argText(v) : date;
-    }
-    }
-}
-
-// Whole numbers as the dialect rounds them: halves to the even neighbour.
-double roundEven(double d) { return std::nearbyint(d); }
-
-// Runs `f` with every argument a number; NULL when one is NULL, an error when one is no number.
-template <class F>
-void numbers(sqlite3_context* ctx, int argc, sqlite3_value** argv, F f) {
-    double x[4] = {0, 0, 0, 0};
-    for (int i = 0; i < argc && i < 4; ++i) {
-        if (isNull(argv[i])) return sqlite3_result_null(ctx);
-        if (!numberArg(argv[i], x[i])) return sqlite3_result_error(ctx, "not a number", -1);
-    }
-    f(x);
 }
 
 void sqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -414,12 +122,17 @@ void sqlPow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // a + b: two texts are joined; a date and a number of days give a date; else a sum.
 void sqlAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    // The empty value adds nothing, to a number or to a text.
+    if (isEmpty(argv[0])) return sqlite3_result_value(ctx, argv[1]);
+    if (isEmpty(argv[1])) return sqlite3_result_value(ctx, argv[0]);
     const Value a = argValue(argv[0]), b = argValue(argv[1]);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT &&
         !(a.kind == Value::Date && b.kind == Value::Number) && !(a.kind == Value::Number && b.kind == Value::Date))
         return resultText(ctx, argText(argv[0]) + argText(argv[1]));
-    if (a.kind == Value::Date && b.kind == Value::Number) return resultDate(ctx, *fromDayNumber(dayNumber(a.date) + b.number));
-    if (a.kind == Value::Number && b.kind == Value::Date) return resultDate(ctx, *fromDayNumber(a.number + dayNumber(b.date)));
+    if ((a.kind == Value::Date && b.kind == Value::Number) || (a.kind == Value::Number && b.kind == Value::Date)) {
+        const auto d = fromDayNumber(a.kind == Value::Date ? dayNumber(a.date) + b.number : a.number + dayNumber(b.date));
+        return d ? resultDate(ctx, *d) : sqlite3_result_error(ctx, "date out of range", -1);
+    }
     if (a.kind != Value::Number || b.kind != Value::Number) return sqlite3_result_error(ctx, "not a number", -1);
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
         sqlite3_int64 r;
@@ -476,13 +189,16 @@ void sqlConcat(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// Nz(x): for Null the empty value, which arithmetic reads as 0 and texts as "" (Nz(Null) + 2
+// is 2, Nz(Null) & "a" is "a"); Nz(x, y): y for Null.
 void sqlNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!isNull(argv[0])) return sqlite3_result_value(ctx, argv[0]);
     if (argc > 1) return sqlite3_result_value(ctx, argv[1]);
-    resultText(ctx, QString());
+    sqlite3_result_zeroblob(ctx, 0);
 }
 
-void sqlIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, isNull(argv[0]) ? 1 : 0); }
+// True is -1, as every truth value the dialect shows.
+void sqlIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, isNull(argv[0]) ? -1 : 0); }
 
 // A count argument of the text functions: a whole number not below `least`.
 bool countArg(sqlite3_context* ctx, sqlite3_value* v, int least, qint64& out) {
@@ -540,7 +256,10 @@ void sqlInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const QString t = textOf(text), s = textOf(sought);
     if (start > t.size()) return sqlite3_result_int(ctx, 0);
-    sqlite3_result_int64(ctx, t.indexOf(s, start - 1, cs) + 1);
+    bool gaveUp = false;
+    const qint64 at = DialectText::find(t, s, start - 1, cs == Qt::CaseInsensitive, &gaveUp);
+    if (gaveUp) return sqlite3_result_error(ctx, "interrupted", -1);
+    sqlite3_result_int64(ctx, at + 1);
 }
 
 template <bool Upper>
@@ -791,6 +510,7 @@ void destroyCollator(void* arg) { delete static_cast<QCollator*>(arg); }
 void setSqlClock(std::function<QDateTime()> now) { sqlClock() = std::move(now); }
 
 bool registerSqlFunctions(sqlite3* db) {
+    if (!registerDialectFunctions(db)) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     struct Fn {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -19,7 +20,34 @@ bool tempInMemory(Db& db) { return db.exec(QStringLiteral("PRAGMA temp_store = M
 constexpr int kOpcodesPerCheck = 1000;
 constexpr int kPollMs = 50;
 
+std::function<qint64()>& testClock() {
+    static std::function<qint64()> c;
+    return c;
+}
+std::function<qint64()>& testMemoryMeter() {
+    static std::function<qint64()> m;
+    return m;
+}
+
+// The guard of the typed statement that runs on this thread, for the functions that ask
+// it from within a call.
+thread_local StatementGuard* runningGuard = nullptr;
+
+// SQLite's functions that a typed statement may call: the dialect's aggregates and Abs, what
+// the translation writes, what the schema's checks use. Each takes time in step with its
+// input; SQLite's others are either no part of the dialect or can run far longer within one
+// call than between two checks of the limits.
+bool isAllowedBuiltin(const QString& lowerName) {
+    static const QSet<QString> names{"count", "sum", "avg", "min", "max", "abs", "rank", "coalesce", "typeof", "length"};
+    return names.contains(lowerName);
+}
+
 }  // namespace
+
+void StatementGuardTesting::setClock(std::function<qint64()> ms) { testClock() = std::move(ms); }
+void StatementGuardTesting::setMemoryMeter(std::function<qint64()> bytes) { testMemoryMeter() = std::move(bytes); }
+
+bool typedStatementMustStop() { return runningGuard && runningGuard->pollStop(); }
 
 StatementLimits typedStatementLimits() { return current(); }
 
@@ -33,9 +61,14 @@ StatementGuard::StatementGuard(Db& db, Access access, const StatementLimits& lim
                                std::function<bool()> stopRequested)
     : m_db(db), m_access(access), m_limits(limits), m_stopRequested(std::move(stopRequested)) {
     m_clock.start();
+    m_clockAtStart = testClock() ? testClock()() : 0;
     if (!db.handle()) return;
     tempInMemory(db);
-    m_memoryAtStart = sqlite3_memory_used();
+    m_memoryAtStart = memoryUsed();
+    {
+        Stmt own(db, QStringLiteral("SELECT DISTINCT lower(name) FROM pragma_function_list WHERE builtin = 0"));
+        while (own.next()) m_ownFunctions.insert(own.toText(0));
+    }
     m_oldLength = sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, limits.valueBytes);
     if (access == Access::Actions) {
         // An endless INSERT fails with "database or disk is full" once the file has grown
@@ -47,21 +80,30 @@ StatementGuard::StatementGuard(Db& db, Access access, const StatementLimits& lim
     }
     sqlite3_progress_handler(db.handle(), kOpcodesPerCheck, &StatementGuard::progress, this);
     sqlite3_set_authorizer(db.handle(), &StatementGuard::authorize, this);
+    m_outer = runningGuard;
+    runningGuard = this;
 }
 
 StatementGuard::~StatementGuard() {
+    if (runningGuard == this) runningGuard = m_outer;
     if (!m_db.handle()) return;
     sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
     sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
     sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, m_oldLength);
 }
 
+qint64 StatementGuard::elapsedMs() const {
+    return testClock() ? testClock()() - m_clockAtStart : m_clock.elapsed();
+}
+
+qint64 StatementGuard::memoryUsed() const { return testMemoryMeter() ? testMemoryMeter()() : sqlite3_memory_used(); }
+
 bool StatementGuard::pollStop() {
     if (!m_reason.isEmpty()) return true;
-    const qint64 elapsed = m_clock.elapsed();
+    const qint64 elapsed = elapsedMs();
     if (elapsed > m_limits.timeMs)
         m_reason = QStringLiteral("time limit");
-    else if (sqlite3_memory_used() - m_memoryAtStart > m_limits.memoryBytes)
+    else if (memoryUsed() - m_memoryAtStart > m_limits.memoryBytes)
         m_reason = QStringLiteral("memory limit");
     else if (m_stopRequested && elapsed - m_lastPoll >= kPollMs) {
         m_lastPoll = elapsed;
@@ -82,18 +124,22 @@ bool StatementGuard::takeRow(qint64 chars) {
     return m_reason.isEmpty();
 }
 
-int StatementGuard::authorize(void* self, int action, const char*, const char*, const char*, const char*) {
+int StatementGuard::authorize(void* self, int action, const char*, const char* name, const char*, const char*) {
+    auto* guard = static_cast<StatementGuard*>(self);
     switch (action) {
     case SQLITE_PRAGMA:
     case SQLITE_ATTACH:
     case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_FUNCTION: {
+        const QString fn = QString::fromUtf8(name ? name : "").toLower();
+        return guard->m_ownFunctions.contains(fn) || isAllowedBuiltin(fn) ? SQLITE_OK : SQLITE_DENY;
+    }
     default: break;
     }
-    if (static_cast<StatementGuard*>(self)->m_access == Access::Read) {
+    if (guard->m_access == Access::Read) {
         switch (action) {
         case SQLITE_SELECT:
         case SQLITE_READ:
-        case SQLITE_FUNCTION:
         case SQLITE_RECURSIVE: return SQLITE_OK;
         default: return SQLITE_DENY;
         }

@@ -11,12 +11,18 @@
 //
 // The guard also decides what a statement may be at all, when it is prepared: a reading
 // connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
-// another file, or run transaction commands of its own.
+// another file, or run transaction commands of its own. It may call the program's own SQL
+// functions (SqlFunctions.h, which ask typedStatementMustStop while they work on long
+// texts) and those of SQLite's that the dialect has (Count, Sum, Avg, Min, Max, Abs) or
+// that the translation writes (rank, coalesce) or the schema's checks use (typeof,
+// length): SQLite checks its limits only between steps, and some of its other functions
+// (replace, instr, trim, printf, like, glob, ...) can spend minutes within one.
 //
 // It knows nothing of the program's tables: the caller names the tables whose number and
 // date columns must keep values of their kind (installKindChecks).
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +41,19 @@ struct StatementLimits {
 // The limits every typed statement runs under; setTypedStatementLimits returns the old ones.
 StatementLimits typedStatementLimits();
 StatementLimits setTypedStatementLimits(const StatementLimits& limits);
+
+// For a function that may work long within one call: whether the typed statement that runs
+// on this thread must stop now (its time or memory limit passed, or the user asked). False
+// when none runs.
+bool typedStatementMustStop();
+
+namespace StatementGuardTesting {
+// Stand-ins for the clock (in milliseconds) and for the memory SQLite holds (in bytes), so
+// that a test can run a statement to a limit without waiting for it or taking the memory;
+// empty (the default) for the real ones.
+void setClock(std::function<qint64()> ms);
+void setMemoryMeter(std::function<qint64()> bytes);
+}  // namespace StatementGuardTesting
 
 class StatementGuard {
 public:
@@ -56,9 +75,12 @@ public:
     QString stopReason() const { return m_reason; }
 
 private:
+    friend bool typedStatementMustStop();
     static int progress(void* self);
     static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
     bool pollStop();
+    qint64 elapsedMs() const;
+    qint64 memoryUsed() const;
 
     Db& m_db;
     Access m_access;
@@ -70,6 +92,9 @@ private:
     qint64 m_rows = 0;
     qint64 m_chars = 0;
     int m_oldLength = 0;
+    qint64 m_clockAtStart = 0;
+    QSet<QString> m_ownFunctions;  // the program's, lower case
+    StatementGuard* m_outer = nullptr;  // the guard this one stands in for on this thread
     QString m_reason;
 };
 
