@@ -73,3 +73,176 @@ TEST_F(SqlFunctionsTest, FormatWritesNumbersAndDatesByTheirPatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the expression fails the statement, as an unreadable pattern must.
+struct SqlFunctionsErrors : SqlFunctionsTest {
+    bool fails(const QString& expr) {
+        Stmt s(db, QStringLiteral("SELECT ") + expr);
+        return !s.next() && s.failed();
+    }
+};
+
+// The dialect's Format by its documented examples: number patterns and their four
+// sections, literals, the named formats and the date tokens as a Japanese system shows
+// them, the eras, text patterns; a pattern it cannot read is an error.
+TEST_F(SqlFunctionsErrors, FormatByTheDocumentedExamples) {
+    const std::pair<const char*, const char*> cases[] = {
+        // the recovery rate, and a negative section of its own
+        {"Format(1300.0 / 800, '0.0%')", "162.5%"},
+        {"Format(-1000, '#,##0;▲#,##0')", "▲1,000"},
+        {"Format(5459.4, '##,##0.00')", "5,459.40"},
+        {"Format(334.9, '###0.00')", "334.90"},
+        {"Format(5, '0.00%')", "500.00%"},
+        {"Format(23)", "23"},
+        // the table of user-defined number formats: 5, -5, 0.5 and Null
+        {"Format(5, '0') || Format(-5, '0') || Format(0.5, '0')", "5-51"},
+        {"Format(5, '0.00') || ' ' || Format(-5, '0.00') || ' ' || Format(0.5, '0.00')", "5.00 -5.00 0.50"},
+        {"Format(5, '#,##0') || Format(-5, '#,##0') || Format(0.5, '#,##0')", "5-51"},
+        {"Format(0.5, '#,##0.00;;;Nil') || ' ' || Format(-5, '#,##0.00;;;Nil') || ' ' || Format(NULL, '#,##0.00;;;Nil')",
+         "0.50 -5.00 Nil"},
+        {"Format(5, '$#,##0;($#,##0)') || Format(-5, '$#,##0;($#,##0)') || Format(0.5, '$#,##0;($#,##0)')", "$5($5)$1"},
+        {"Format(-5, '$#,##0.00;($#,##0.00)') || Format(0.5, '$#,##0.00;($#,##0.00)')", "($5.00)$0.50"},
+        {"Format(5, '0%') || ' ' || Format(-5, '0%') || ' ' || Format(0.5, '0%')", "500% -500% 50%"},
+        {"Format(5, '0.00E+00') || ' ' || Format(-5, '0.00E+00') || ' ' || Format(0.5, '0.00E+00')",
+         "5.00E+00 -5.00E+00 5.00E-01"},
+        {"Format(5, '0.00E-00') || ' ' || Format(0.5, '0.00E-00')", "5.00E00 5.00E-01"},
+        {"Format(0, '0;-0;ゼロ') || Format(1234567, '#,##0,') || Format(1234567, '000-0000')", "ゼロ1,235123-4567"},
+        // literals in double quotes and after a backslash
+        {"Format(5, '\"個数:\"0\"個\"') || Format(7, '\\#0')", "個数:5個#7"},
+        // named formats, as a Japanese system shows them
+        {"Format(1234.5, 'General Number')", "1234.5"},
+        {"Format(1234.5, 'Currency') || ' ' || Format(-1234.5, 'Currency')", "¥1,235 -¥1,235"},
+        {"Format(1234.5, 'Fixed') || ' ' || Format(1234.5, 'Standard')", "1234.50 1,234.50"},
+        {"Format(0.5, 'Percent') || ' ' || Format(1234.5, 'Scientific')", "50.00% 1.23E+03"},
+        {"Format(0, 'Yes/No') || Format(-1, 'Yes/No') || Format(0, 'True/False') || Format(-1, 'True/False') || "
+         "Format(0, 'On/Off') || Format(-1, 'on/off')",
+         "NoYesFalseTrueOffOn"},
+        {"Format('2016-03-14 13:05:09', 'General Date')", "2016/03/14 13:05:09"},
+        {"Format('2016-03-14 00:00:00', 'General Date') || ' ' || Format('1899-12-30 09:05:09', 'General Date')",
+         "2016/03/14 9:05:09"},
+        {"Format('2016-03-14 13:05:09', 'Long Date')", "2016年3月14日"},
+        {"Format('2016-03-14 13:05:09', 'Medium Date') || ' ' || Format('2016-03-14 13:05:09', 'Short Date')",
+         "16-03-14 2016/03/14"},
+        {"Format('2016-03-14 13:05:09', 'Long Time') || ' ' || Format('2016-03-14 13:05:09', 'Medium Time') || ' ' || "
+         "Format('2016-03-14 13:05:09', 'Short Time')",
+         "13:05:09 午後 01:05 13:05"},
+        // the table of user-defined date formats, on 1958/12/7 20:50:35
+        {"Format('1958-12-07 20:50:35', 'm/d/yy') || ' ' || Format('1958-12-07 20:50:35', 'd-mmm') || ' ' || "
+         "Format('1958-12-07 20:50:35', 'd-mmmm-yy')",
+         "12/7/58 7-Dec 7-December-58"},
+        {"Format('1958-12-07 20:50:35', 'd mmmm') || ', ' || Format('1958-12-07 20:50:35', 'mmmm yy')",
+         "7 December, December 58"},
+        {"Format('1958-12-07 20:50:35', 'hh:mm AM/PM') || ' ' || Format('1958-12-07 20:50:35', 'h:mm:ss a/p')",
+         "08:50 PM 8:50:35 p"},
+        {"Format('1958-12-07 20:50:35', 'h:mm') || ' ' || Format('1958-12-07 20:50:35', 'h:mm:ss') || ' ' || "
+         "Format('1958-12-07 20:50:35', 'm/d/yy h:mm')",
+         "20:50 20:50:35 12/7/58 20:50"},
+        {"Format('1899-12-30 17:04:23', 'h:m:s') || ' ' || Format('1899-12-30 17:04:23', 'hh:mm:ss AMPM')",
+         "17:4:23 05:04:23 午後"},
+        {"Format('1899-12-30 09:04:23', 'AMPM h:nn')", "午前 9:04"},
+        {"Format('1993-01-27 00:00:00', 'dddd, mmm d yyyy')", "Wednesday, Jan 27 1993"},
+        {"Format('2016-03-14 00:00:00', 'ww') || ' ' || Format('2016-03-14 00:00:00', 'w') || ' ' || "
+         "Format('2016-03-14 00:00:00', 'q') || ' ' || Format('2016-03-14 00:00:00', 'y')",
+         "12 2 1 74"},
+        {"Format('2016-03-14 00:00:00', 'ddddd') || ' ' || Format('2016-03-14 13:05:09', 'dddddd ttttt')",
+         "2016/03/14 2016年3月14日 13:05:09"},
+        // the eras
+        {"Format('2016-03-14 00:00:00', 'ggge')", "平成28"},
+        {"Format('2016-03-14 00:00:00', 'gggee年m月d日') || ' ' || Format('2016-03-14 00:00:00', 'ge') || ' ' || "
+         "Format('2016-03-14 00:00:00', 'gge')",
+         "平成28年3月14日 H28 平28"},
+        {"Format('2019-05-01 00:00:00', 'ggge') || Format('2019-04-30 00:00:00', 'ggge') || "
+         "Format('1989-01-07 00:00:00', 'ggge') || Format('1989-01-08 00:00:00', 'gggee')",
+         "令和1平成31昭和64平成01"},
+        // text patterns
+        {"Format('HELLO', '<') || ' ' || Format('This is it', '>')", "hello THIS IS IT"},
+        {"'[' || Format('abc', '@@@@@') || '][' || Format('abc', '&&&&&') || '][' || Format('abc', '!@@@@@') || ']'",
+         "[  abc][abc][abc  ]"},
+        {"Format('09012345678', '@@@-@@@@-@@@@')", "090-1234-5678"},
+    };
+    for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
+
+    // Patterns that cannot be read fail the statement, whatever the value.
+    const char* const unreadable[] = {
+        "Format(1, 'Perce')",        "Format(1, 'Percents')",       "Format('2016-03-14 00:00:00', 'yyyy/mm/dd x')",
+        "Format(1, '\"open')",       "Format(1, 'tt')",          "Format('2016-03-14 00:00:00', 'o')",
+        "Format(NULL, 'Percentage')", "Format('abc', '@@ x')",    "Format(1, '0;0;0;0;0')",
+        "Format('1800-01-01 00:00:00', 'ggge')",
+    };
+    for (const char* expr : unreadable) EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
+}
+
+// The everyday functions of the dialect the translation lacked, by their documented
+// examples (month and weekday names as a Japanese system names them).
+TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Fix(99.8) || ' ' || Fix(-99.8) || ' ' || Fix(-99.2) || ' ' || Int(-99.8) || ' ' || Int(-99.2)", "99 -99 -99 -100 -100"},
+        {"Sgn(12) || ' ' || Sgn(-2.4) || ' ' || Sgn(0)", "1 -1 0"},
+        {"Val('2457') || ' ' || Val(' 2 45 7') || ' ' || Val('24 and 57') || ' ' || Val('1615 198th Street N.E.')",
+         "2457 2457 24 1615198"},
+        {"Val('&HFFFF') || ' ' || Val('&H10000') || ' ' || Val('&O17') || ' ' || Val('abc') || ' ' || Val('1.5E3') || ' ' ||"
+         " Val('-.5')",
+         "-1 65536 15 0 1500 -0.5"},
+        {"DateValue('February 12, 1969')", "1969-02-12 00:00:00"},
+        {"DateValue('2004/1/5 10:30') || ' ' || DateValue('2004-01-05 10:30:00') || ' ' || DateValue('平成28年3月14日')",
+         "2004-01-05 00:00:00 2004-01-05 00:00:00 2016-03-14 00:00:00"},
+        {"TimeSerial(16, 35, 17) || ' ' || TimeSerial(12 - 6, -15, 0)", "1899-12-30 16:35:17 1899-12-30 05:45:00"},
+        {"MonthName(1) || ' ' || MonthName(12, -1)", "1月 12"},
+        {"WeekdayName(1) || ' ' || WeekdayName(7, -1) || ' ' || WeekdayName(1, 0, 2)", "日曜日 土 月曜日"},
+        {"'[' || Space(3) || ']' || JetString(5, '*') || JetString(5, 42) || JetString(3, 'ABC')", "[   ]**********AAA"},
+        {"JetReplace('alphabet', 'bet', 'hydrogen') || ' ' || JetReplace('abcabc', 'b', 'X', 3) || ' ' || "
+         "JetReplace('abcabc', 'B', 'X', 1, 1, 1) || ' ' || JetReplace('abcabc', 'B', 'X')",
+         "alphahydrogen caXc aXcabc abcabc"},
+        {"'[' || JetTrim('　 a b　 ') || '][' || JetLTrim('　a ') || '][' || JetRTrim(' a　') || ']'", "[a b][a ][ a]"},
+        {"JetAdd(Nz(NULL), 2) || ' ' || JetConcat(Nz(NULL), 'a') || ' ' || Nz(NULL, 'none')", "2 a none"},
+    };
+    for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
+    for (const char* expr : {"MonthName(13)", "WeekdayName(0)", "Space(-1)", "JetString(2, '')", "DateValue('soon')",
+                             "Val(NULL)"})
+        EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
+}
+
+// Like by the dialect's documented examples, in both connections' wildcards.
+TEST_F(SqlFunctionsErrors, LikeByTheDocumentedExamples) {
+    const struct {
+        const char* value;
+        const char* pattern;
+        int ado;
+        const char* result;
+    } cases[] = {
+        {"aBBBa", "a*a", 0, "1"},      {"F", "[A-Z]", 0, "1"},        {"F", "[!A-Z]", 0, "0"},
+        {"a2a", "a#a", 0, "1"},        {"aM5b", "a[L-P]#[!c-e]", 0, "1"}, {"BAT123khg", "B?T*", 0, "1"},
+        {"CAT123khg", "B?T*", 0, "0"}, {"abc", "a#c", 0, "0"},        {"b", "[a-c]", 0, "1"},
+        {"B", "[a-c]", 0, "1"},        {"d", "[!a-c]", 0, "1"},       {"a*c", "a[*]c", 0, "1"},
+        {"abc", "a[*]c", 0, "0"},      {"ABC", "abc", 0, "1"},
+        // % and _ are wildcards on the upper box's connection only; * and ? on both
+        {"駅前店", "%駅%", 1, "1"},    {"駅前店", "%駅%", 0, "0"},   {"駅前店", "*駅*", 1, "1"},
+        {"abc", "a_c", 1, "1"},        {"abc", "a_c", 0, "0"},        {"a_c", "a_c", 0, "1"},
+        {"a%b", "a[%]b", 1, "1"},      {"axb", "a[%]b", 1, "0"},      {"a1", "a#", 1, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(QStringLiteral("JetLike('%1', '%2', %3)").arg(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)).arg(c.ado)),
+                  QString::fromUtf8(c.result))
+            << c.value << " Like " << c.pattern;
+    EXPECT_EQ(eval("JetLike(NULL, 'a', 0)"), "NULL");
+    for (const char* pattern : {"[a-", "a[c-a]", "[]"})
+        EXPECT_TRUE(fails(QStringLiteral("JetLike('a', '%1', 0)").arg(QString::fromUtf8(pattern)))) << pattern;
+}
+
+// And, Or, Xor, Eqv, Imp and Not bit by bit on numbers, with the dialect's Null rules.
+TEST_F(SqlFunctionsErrors, LogicOnNumbersBitByBit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"JetAnd(5, 3) || ' ' || JetOr(5, 3) || ' ' || JetXor(5, 3) || ' ' || JetEqv(-1, 0) || ' ' || JetImp(-1, 0)",
+         "1 7 6 0 0"},
+        {"JetNot(0) || ' ' || JetNot(-1) || ' ' || JetNot(5)", "-1 0 -6"},
+        {"JetAnd(NULL, 0) || ' ' || JetOr(NULL, -1) || ' ' || JetImp(0, NULL) || ' ' || JetImp(NULL, -1)", "0 -1 -1 -1"},
+        {"coalesce(JetAnd(NULL, -1), 'N') || coalesce(JetOr(NULL, 0), 'N') || coalesce(JetXor(NULL, 0), 'N') || "
+         "coalesce(JetNot(NULL), 'N')",
+         "NNNN"},
+    };
+    for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
+}
+
+}  // namespace

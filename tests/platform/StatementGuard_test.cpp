@@ -1,15 +1,18 @@
 // Typed statements under their limits: each runaway ends with the reason it was stopped,
-// sorts stay in memory, and what a statement may be is decided when it is prepared.
+// at the limit the program sets and with no other limit reached first; sorts stay in
+// memory; what a statement may be, and call, is decided when it is prepared.
 
 #include "platform/db/StatementGuard.h"
 
 #include "platform/db/Db.h"
+#include "support/StatementMeters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +42,7 @@ int openTemporaryFiles() {
 struct StatementGuardTest : ::testing::Test {
     QTemporaryDir dir;
     Db db;
+    qint64 rowsRead = 0;
     void SetUp() override {
         ASSERT_TRUE(db.open(dir.filePath("t.db"), Db::Mode::CreateNew));
         ASSERT_TRUE(db.exec("CREATE TABLE t (n INTEGER, c CURRENCY, d DATETIME, s TEXT); INSERT INTO t VALUES (1, 2, "
@@ -48,10 +52,12 @@ struct StatementGuardTest : ::testing::Test {
     // stopped ("" when it ran through), or "refused" when it was not prepared.
     QString run(const QString& sql, StatementGuard::Access access, std::function<bool()> stop = {},
                 const StatementLimits& limits = small()) {
+        rowsRead = 0;
         StatementGuard guard(db, access, limits, std::move(stop));
         Stmt q(db, sql);
         if (!q.ok()) return QStringLiteral("refused");
         while (q.next()) {
+            ++rowsRead;
             qint64 chars = 0;
             for (int c = 0; c < q.columnCount(); ++c) chars += q.toText(c).size();
             if (!guard.takeRow(chars)) break;
@@ -61,20 +67,24 @@ struct StatementGuardTest : ::testing::Test {
     }
 };
 
+// Each runaway meets the one limit it runs into: the clock stands still unless the case
+// is about time, so that no limit races another on a busy machine.
 TEST_F(StatementGuardTest, RunawayStatementsStopWithTheirReason) {
     const struct {
         QString sql;
+        qint64 clockStep;
         const char* reason;
     } cases[] = {
-        {QString(kEndless) + "SELECT x FROM c", "row cap"},
-        {QString(kEndless) + "SELECT x, printf('%.100c', 'y') FROM c", "size cap"},
-        {QString(kEndless) + "SELECT x FROM c ORDER BY x DESC", "memory limit"},
-        {QString(kEndless) + "SELECT count(*) FROM c", "time limit"},
-        {"SELECT zeroblob(2000000)", "failed: string or blob too big"},
-        {"SELECT n FROM t", ""},
+        {QString(kEndless) + "SELECT x FROM c", 0, "row cap"},
+        {QString(kEndless) + "SELECT x, JetString(100, 'y') FROM c", 0, "size cap"},
+        {QString(kEndless) + "SELECT x FROM c ORDER BY x DESC", 0, "memory limit"},
+        {QString(kEndless) + "SELECT count(*) FROM c", 100, "time limit"},
+        {"SELECT JetString(2000000, 'y')", 0, "failed: string or blob too big"},
+        {"SELECT n FROM t", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
+        StatementClock clock(c.clockStep);
         EXPECT_EQ(run(c.sql, StatementGuard::Access::Read).toStdString(), c.reason);
     }
     // The connection is as it was once the guard is gone.
@@ -82,11 +92,50 @@ TEST_F(StatementGuardTest, RunawayStatementsStopWithTheirReason) {
     EXPECT_TRUE(q.next());
 }
 
+// The program's own limits, each reached alone: 30 seconds, 1.5 GB of SQLite's memory
+// beyond its start, 3,000,000 rows, 400 million characters, values of 64 MiB. A limit set
+// otherwise fails here, and a slow machine does not: the clock and the memory are counted.
+TEST_F(StatementGuardTest, TheProgramsLimits) {
+    const StatementLimits limits = typedStatementLimits();
+    {
+        StatementClock clock(100);
+        const qint64 before = clock.now();
+        EXPECT_EQ(run(QString(kEndless) + "SELECT count(*) FROM c", StatementGuard::Access::Read, {}, limits), "time limit");
+        // Stopped at the first look past 30 s.
+        EXPECT_GT(clock.now() - before - 100, 30000);
+        EXPECT_LE(clock.now() - before - 100, 30100);
+    }
+    {
+        StatementClock still(0);
+        MemoryMeter meter(64);
+        const qint64 before = sqlite3_memory_used() * 64;
+        EXPECT_EQ(run(QString(kEndless) + "SELECT x, JetString(50, 'y') FROM c ORDER BY x DESC", StatementGuard::Access::Read,
+                      {}, limits),
+                  "memory limit");
+        EXPECT_GT(meter.last() - before, 1536LL << 20);
+        EXPECT_LT(meter.last() - before, (1536LL << 20) * 5 / 4);
+    }
+    {
+        StatementClock still(0);
+        EXPECT_EQ(run(QString(kEndless) + "SELECT x FROM c", StatementGuard::Access::Read, {}, limits), "row cap");
+        EXPECT_EQ(rowsRead, 3000001);
+        EXPECT_EQ(run(QString(kEndless) + "SELECT JetString(100000, 'y') FROM c", StatementGuard::Access::Read, {}, limits),
+                  "size cap");
+        EXPECT_EQ(rowsRead, 4001);
+        EXPECT_EQ(run("SELECT Len(JetString(67108864, 'y'))", StatementGuard::Access::Read, {}, limits), "");
+        EXPECT_EQ(run("SELECT JetString(67108865, 'y')", StatementGuard::Access::Read, {}, limits),
+                  "failed: string or blob too big");
+    }
+}
+
 TEST_F(StatementGuardTest, SortsStayInMemoryAndTheUserCanStopThem) {
     int temporaryFiles = 0, polls = 0;
     StatementLimits roomy = small();
     roomy.memoryBytes = 1LL << 30;
-    const QString reason = run(QString(kEndless) + "SELECT x, printf('%.50c', 'y') FROM c ORDER BY x DESC",
+    roomy.timeMs = 1 << 30;
+    // The user's stop is asked every 50 ms.
+    StatementClock clock(50);
+    const QString reason = run(QString(kEndless) + "SELECT x, JetString(50, 'y') FROM c ORDER BY x DESC",
                                StatementGuard::Access::Read, [&] {
                                    temporaryFiles = std::max(temporaryFiles, openTemporaryFiles());
                                    return ++polls == 3;
@@ -96,14 +145,25 @@ TEST_F(StatementGuardTest, SortsStayInMemoryAndTheUserCanStopThem) {
     EXPECT_EQ(temporaryFiles, 0);
 }
 
+// An endless INSERT fails once the file has grown by the cap; the program's cap is 1 GiB.
 TEST_F(StatementGuardTest, AnEndlessInsertStopsBeforeTheFileGrowsBeyondTheCap) {
+    StatementClock still(0);
     const qint64 before = QFileInfo(db.path()).size();
     ASSERT_TRUE(db.exec("BEGIN"));
-    const QString reason = run(QString(kEndless) + "INSERT INTO t (s) SELECT printf('%.200c', 'y') FROM c",
+    const QString reason = run(QString(kEndless) + "INSERT INTO t (s) SELECT JetString(200, 'y') FROM c",
                                StatementGuard::Access::Actions);
     EXPECT_TRUE(reason.startsWith("failed: database or disk is full")) << reason.toStdString();
     ASSERT_TRUE(db.exec("ROLLBACK"));
     EXPECT_LE(QFileInfo(db.path()).size(), before + (5 << 20));
+
+    // The program's own cap, read from the connection while a guard stands.
+    Stmt pages(db, QStringLiteral("SELECT page_count, page_size FROM pragma_page_count, pragma_page_size"));
+    ASSERT_TRUE(pages.next());
+    StatementGuard guard(db, StatementGuard::Access::Actions);
+    sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
+    Stmt cap(db, QStringLiteral("PRAGMA max_page_count"));
+    ASSERT_TRUE(cap.next());
+    EXPECT_EQ(cap.toInt(0) - pages.toInt(0), (1LL << 30) / pages.toInt(1));
 }
 
 TEST_F(StatementGuardTest, WhatAStatementMayBe) {
@@ -123,6 +183,19 @@ TEST_F(StatementGuardTest, WhatAStatementMayBe) {
         {"SAVEPOINT a", false, false},
         {"CREATE TEMP TABLE u (a)", false, false},
         {"DROP TABLE temp.keep", false, false},
+        // the program's functions, and SQLite's that the dialect has or the translation writes
+        {"SELECT count(*), sum(n), avg(n), min(n), max(n), abs(n), coalesce(n, 0), typeof(n), length(s) FROM t", true, true},
+        {"SELECT instr(s, 'a') FROM t", true, true},  // the program's InStr, in step with its texts
+        {"SELECT Format(n, '0.0'), JetLike(s, 'a*', 0), JetReplace(s, 'a', 'b'), JetString(2, s), rank() OVER () FROM t",
+         true, true},
+        // SQLite's others: no part of the dialect, and some can run for minutes in one call
+        {"SELECT printf('%.2147483647c', 'x')", false, false},
+        {"SELECT replace(s, 'a', 'b') FROM t", false, false},
+        {"SELECT trim(s, 'a') FROM t", false, false},
+        {"SELECT s FROM t WHERE s LIKE 'a%'", false, false},
+        {"SELECT s FROM t WHERE s GLOB 'a*'", false, false},
+        {"SELECT zeroblob(10), randomblob(10), json_array(1)", false, false},
+        {"UPDATE t SET s = upper(s)", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -130,6 +203,20 @@ TEST_F(StatementGuardTest, WhatAStatementMayBe) {
         EXPECT_EQ(run(c.sql, StatementGuard::Access::Actions) != "refused", c.actions);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("other.db")));
+}
+
+// A function that works long within one call asks the statement's limits meanwhile: it
+// ends at the time limit, not when its work is done.
+TEST_F(StatementGuardTest, ALongCallStopsAtTheLimit) {
+    StatementLimits limits = small();
+    limits.valueBytes = 64 << 20;
+    StatementClock clock(100);
+    const qint64 before = clock.now();
+    EXPECT_EQ(run("SELECT JetLike(JetString(3000000, 'a'), '*' || JetString(3000, 'a') || 'b', 0)",
+                  StatementGuard::Access::Read, {}, limits),
+              "time limit");
+    EXPECT_LE(clock.now() - before - 100, limits.timeMs + 100);
+    EXPECT_FALSE(typedStatementMustStop());  // no statement runs any more
 }
 
 TEST_F(StatementGuardTest, KindChecksRefuseValuesOfTheWrongKind) {

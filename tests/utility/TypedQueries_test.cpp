@@ -61,7 +61,7 @@ const Typed kTyped[] = {
     // 5. the everyday functions
     {"SELECT Nz(Comment, 'なし') AS A, Nz(Comment) & '|' AS B, IsNull(Comment) AS C, IsNull(KanriNo) AS D "
      "FROM MainTbl WHERE KanriNo = 3",
-     {{"A", "B", "C", "D"}, {"なし", "|", "1", "0"}}},
+     {{"A", "B", "C", "D"}, {"なし", "|", "-1", "0"}}},
     {"SELECT Mid('ABCDE', 2, 3), Mid('ABCDE', 4), Left('ABCDE', 2), Right('ABCDE', 2), Len('ABCDE'), "
      "InStr('ABCDE', 'cd'), InStr(3, 'ABCABC', 'B'), InStr(1, 'ABC', 'b', 0)",
      {{"Mid('ABCDE', 2, 3)", "Mid('ABCDE', 4)", "Left('ABCDE', 2)", "Right('ABCDE', 2)", "Len('ABCDE')",
@@ -83,6 +83,7 @@ const Typed kTyped[] = {
     {"SELECT CInt(2.5) AS A, CInt(3.5) AS B, CLng(-2.5) AS C, CDbl('1.5') * 2 AS D, CStr(0.625) AS E, Abs(-3) AS F, "
      "Int(-1.5) AS G, Int(1.5) AS H, Round(2.5) AS I, Round(0.125, 2) AS J",
      {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, {"2", "4", "-2", "3", "0.625", "3", "-2", "1", "2", "0.12"}}},
+    //    DISTINCTROW over one table lists every record
     {"SELECT DISTINCTROW MiseCd FROM MainTbl ORDER BY MiseCd", {{"MiseCd"}, {"00001"}, {"00001"}, {"00002"}}},
     {"SELECT Format(WorkDate, 'aaa') AS A, Format(WorkDate, 'aaaa') AS B, Format(WorkDate, 'ddd') AS C, "
      "Format(WorkDate, 'dddd') AS D, Format(WorkDate, 'yyyy/mm/dd(aaa)') AS E FROM MainTbl WHERE KanriNo = 2",
@@ -109,12 +110,8 @@ protected:
         w.Form_Load();
     }
     void TearDown() override { setSqlClock({}); }
-    TempMdb mdb;
-    Utility_Sql w{nullptr};
-};
-
-TEST_F(TypedQueriesTest, EachStatementShowsItsAnswer) {
-    for (const Typed& t : kTyped) {
+    // Types the statement into the upper box, presses its button and compares the grid.
+    void check(const Typed& t) {
         SCOPED_TRACE(t.sql);
         MsgBoxRecorder boxes;
         w.Txt_Sql->setText(QString::fromUtf8(t.sql));
@@ -122,6 +119,102 @@ TEST_F(TypedQueriesTest, EachStatementShowsItsAnswer) {
         EXPECT_EQ(boxes.prompts(), QStringList());
         EXPECT_EQ(allRows(*w.MSHFlexGrid_Kensaku), t.grid);
     }
+    TempMdb mdb;
+    Utility_Sql w{nullptr};
+};
+
+TEST_F(TypedQueriesTest, EachStatementShowsItsAnswer) {
+    for (const Typed& t : kTyped) check(t);
+}
+
+// The same book with two records more, so that the win records are three and two
+// balances tie:
+//   4        2005/03/16           500 (ties with record 2)    00002
+//   5        2005/03/17           -300                        00003 "駅南" (shop 00003)
+// Wins: records 1, 2 and 4; balances in order 2000, 500, 500, -300, -2000.
+class DialectQueriesTest : public TypedQueriesTest {
+protected:
+    void SetUp() override {
+        TypedQueriesTest::SetUp();
+        execSql(MdbPath,
+                "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00003', '駅南'), ('00004', 'a_c%');"
+                "INSERT INTO MainTbl (KanriNo, WorkDate, Tousi, Kaisyu, Syusi, MiseCd) VALUES"
+                " (4, '2005-03-16 00:00:00', 1000, 1500, 500, '00002'),"
+                " (5, '2005-03-17 00:00:00', 800, 500, -300, '00003')");
+    }
+};
+
+// True is -1 and False 0 wherever a value is seen; as conditions they select the same
+// records as before.
+const Typed kTruth[] = {
+    {"SELECT -Sum(Syusi > 0) AS Wins, Sum(Syusi < 0) AS Losses FROM MainTbl", {{"Wins", "Losses"}, {"3", "-2"}}},
+    {"SELECT Syusi > 0 AS A, IsNull(Comment) AS B, True AS C, False AS D, Not True AS E, Comment Is Null AS F "
+     "FROM MainTbl WHERE KanriNo = 2",
+     {{"A", "B", "C", "D", "E", "F"}, {"-1", "-1", "-1", "0", "0", "-1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE (Syusi > 0) = True ORDER BY KanriNo", {{"KanriNo"}, {"1"}, {"2"}, {"4"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Not (Syusi > 0) And True ORDER BY KanriNo", {{"KanriNo"}, {"3"}, {"5"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi > 0 And Comment Is Null Or KanriNo = 3 ORDER BY KanriNo",
+     {{"KanriNo"}, {"2"}, {"3"}, {"4"}}},
+    {"SELECT 5 And 3 AS A, 5 Or 3 AS B, True Xor False AS C, True Eqv True AS D, False Imp True AS E, Not 0 AS F",
+     {{"A", "B", "C", "D", "E", "F"}, {"1", "7", "-1", "-1", "-1", "-1"}}},
+    {"SELECT Count(*) AS N, Sum(IIf(Syusi > 0, 1, 0)) AS W, Sum(MiseName Like '*駅*') AS E FROM MainTbl "
+     "INNER JOIN MiseMst ON MainTbl.MiseCd = MiseMst.MiseCd",
+     {{"N", "W", "E"}, {"5", "3", "-3"}}},
+};
+
+TEST_F(DialectQueriesTest, TruthValuesAreMinusOneAndZero) {
+    for (const Typed& t : kTruth) check(t);
+}
+
+// Like in the upper box takes % and _ besides * and ?; # and lists on both connections.
+const Typed kLike[] = {
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Like '%駅%' ORDER BY MiseCd", {{"MiseCd"}, {"00001"}, {"00003"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Like '*駅*' ORDER BY MiseCd", {{"MiseCd"}, {"00001"}, {"00003"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Like '駅_' OR MiseName Like '本?'", {{"MiseCd"}, {"00002"}, {"00003"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Like 'a[_]c[%]' OR MiseName Like '[!0-9]bc*'", {{"MiseCd"}, {"00001"}, {"00004"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Str(WorkDate) Like '####/01/*' AND MiseCd Like '0000[1-2]'", {{"KanriNo"}, {"2"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Not Like '*[駅町]*'", {{"MiseCd"}, {"00004"}}},
+};
+
+TEST_F(DialectQueriesTest, LikeTakesTheWildcardsOfTheUpperBox) {
+    for (const Typed& t : kLike) check(t);
+}
+
+// Nz, TOP with ties and percent, DISTINCTROW over a join, IIf and Switch, and the
+// everyday functions the dialect's users type.
+const Typed kFunctions[] = {
+    {"SELECT Nz(Null) + 2 AS A, Nz(Comment) & '|' AS B, Nz(Null) & 'x' AS C FROM MainTbl WHERE KanriNo = 2",
+     {{"A", "B", "C"}, {"2", "|", "x"}}},
+    // the three best balances, with the record that ties with the third
+    {"SELECT TOP 3 KanriNo, Syusi FROM MainTbl ORDER BY Syusi DESC, MiseCd",
+     {{"KanriNo", "Syusi"}, {"1", "2000"}, {"2", "500"}, {"4", "500"}}},
+    {"SELECT TOP 2 KanriNo FROM MainTbl ORDER BY Syusi DESC", {{"KanriNo"}, {"1"}, {"2"}, {"4"}}},
+    {"SELECT TOP 1 Syusi AS S FROM MainTbl ORDER BY S", {{"S"}, {"-2000"}}},
+    {"SELECT TOP 40 PERCENT KanriNo FROM MainTbl ORDER BY WorkDate", {{"KanriNo"}, {"1"}, {"2"}}},
+    {"SELECT TOP 50 PERCENT Syusi FROM MainTbl ORDER BY Syusi", {{"Syusi"}, {"-2000"}, {"-300"}, {"500"}, {"500"}}},
+    {"SELECT DISTINCT TOP 2 Syusi FROM MainTbl ORDER BY Syusi DESC", {{"Syusi"}, {"2000"}, {"500"}}},
+    // each shop of the records once, not once per record
+    {"SELECT DISTINCTROW MiseMst.MiseCd, MiseName FROM MiseMst INNER JOIN MainTbl ON MiseMst.MiseCd = MainTbl.MiseCd "
+     "ORDER BY MiseMst.MiseCd",
+     {{"MiseCd", "MiseName"}, {"00001", "Abc駅前"}, {"00002", "本町"}, {"00003", "駅南"}}},
+    {"SELECT DISTINCTROW M.* FROM MainTbl AS T, MiseMst AS M WHERE T.MiseCd = M.MiseCd AND T.Syusi > 0",
+     {{"MiseCd", "MiseName", "AreaCd", "PKankin", "SKankin", "Rank", "Address1", "Address2", "Tel", "Fax", "Parking",
+       "Resting", "Comment", "KousinDate"},
+      {"00001", "Abc駅前", "", "", "", "", "", "", "", "", "", "", "", ""},
+      {"00002", "本町", "", "", "", "", "", "", "", "", "", "", "", ""}}},
+    {"SELECT KanriNo, IIf(Syusi > 0, '勝', IIf(Syusi < 0, '負', '分')) AS R, "
+     "Switch(Syusi >= 1000, 'A', Syusi > 0, 'B') AS S FROM MainTbl WHERE KanriNo IN (1, 2, 3) ORDER BY KanriNo",
+     {{"KanriNo", "R", "S"}, {"1", "勝", "A"}, {"2", "勝", "B"}, {"3", "負", ""}}},
+    {"SELECT Fix(-2.5) AS A, Sgn(Syusi) AS B, Val('12,345円') AS C, DateValue('2004年1月4日') = WorkDate AS D, "
+     "TimeSerial(21, 30, 45) = TimeValue AS E, MonthName(month(WorkDate)) AS F, WeekdayName(Weekday(WorkDate)) AS G, "
+     "'[' & Space(2) & String(3, '*') & ']' AS H FROM MainTbl, (SELECT '1899-12-30 21:30:45' AS TimeValue) WHERE KanriNo = 2",
+     {{"A", "B", "C", "D", "E", "F", "G", "H"}, {"-2", "1", "12", "-1", "-1", "1月", "日曜日", "[  ***]"}}},
+    {"SELECT Format(Sum(Kaisyu) / Sum(Tousi), '0.0%') AS R, Format(Sum(Syusi), '#,##0;▲#,##0') AS S FROM MainTbl",
+     {{"R", "S"}, {"110.6%", "700"}}},
+};
+
+TEST_F(DialectQueriesTest, FunctionsTopAndDistinctRow) {
+    for (const Typed& t : kFunctions) check(t);
 }
 
 }  // namespace

@@ -149,8 +149,7 @@ struct NumberSection {
     bool scientific = false;
 };
 
-// Reads a section; nothing when a letter in it is no part of a number pattern.
-std::optional<NumberSection> readNumberSection(const Chars& chars) {
+NumberSection readNumberSection(const Chars& chars) {
     NumberSection s;
     NumberSection::Kind part = NumberSection::Whole;
     std::vector<int> commas;  // whole places before each "," of the whole part
@@ -182,9 +181,8 @@ std::optional<NumberSection> readNumberSection(const Chars& chars) {
             s.scientific = true;
             part = NumberSection::Exponent;
             ++i;
-        } else if (isAsciiLetter(c)) {
-            return std::nullopt;
         } else {
+            // Anything else stands as it is ("Nil" in "#,##0.00;;;Nil").
             s.items.push_back({NumberSection::Literal, QString(c), {}});
         }
     }
@@ -318,11 +316,7 @@ Result formatNumber(const Value& v, const Chars& chars) {
     const std::vector<Chars> texts = sectionsOf(chars);
     if (texts.size() > 4) return unreadable();
     std::vector<NumberSection> sections;
-    for (const Chars& t : texts) {
-        auto s = readNumberSection(t);
-        if (!s) return unreadable();
-        sections.push_back(std::move(*s));
-    }
+    for (const Chars& t : texts) sections.push_back(readNumberSection(t));
     if (v.kind == Value::Null) {
         if (sections.size() < 4) return null();
         return text(formatSection(0, sections[3], nullptr));
@@ -584,7 +578,7 @@ Result formatWithDatePattern(const Value& v, const Chars& chars) {
 
 QString valueText(const Value& v) {
     switch (v.kind) {
-    case Value::Number: return SqlValues::numberText(v.number);
+    case Value::Number: return v.text.isNull() ? SqlValues::numberText(v.number) : v.text;  // "090..." as typed
     case Value::Date: return SqlValues::dateValueText(v.date);
     case Value::Text: return v.text;
     default: return {};

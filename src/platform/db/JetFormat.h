@@ -12,8 +12,9 @@
 //                   "ggge" of 2016/3/14 is "平成28"
 //   texts           @ & < > !, with a second section for an empty value
 // Literals stand in double quotes or after "\"; other signs and characters beyond ASCII
-// ("円", "/", ":", "-") stand as they are. A letter that is none of these makes the pattern
-// unreadable, and that is an error, never a guess. Halves round away from zero on the
+// ("円", "/", ":", "-") stand as they are, and so do letters in a number pattern ("Nil" in
+// "#,##0.00;;;Nil"). A date or text pattern with a letter that is none of its tokens (a
+// misspelt named format, "Perce") is unreadable, and that is an error, never a guess. Halves round away from zero on the
 // value's fifteen significant digits, as the dialect's Format does.
 
 #include "platform/db/SqlValues.h"

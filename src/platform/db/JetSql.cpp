@@ -1379,9 +1379,9 @@ private:
         return QStringLiteral("(SELECT count(*) FROM (SELECT %1 %2) WHERE \"r\" <= %3)").arg(rank, source, n);
     }
 
-    // DISTINCTROW: "t.rowid, u.rowid" of the tables (by the names they have in the query)
-    // whose columns the list shows, when those are some but not all of the joined tables;
-    // "" when the rows need no merging (one table, all tables, a list that sums).
+    // DISTINCTROW: the keys ("t.Code, u.rowid") of the tables (by the names they have in the
+    // query) whose columns the list shows, when those are some but not all of the joined
+    // tables; "" when the rows need no merging (one table, all tables, a list that sums).
     QString recordsOf(const std::vector<Item>& items, int fromAt, const std::vector<int>& clauses, int e) const {
         if (fromAt < 0) return {};
         int fromEnd = e;
@@ -1486,12 +1486,16 @@ private:
             }
         }
         QStringList keys;
+        int tables = 0;
         for (size_t k = 0; k < sources.size(); ++k) {
             if (!shown[k]) continue;
-            if (sources[k].table.isEmpty()) return {};
-            keys << sources[k].name + QStringLiteral(".rowid");
+            if (sources[k].table.isEmpty() || !m_opt.schema || !m_opt.schema->tables.contains(sources[k].table)) return {};
+            ++tables;
+            // A record is told by its key, or by its rowid in a table without one.
+            const QStringList key = m_opt.schema->keys.value(sources[k].table, {QStringLiteral("rowid")});
+            for (const QString& column : key) keys << sources[k].name + u'.' + column;
         }
-        if (keys.isEmpty() || keys.size() == int(sources.size())) return {};
+        if (tables == 0 || tables == int(sources.size())) return {};
         return keys.join(QStringLiteral(", "));
     }
 
@@ -1506,10 +1510,11 @@ private:
 Schema readSchema(Db& db) {
     Schema out;
     QSet<QString> mixed;
-    Stmt q(db, QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM sqlite_master AS m, "
-                              "pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+    Stmt q(db, QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type), p.pk FROM sqlite_master AS m, "
+                              "pragma_table_info(m.name) AS p WHERE m.type = 'table' ORDER BY m.name, p.pk, p.cid"));
     while (q.next()) {
         const QString table = q.toText(0), name = q.toText(1), declared = q.toText(2);
+        if (q.toInt(3) > 0) out.keys[table] << name;
         const Type type = declared.contains(QLatin1String("DATE")) || declared.contains(QLatin1String("TIME")) ? Type::Date
                           : declared.contains(QLatin1String("INT")) || declared.contains(QLatin1String("CURRENCY")) ||
                                   declared.contains(QLatin1String("DOUBLE")) || declared.contains(QLatin1String("REAL")) ||

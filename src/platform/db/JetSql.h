@@ -67,11 +67,12 @@ enum class Type { Unknown, Number, Text, Date };
 // stands for columns of different kinds in different tables is Unknown.
 using ColumnTypes = QHash<QString, Type>;
 
-// What the translation knows of the database: the kinds of its columns, and the columns
-// of each table (names in lower case).
+// What the translation knows of the database: the kinds of its columns, the columns of
+// each table and the columns of its key (names in lower case; no key: the rowid).
 struct Schema {
     ColumnTypes columns;
     QHash<QString, QStringList> tables;
+    QHash<QString, QStringList> keys;
 };
 Schema readSchema(Db& db);
 

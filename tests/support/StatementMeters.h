@@ -1,0 +1,56 @@
+#pragma once
+// Stand-ins for the clock and the memory meter of typed statements (StatementGuard.h),
+// so that a test runs a statement to one of the program's own limits, however fast or busy
+// the machine, and with no other limit in the way:
+//   StatementClock(100)  every look at the clock finds it 100 ms later; StatementClock(0)
+//                        stops it, so that no time limit is ever reached
+//   MemoryMeter(64)      SQLite's memory counted 64 times, so that a limit of gigabytes is
+//                        reached after some megabytes
+// Each puts the real one back when it goes.
+
+#include "platform/db/StatementGuard.h"
+
+#include <sqlite3.h>
+
+class StatementClock {
+public:
+    explicit StatementClock(qint64 stepMs) : m_step(stepMs) {
+        StatementGuardTesting::setClock([this] {
+            m_now += m_step;
+            ++m_looks;
+            return m_now;
+        });
+    }
+    ~StatementClock() { StatementGuardTesting::setClock({}); }
+    StatementClock(const StatementClock&) = delete;
+    StatementClock& operator=(const StatementClock&) = delete;
+
+    // The time of the last look, and how many looks there were.
+    qint64 now() const { return m_now; }
+    qint64 looks() const { return m_looks; }
+
+private:
+    qint64 m_step;
+    qint64 m_now = 0;
+    qint64 m_looks = 0;
+};
+
+class MemoryMeter {
+public:
+    explicit MemoryMeter(qint64 scale) : m_scale(scale) {
+        StatementGuardTesting::setMemoryMeter([this] {
+            m_last = sqlite3_memory_used() * m_scale;
+            return m_last;
+        });
+    }
+    ~MemoryMeter() { StatementGuardTesting::setMemoryMeter({}); }
+    MemoryMeter(const MemoryMeter&) = delete;
+    MemoryMeter& operator=(const MemoryMeter&) = delete;
+
+    // The memory counted at the last look.
+    qint64 last() const { return m_last; }
+
+private:
+    qint64 m_scale;
+    qint64 m_last = 0;
+};
