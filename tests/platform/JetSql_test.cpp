@@ -143,4 +143,40 @@ TEST(JetSqlTest, RefusesWhatCannotBeOneStatement) {
     }
 }
 
+// Nesting beyond 64 levels is refused with its reason, and no nesting or length crashes
+// the translation or makes it run on: 2,000 parentheses, 20,000 signs, 20,000 Nots, a run
+// of 100,000 operators; the choices and Like patterns it cannot read are refused too.
+TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
+    const QString refused[] = {
+        "SELECT " + QString(2000, u'(') + "1" + QString(2000, u')'),
+        "SELECT " + QString(65, u'(') + "1" + QString(65, u')'),
+        "SELECT " + QString("- ").repeated(20000) + "1",
+        "SELECT " + QString("- ").repeated(65) + "1",
+        "SELECT 1 WHERE " + QString("NOT ").repeated(20000) + "1",
+        "SELECT 1" + QString(" + 1").repeated(100000),
+        "SELECT Len(" + QString("Mid(").repeated(1000) + "'a'" + QString(", 1)").repeated(1000) + ")",
+        "SELECT IIf(1, 2)",
+        "SELECT Switch(1, 2, 3)",
+        "SELECT IsNull(1, 2)",
+        "SELECT 1 WHERE 'a' LIKE 'a[b-'",
+        "SELECT 1 WHERE 'a' LIKE '[z-a]'",
+    };
+    for (const QString& jet : refused) {
+        QString error;
+        EXPECT_FALSE(JetSql::translate(jet, {}, &error).has_value()) << jet.left(80).toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    const QString deepest = "SELECT " + QString(64, u'(') + "- - 1" + QString(64, u')');
+    EXPECT_TRUE(JetSql::translate(deepest).has_value());
+    EXPECT_TRUE(JetSql::translate("SELECT 1" + QString(" + 1").repeated(900)).has_value());
+}
+
+// The upper box's connection takes % and _ as wildcards too (JetLike's last argument).
+TEST(JetSqlTest, LikeTellsTheConnectionsWildcards) {
+    EXPECT_EQ(JetSql::translate("SELECT 1 WHERE a LIKE '%x_'", {JetSql::Wildcards::Ado})->toStdString(),
+              "SELECT 1 WHERE JetLike(a, '%x_', 1)");
+    EXPECT_EQ(JetSql::translate("SELECT 1 WHERE a LIKE '%x_'", {JetSql::Wildcards::Dao})->toStdString(),
+              "SELECT 1 WHERE JetLike(a, '%x_', 0)");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
+#include "support/StatementMeters.h"
 #include "support/TempMdb.h"
 
 #include <QLineEdit>
@@ -136,33 +137,61 @@ TEST_F(Utility_ChartTest, DatesAndFractionsAsTheGridShowsThem) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-// A statement that would never end, or a PRAGMA, ends in "エラー" with the arrow back.
+// A statement that would never end, a call that would run long, deep nesting or a PRAGMA
+// ends in "エラー" with the arrow back. Each runaway meets the limit it runs into: the clock
+// stands still but for the statements of time, which stop at the program's 30 seconds.
 TEST_F(Utility_ChartTest, RunawayStatementsAndPragmasEndInError) {
-    StatementLimits small;
-    small.timeMs = 1000;
+    StatementLimits small = typedStatementLimits();
     small.memoryBytes = 32 << 20;
     small.rows = 5000;
     const StatementLimits saved = setTypedStatementLimits(small);
     Utility_Chart& w = open();
     const QByteArray before = readFileBytes(MdbPath);
-    const char* const statements[] = {
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x, x FROM c",
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x, x FROM c ORDER BY x DESC",
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT 1, count(*) FROM c",
-        "PRAGMA user_version",
-        "PRAGMA table_info(MainTbl)",
+    const QString endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+    const struct {
+        QString sql;
+        qint64 clockStep;
+    } statements[] = {
+        {endless + "SELECT x, x FROM c", 0},
+        {endless + "SELECT x, x FROM c ORDER BY x DESC", 0},
+        {endless + "SELECT 1, count(*) FROM c", 100},
+        {"SELECT 1, String(3000000, 'a') Like '*' & String(3000, 'a') & 'b'", 100},
+        {"SELECT 1, " + QString(2000, u'(') + "1" + QString(2000, u')'), 0},
+        {"SELECT 1, " + QString("- ").repeated(20000) + "1", 0},
+        {"PRAGMA user_version", 0},
+        {"PRAGMA table_info(MainTbl)", 0},
     };
-    for (const char* s : statements) {
-        SCOPED_TRACE(s);
+    for (const auto& [s, step] : statements) {
+        SCOPED_TRACE(s.left(100).toStdString());
+        StatementClock clock(step);
         boxes.clear();
         pointerLog.clear();
-        draw(QString::fromUtf8(s));
+        draw(s);
+        if (step > 0) EXPECT_LE(clock.now() - step, 30100);
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
         EXPECT_EQ(w.MSChart1->pointCount(), 0);
     }
     setTypedStatementLimits(saved);
     EXPECT_EQ(readFileBytes(MdbPath), before);
+}
+
+// The chart's connection reads Like as the query window's upper box does: % and _ are
+// wildcards besides * and ?.
+TEST_F(Utility_ChartTest, LikeTakesTheUpperBoxsWildcards) {
+    execSql(MdbPath, "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00000', '駅前'), ('00001', '本町')");
+    Utility_Chart& w = open();
+    const char* const queries[] = {
+        "SELECT Str(WorkDate), SUM(Syusi) FROM MainTbl INNER JOIN MiseMst ON MainTbl.MiseCd = MiseMst.MiseCd "
+        "WHERE MiseName Like '%駅%' GROUP BY WorkDate ORDER BY WorkDate",
+        "SELECT Str(WorkDate), SUM(Syusi) FROM MainTbl INNER JOIN MiseMst ON MainTbl.MiseCd = MiseMst.MiseCd "
+        "WHERE MiseName Like '*駅?' GROUP BY WorkDate ORDER BY WorkDate",
+    };
+    for (const char* q : queries) {
+        draw(QString::fromUtf8(q));
+        EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=2000", "2000/12/31=700"})) << q;
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 // Whatever goes wrong ends in one warning with the arrow back, and the last drawing stays.

@@ -7,6 +7,7 @@
 #include "support/GridText.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
+#include "support/StatementMeters.h"
 #include "support/TempMdb.h"
 
 #include <QApplication>
@@ -194,9 +195,8 @@ TEST_F(UtilitySqlTest, LowerBoxWithoutADatabaseFailsAndCreatesNone) {
 // Small limits for a test, the program's own again afterwards.
 class LimitsScope {
 public:
-    explicit LimitsScope(int timeMs) {
+    LimitsScope() {
         StatementLimits l;
-        l.timeMs = timeMs;
         l.memoryBytes = 32 << 20;
         l.rows = 5000;
         l.chars = 200000;
@@ -212,57 +212,149 @@ private:
 
 #define ENDLESS "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
 
-// Statements that would never end: each is stopped by a limit with "エラー" (and "失敗・・・"
-// in the lower box, everything rolled back), the pointer back, and the file as it was, so
-// that another copy's save goes through at once.
+// Statements that would never end: each is stopped by the limit it runs into (the clock
+// stands still but for the statement of time) with "エラー" (and "失敗・・・" in the lower box,
+// everything rolled back), the pointer back, and the file as it was, so that another
+// copy's save goes through at once.
 TEST_F(UtilitySqlTest, RunawayStatementsEndInErrorAndChangeNothing) {
-    LimitsScope limits(1500);
+    LimitsScope limits;
     runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
     const auto shown = allRows(grid());
     const QByteArray before = readFileBytes(MdbPath);
-    const char* const upper[] = {
-        ENDLESS "SELECT x FROM c",                                   // rows
-        ENDLESS "SELECT x FROM c ORDER BY x DESC",                   // memory (the sort)
-        ENDLESS "SELECT count(*) FROM c",                            // time
-        ENDLESS "SELECT x, printf('%.500c', 'y') AS y FROM c",       // characters
-        "SELECT zeroblob(100000000)",                                // one value too long
+    const struct {
+        const char* sql;
+        qint64 clockStep;
+    } upper[] = {
+        {ENDLESS "SELECT x FROM c", 0},                               // rows
+        {ENDLESS "SELECT x FROM c ORDER BY x DESC", 0},               // memory (the sort)
+        {ENDLESS "SELECT count(*) FROM c", 100},                      // time
+        {ENDLESS "SELECT x, String(500, 'y') AS y FROM c", 0},        // characters
+        {"SELECT String(100000000, 'y')", 0},                         // one value too long
     };
-    for (const char* sql : upper) {
+    for (const auto& u : upper) {
+        StatementClock clock(u.clockStep);
         styles.clear();
         pointers.clear();
-        EXPECT_EQ(runUpper(sql), QStringList{kError}) << sql;
-        EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << sql;
+        EXPECT_EQ(runUpper(u.sql), QStringList{kError}) << u.sql;
+        EXPECT_EQ(pointers, QList<Pointer>{Pointer::Arrow}) << u.sql;
         EXPECT_EQ(screenPointer(), Pointer::Arrow);
-        EXPECT_EQ(allRows(grid()), shown) << sql;
+        EXPECT_EQ(allRows(grid()), shown) << u.sql;
     }
-    const char* const lower[] = {
-        "UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)",         // time
-        "INSERT INTO TmpTbl (MainCd) " ENDLESS "SELECT printf('%.10c', 'y') FROM c",  // the file's growth
+    const struct {
+        const char* sql;
+        qint64 clockStep;
+    } lower[] = {
+        {"UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)", 100},                       // time
+        {"INSERT INTO MainTbl (KanriNo, Comment) " ENDLESS "SELECT x + 100, String(1000, 'y') FROM c", 0},  // growth
     };
-    for (const char* sql : lower) {
+    for (const auto& l : lower) {
+        StatementClock clock(l.clockStep);
         pointers.clear();
-        EXPECT_EQ(runLower(sql), (QStringList{kError, kFailed})) << sql;
-        EXPECT_EQ(pointers, (QList<Pointer>{Pointer::Arrow, Pointer::Arrow})) << sql;
+        EXPECT_EQ(runLower(l.sql), (QStringList{kError, kFailed})) << l.sql;
+        EXPECT_EQ(pointers, (QList<Pointer>{Pointer::Arrow, Pointer::Arrow})) << l.sql;
     }
     EXPECT_EQ(readFileBytes(MdbPath), before);
     EXPECT_EQ(QDir(mdb.dir()).entryList(QDir::Files), QStringList{"Tavo.mdb"});
     execSql(MdbPath, "INSERT INTO TmpTbl VALUES ('00009', '00009')");
 }
 
+// The program's time limit through both boxes: a statement is stopped at the first look
+// of its clock past 30 seconds, and the file is free for another copy's save at once.
+TEST_F(UtilitySqlTest, StatementsStopAtTheTimeLimit) {
+    const struct {
+        bool lower;
+        const char* sql;
+    } cases[] = {
+        {false, ENDLESS "SELECT count(*) FROM c"},
+        {false, "SELECT String(3000000, 'a') Like '*' & String(3000, 'a') & 'b' AS L"},  // one long call
+        {true, "UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)"},
+        {true, "UPDATE MainTbl SET Comment = Mid(String(3000000, 'a') Like '*' & String(3000, 'a') & 'b', 1, 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        StatementClock clock(100);
+        const QStringList expected = c.lower ? QStringList{kError, kFailed} : QStringList{kError};
+        EXPECT_EQ(c.lower ? runLower(c.sql) : runUpper(c.sql), expected);
+        // The first look starts the statement's clock; the last one stopped it.
+        const qint64 ran = clock.now() - 100;
+        EXPECT_GT(ran, 30000);
+        EXPECT_LE(ran, 30100);
+        execSql(MdbPath, "INSERT INTO TmpTbl VALUES ('00009', '00009'); DELETE FROM TmpTbl WHERE MainCd = '00009'");
+    }
+}
+
+// However deep the typed nesting, no box crashes: beyond 64 levels each says "エラー" at once.
+TEST_F(UtilitySqlTest, DeepNestingEndsInErrorNotInACrash) {
+    const QString parens = "SELECT " + QString(2000, u'(') + "1" + QString(2000, u')') + " AS N";
+    const QString minus = "SELECT " + QString("- ").repeated(20000) + "1 AS N";
+    const QString nots = "SELECT KanriNo FROM MainTbl WHERE " + QString("Not ").repeated(2000) + "KanriNo = 1";
+    const QString deepest = "SELECT " + QString(64, u'(') + "- - 1" + QString(64, u')') + " AS N";
+    const QString tooDeep = "SELECT " + QString(65, u'(') + "1" + QString(65, u')') + " AS N";
+    for (const QString& sql : {parens, minus, nots, tooDeep}) {
+        EXPECT_EQ(runUpper(sql), QStringList{kError});
+        EXPECT_EQ(runLower("UPDATE MainTbl SET Syusi = " + sql.mid(7, sql.indexOf(" AS N") - 7)),
+                  (QStringList{kError, kFailed}));
+    }
+    EXPECT_EQ(runUpper(deepest), QStringList());
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"N"}, {"1"}}));
+}
+
+// Calls whose time could outgrow their input end within the limit: the program's own
+// versions work in step with their texts, SQLite's are not called, and a value beyond the
+// size limit is refused.
+TEST_F(UtilitySqlTest, LongCallsEndWithinTheLimit) {
+    StatementClock clock(100);
+    const struct {
+        const char* sql;
+        QList<QStringList> grid;  // empty: "エラー"
+    } cases[] = {
+        {"SELECT Len(Replace(String(3000000, 'a'), String(1500000, 'a') & 'b', 'x')) AS N", {{"N"}, {"3000000"}}},
+        {"SELECT InStr(String(3000000, 'a'), String(1500000, 'a') & 'b') AS N", {{"N"}, {"0"}}},
+        {"SELECT Len(Trim(Space(3000000) & 'a' & Space(3000000))) AS N", {{"N"}, {"1"}}},
+        {"SELECT trim(KanriNo, String(100000, 'x')) FROM MainTbl", {}},
+        {"SELECT printf('%.2147483647c', 'x') FROM MainTbl", {}},
+        {"SELECT String(2147483647, 'a')", {}},
+        {"SELECT Space(70000000)", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const qint64 start = clock.now();
+        EXPECT_EQ(runUpper(c.sql), c.grid.isEmpty() ? QStringList{kError} : QStringList());
+        if (!c.grid.isEmpty()) EXPECT_EQ(allRows(grid()), c.grid);
+        EXPECT_LE(clock.now() - start, 30100);
+    }
+}
+
 // Escape while a statement runs stops it long before its time limit.
 TEST_F(UtilitySqlTest, EscapeStopsALongStatement) {
-    LimitsScope limits(20000);
-    auto pressEscapeSoon = [this](QWidget* box) {
+    // A millisecond at each look: the stop is asked every 50 looks, the time limit is
+    // 30,000 looks away.
+    StatementClock clock(1);
+    auto pressEscapeSoon = [](QWidget* box) {
         QApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
-    QElapsedTimer clock;
-    clock.start();
     pressEscapeSoon(w.Txt_Sql);
     EXPECT_EQ(runUpper(ENDLESS "SELECT count(*) FROM c"), QStringList{kError});
     pressEscapeSoon(w.Txt_Sql2);
     EXPECT_EQ(runLower("UPDATE MainTbl SET Comment = (" ENDLESS "SELECT count(*) FROM c)"), (QStringList{kError, kFailed}));
-    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_LT(clock.now(), 1000);
     EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl WHERE Comment IS NULL"), QVariantList{2});
+}
+
+// The lower box's connection reads Like with * and ? alone: % and _ are characters there.
+TEST_F(UtilitySqlTest, LowerBoxLikeTakesItsOwnWildcards) {
+    const struct {
+        const char* sql;
+        QVariantList comments;  // of shops 00001 and 00002 afterwards
+    } cases[] = {
+        {"UPDATE MiseMst SET Comment = 'x' WHERE MiseName Like '%駅%'", {QVariant(), QVariant()}},
+        {"UPDATE MiseMst SET Comment = 'y' WHERE MiseName Like '*駅*'", {"y", QVariant()}},
+        {"UPDATE MiseMst SET Comment = 'z' WHERE MiseName Like '本?' AND MiseCd Like '0000#'", {"y", "z"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runLower(c.sql), QStringList{kSuccess}) << c.sql;
+        EXPECT_EQ(queryColumn(MdbPath, "SELECT Comment FROM MiseMst ORDER BY MiseCd"), c.comments) << c.sql;
+    }
 }
 
 // The lower box keeps the amounts, counts and dates of the program's tables of their kind,

@@ -58,7 +58,7 @@ namespace JetSql {
 
 // How deep a typed statement may nest: parentheses within parentheses, or signs and Nots
 // written one after another.
-inline constexpr int kMaxNesting = 100;
+inline constexpr int kMaxNesting = 64;
 
 // What a value is, as far as the text of a statement tells.
 enum class Type { Unknown, Number, Text, Date };

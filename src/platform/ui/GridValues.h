@@ -3,15 +3,16 @@
 // cell is its kind and eight bytes (the number itself, or where its text lies), and texts
 // are kept as their UTF-8 bytes, a text equal to the one above it in its column sharing
 // those bytes. A list of a million records then costs neither a QVariant nor a QString
-// per cell; value() makes one for the few cells that are shown or read.
+// per cell; value() makes one for the few cells that are shown or read. Cells and texts
+// are kept in blocks that never move, so a long read copies nothing as it grows.
 //
 // Cells are added row after row, each row's columns in order. It knows nothing of the
 // database: the reader hands in numbers and bytes.
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GridValues {
@@ -20,7 +21,7 @@ public:
 
     int cols() const { return m_cols; }
     // Whole rows added so far.
-    qint64 rows() const { return qint64(m_kinds.size()) / m_cols; }
+    qint64 rows() const { return m_count / m_cols; }
 
     void addNull() { add(Kind::Null, 0); }
     void addInt(qint64 v) { add(Kind::Int, v); }
@@ -32,13 +33,33 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Null, Int, Double, Text };
+    static constexpr int kCellBits = 16;  // cells per block: 65,536
+    static constexpr qint64 kTextBlock = 1 << 20;
+
+    struct Cells {
+        std::unique_ptr<Kind[]> kinds;
+        std::unique_ptr<qint64[]> payload;  // the number, a double's bits, or where a text lies
+    };
     void add(Kind k, qint64 payload) {
-        m_kinds.push_back(k);
-        m_payload.push_back(payload);
+        const qint64 at = m_count & ((1 << kCellBits) - 1);
+        if (at == 0)
+            m_cells.push_back({std::make_unique<Kind[]>(1 << kCellBits), std::make_unique<qint64[]>(1 << kCellBits)});
+        m_cells.back().kinds[size_t(at)] = k;
+        m_cells.back().payload[size_t(at)] = payload;
+        ++m_count;
     }
+    Kind kindAt(qint64 i) const { return m_cells[size_t(i >> kCellBits)].kinds[size_t(i & ((1 << kCellBits) - 1))]; }
+    qint64 payloadAt(qint64 i) const {
+        return m_cells[size_t(i >> kCellBits)].payload[size_t(i & ((1 << kCellBits) - 1))];
+    }
+    // A text's place: its block (high 32 bits) and where in it (low 32 bits) its length
+    // (4 bytes) and then its bytes stand.
+    QByteArrayView textAt(qint64 place) const;
 
     int m_cols;
-    std::vector<Kind> m_kinds;
-    std::vector<qint64> m_payload;  // the number, a double's bits, or a text's place in m_texts
-    QByteArray m_texts;             // each text: its length (4 bytes), then its bytes
+    qint64 m_count = 0;
+    std::vector<Cells> m_cells;
+    std::vector<std::unique_ptr<char[]>> m_texts;
+    qint64 m_textUsed = 0;  // bytes used in the last text block
+    qint64 m_textSize = 0;  // its size
 };
