@@ -3,7 +3,8 @@
 // of the result labels the points, every further column is one series, named after its
 // column in the legend. Five example queries can be put into the box with one click.
 //
-// The typed text is in the original engine's dialect and goes through JetSql. The window
+// The typed text is in the original engine's dialect and goes through JetSql, read as the
+// query window's upper box reads it (Like takes % and _ besides * and ?). The window
 // only reads: a statement that would change the file, or one that returns no columns, is
 // refused like any other failure, with "エラー". Each drawing opens the database, reads
 // the whole result and closes it again, so nothing stays open to block a later save.

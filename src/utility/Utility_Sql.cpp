@@ -89,7 +89,6 @@ void Utility_Sql::Cmd_Try_Click() {
             const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
             EscapeStop stop;
             m_list->guardTypedStatements([&stop] { return stop(); });
-            if (qEnvironmentVariableIsSet("TAVO_DEBUG_SQL")) qWarning("%s", qPrintable(sql.value_or(QStringLiteral("(none)"))));
             if (sql && m_list->refresh(db, *sql)) rows = m_list->recordCount();
             m_list->guardTypedStatements();
         }

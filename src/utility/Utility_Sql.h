@@ -3,7 +3,9 @@
 // selecting query into the grid (the bound list, with the result's column names as
 // headers); the lower box runs any other statement inside a transaction and reports
 // success or failure, rolling a failure back. Statements are typed in the original
-// engine's dialect and translated (JetSql); one statement per press. Each runs under the
+// engine's dialect and translated (JetSql); one statement per press. The two boxes stand
+// for the original's two connections: Like takes % and _ as wildcards in the upper box
+// (besides * and ?, which both take), not in the lower. Each runs under the
 // typed-statement limits (StatementGuard.h), the upper box's on a connection that can only
 // read; the Escape key stops a long one, which then ends as any failure does. The lower box
 // refuses an action that leaves a value of the wrong kind in a number or date column of the

@@ -193,6 +193,11 @@ const Typed kFunctions[] = {
     {"SELECT TOP 40 PERCENT KanriNo FROM MainTbl ORDER BY WorkDate", {{"KanriNo"}, {"1"}, {"2"}}},
     {"SELECT TOP 50 PERCENT Syusi FROM MainTbl ORDER BY Syusi", {{"Syusi"}, {"-2000"}, {"-300"}, {"500"}, {"500"}}},
     {"SELECT DISTINCT TOP 2 Syusi FROM MainTbl ORDER BY Syusi DESC", {{"Syusi"}, {"2000"}, {"500"}}},
+    {"SELECT TOP 1 MiseCd, Sum(Syusi) AS S FROM MainTbl GROUP BY MiseCd ORDER BY Sum(Syusi) DESC",
+     {{"MiseCd", "S"}, {"00002", "1000"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl ORDER BY Syusi) "
+     "UNION SELECT TOP 1 KanriNo FROM MainTbl ORDER BY 1",
+     {{"KanriNo"}, {"1"}, {"3"}}},
     // each shop of the records once, not once per record
     {"SELECT DISTINCTROW MiseMst.MiseCd, MiseName FROM MiseMst INNER JOIN MainTbl ON MiseMst.MiseCd = MainTbl.MiseCd "
      "ORDER BY MiseMst.MiseCd",
@@ -209,8 +214,9 @@ const Typed kFunctions[] = {
      "TimeSerial(21, 30, 45) = TimeValue AS E, MonthName(month(WorkDate)) AS F, WeekdayName(Weekday(WorkDate)) AS G, "
      "'[' & Space(2) & String(3, '*') & ']' AS H FROM MainTbl, (SELECT '1899-12-30 21:30:45' AS TimeValue) WHERE KanriNo = 2",
      {{"A", "B", "C", "D", "E", "F", "G", "H"}, {"-2", "1", "12", "-1", "-1", "1月", "日曜日", "[  ***]"}}},
-    {"SELECT Format(Sum(Kaisyu) / Sum(Tousi), '0.0%') AS R, Format(Sum(Syusi), '#,##0;▲#,##0') AS S FROM MainTbl",
-     {{"R", "S"}, {"110.6%", "700"}}},
+    {"SELECT Format(Sum(Kaisyu) / Sum(Tousi), '0.0%') AS R, Format$(Sum(Syusi), '#,##0;▲#,##0') AS S, "
+     "Left$(Mid$('ABCDE', 2), 2) AS T FROM MainTbl",
+     {{"R", "S", "T"}, {"110.6%", "700", "BC"}}},
 };
 
 TEST_F(DialectQueriesTest, FunctionsTopAndDistinctRow) {

@@ -94,6 +94,26 @@ TEST_F(UtilitySqlTest, UpperBoxListsTheRowsUnderTheirColumnNames) {
     EXPECT_EQ(styles, QList<int>());
 }
 
+// A long list is listed whole: every record is a row of the grid, as the view shows it,
+// down to the last one.
+TEST_F(UtilitySqlTest, EveryRowOfALongListIsReachable) {
+    execSql(MdbPath, "WITH RECURSIVE c(x) AS (SELECT 3 UNION ALL SELECT x + 1 FROM c WHERE x < 30000) "
+                     "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, Comment) "
+                     "SELECT x, '2004-01-07 00:00:00', x % 7 - 3, 'note ' || x FROM c");
+    w.show();
+    EXPECT_EQ(runUpper("SELECT * FROM MainTbl ORDER BY KanriNo"), QStringList());
+    grid().Refresh();
+    EXPECT_EQ(grid().Rows(), 30001);
+    EXPECT_EQ(grid().model()->rowCount(), 30000);
+    const QStringList last = rowTexts(grid(), 30000);
+    EXPECT_EQ(last.mid(0, 2), (QStringList{"30000", "2004/01/07"}));
+    EXPECT_TRUE(last.contains("note 30000"));
+    grid().setRow(30000);
+    const QModelIndex shown = grid().model()->index(29999, 0);
+    EXPECT_EQ(grid().model()->data(shown).toString(), "30000");
+    EXPECT_TRUE(grid().viewport()->rect().intersects(grid().visualRect(shown)));
+}
+
 TEST_F(UtilitySqlTest, UpperBoxMessages) {
     const QByteArray before = readFileBytes(MdbPath);
     // Nothing typed: the grid is not shown.

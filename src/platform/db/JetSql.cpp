@@ -1029,7 +1029,7 @@ private:
         const int close = closing(open, e);
         after = close < e ? close + 1 : e;
         const QString closeText = close < e ? m_t[close].out : QString();
-        const QString name = t.text.toLower();
+        const QString name = t.text.toLower().remove(u'$');
         std::vector<std::pair<int, int>> args;
         if (skip(open + 1, close) < close) args = commaList(open + 1, close);
         auto value = [&](size_t k) { return piece(args[k].first, args[k].second, Ctx::Value); };
@@ -1069,8 +1069,10 @@ private:
             depth = std::max(depth, x.depth);
         }
         if (args.empty()) sqlArgs << range(open + 1, close, Ctx::Value);
-        const Function* f = dialectFunction(t.text);
-        const QString sqlName = f && f->sqlName ? QString::fromLatin1(f->sqlName) : t.out;
+        // Left$, Mid$, Format$ ...: the same functions, written as giving a text.
+        const bool dollar = t.text.endsWith(u'$');
+        const Function* f = dialectFunction(dollar ? t.text.chopped(1) : t.text);
+        const QString sqlName = f && f->sqlName ? QString::fromLatin1(f->sqlName) : f && dollar ? t.out.chopped(1) : t.out;
         Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + m_t[open].out + sqlArgs.join(u',') + closeText,
                       f ? f->type : VType::Unknown, depth + 1, true);
         if (name == QLatin1String("nz") && args.size() == 1) x.emptyOf = sqlArgs[0];
