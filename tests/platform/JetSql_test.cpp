@@ -50,6 +50,7 @@ const Case kRewrites[] = {
      "WHERE Syusi > 0 AND NOT (a = 1 OR b = 2)"},
     {"WHERE a = 1 Xor b = 2 OR x And 6", "WHERE JetXor(-(a = 1), JetOr(-(b = 2), JetAnd(x, 6)))"},
     {"WHERE a = 1 Xor b = 2 Eqv c < 3", "WHERE (((a = 1) <> (b = 2)) = (c < 3))"},
+    {"SELECT x AS True, y AS [False] FROM t", "SELECT x AS True, y AS [False] FROM t"},
     // TOP n: its LIMIT, with the rows that tie with the n-th when there is an order
     {"SELECT TOP 5 * FROM MainTbl ORDER BY Syusi DESC",
      "SELECT * FROM MainTbl ORDER BY Syusi DESC LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY Syusi DESC) "

@@ -375,6 +375,11 @@ std::optional<std::vector<DToken>> readDatePattern(const Chars& chars) {
             out.push_back({k, length, {}});
             i += used;
         };
+        // A token of as many letters as stand in a row, up to `most`.
+        auto takeRun = [&](DKind k, int most) {
+            const int r = run(i, c, most);
+            take(k, r, r);
+        };
         switch (c.unicode()) {
         case u'c': take(DKind::General, 1, 1); break;
         case u'd': {
@@ -402,35 +407,15 @@ std::optional<std::vector<DToken>> readDatePattern(const Chars& chars) {
             else take(DKind::DayOfYear, 1, 1);
             break;
         }
-        case u'h': {
-            const int r = run(i, c, 2);
-            take(DKind::Hour, r, r);
-            break;
-        }
-        case u'n': {
-            const int r = run(i, c, 2);
-            take(DKind::Minute, r, r);
-            break;
-        }
-        case u's': {
-            const int r = run(i, c, 2);
-            take(DKind::Second, r, r);
-            break;
-        }
+        case u'h': takeRun(DKind::Hour, 2); break;
+        case u'n': takeRun(DKind::Minute, 2); break;
+        case u's': takeRun(DKind::Second, 2); break;
         case u't':
             if (run(i, c, 5) != 5) return std::nullopt;
             take(DKind::LongTime, 5, 5);
             break;
-        case u'g': {
-            const int r = run(i, c, 3);
-            take(DKind::Era, r, r);
-            break;
-        }
-        case u'e': {
-            const int r = run(i, c, 2);
-            take(DKind::EraYear, r, r);
-            break;
-        }
+        case u'g': takeRun(DKind::Era, 3); break;
+        case u'e': takeRun(DKind::EraYear, 2); break;
         case u'a': {
             if (lowerAt(i, 5) == QLatin1String("am/pm")) {
                 QString typed;

@@ -417,6 +417,12 @@ private:
         while (i < end && m_t[i].kind == Kind::Space) ++i;
         return i;
     }
+    // The last token before i (at or after b) that is not a blank; -1 when none.
+    int previous(int b, int i) const {
+        for (--i; i >= b; --i)
+            if (m_t[i].kind != Kind::Space) return i;
+        return -1;
+    }
     // The last token before end (at or after b) that is not a blank, plus one.
     int trimEnd(int b, int end) const {
         while (end > b && m_t[end - 1].kind == Kind::Space) --end;
@@ -529,7 +535,9 @@ private:
                 out += select(i, e, false);
                 break;
             }
-            if (startsValue(i, e)) {
+            // The name after AS is a name, whatever word it is.
+            const int before = previous(b, i);
+            if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
                 int after = i;
                 const Expr x = parse(i, e, 1, after);
                 out += ctx == Ctx::Condition ? x.sql : valueSql(x);
