@@ -154,6 +154,7 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
         "SELECT " + QString("- ").repeated(20000) + "1",
         "SELECT " + QString("- ").repeated(65) + "1",
         "SELECT 1 WHERE " + QString("NOT ").repeated(20000) + "1",
+        "SELECT " + QString("CASE WHEN 1 THEN ").repeated(20000) + "1" + QString(" END").repeated(20000),
         "SELECT 1" + QString(" + 1").repeated(100000),
         "SELECT Len(" + QString("Mid(").repeated(1000) + "'a'" + QString(", 1)").repeated(1000) + ")",
         "SELECT IIf(1, 2)",
@@ -169,6 +170,9 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
     }
     const QString deepest = "SELECT " + QString(64, u'(') + "- - 1" + QString(64, u')');
     EXPECT_TRUE(JetSql::translate(deepest).has_value());
+    EXPECT_TRUE(JetSql::translate("SELECT " + QString("CASE WHEN 1 THEN ").repeated(32) + "1" +
+                                  QString(" END").repeated(32) + " + " + QString(32, u'(') + "1" + QString(32, u')'))
+                    .has_value());
     EXPECT_TRUE(JetSql::translate("SELECT 1" + QString(" + 1").repeated(900)).has_value());
 }
 

@@ -297,15 +297,15 @@ private:
         return true;
     }
 
-    // Parentheses within parentheses, and signs or Nots one after another, at most
-    // kMaxNesting deep: the translation follows each level by a call of its own, and so
-    // does SQLite's parser.
+    // Parentheses (and CASE ... END) within each other, and signs or Nots one after
+    // another, at most kMaxNesting deep: the translation follows each level by a call of
+    // its own, and so does SQLite's parser.
     bool nesting(QString& error) {
         int depth = 0, run = 0;
         for (const Token& t : m_t) {
             if (t.kind == Kind::Space) continue;
-            if (isSymbol(t, "(") && ++depth > kMaxNesting) break;
-            if (isSymbol(t, ")")) depth = std::max(depth - 1, 0);
+            if ((isSymbol(t, "(") || isWord(t, "case")) && ++depth > kMaxNesting) break;
+            if (isSymbol(t, ")") || isWord(t, "end")) depth = std::max(depth - 1, 0);
             const bool prefix = isSymbol(t, "-") || isSymbol(t, "+") || isWord(t, "not");
             run = prefix ? run + 1 : 0;
             if (run > kMaxNesting) break;
@@ -400,7 +400,7 @@ private:
     // refused (the first pass keeps the typed nesting within it; this is the last guard).
     struct Nest {
         explicit Nest(const Emitter& e) : m_e(e) {
-            if (++m_e.m_depth > 40 * kMaxNesting) m_e.fail(QStringLiteral("nested too deep"));
+            if (++m_e.m_depth > 16 * kMaxNesting) m_e.fail(QStringLiteral("nested too deep"));
         }
         ~Nest() { --m_e.m_depth; }
         const Emitter& m_e;

@@ -41,8 +41,7 @@
 //                                    SELECT's list)
 //
 // One statement per text: a ";" may end it, but nothing may follow. The dialect has no
-// PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting
-// (parentheses, or signs and Nots in a row), which the engine would not take either.
+// PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting.
 // The functions the translation calls are registered on every connection (SqlFunctions.h).
 // The system's own queries do not come through here: they are written in SQLite with
 // bound parameters.
@@ -56,8 +55,8 @@ class Db;
 
 namespace JetSql {
 
-// How deep a typed statement may nest: parentheses within parentheses, or signs and Nots
-// written one after another.
+// How deep a typed statement may nest: parentheses (and CASE ... END) within each other,
+// or signs and Nots written one after another. SQLite's own parser takes some 90 levels.
 inline constexpr int kMaxNesting = 64;
 
 // What a value is, as far as the text of a statement tells.
