@@ -1,9 +1,13 @@
 #include "period_reports/Syusi_WeekDetail.h"
 
 #include "list_kit/ReportChart.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormControls.h"
 #include "store/SharedRoutines.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -22,6 +26,8 @@ Syusi_WeekDetail::Syusi_WeekDetail(QWidget* parent)
     : DetailListWindow(parent, QStringLiteral("Syusi_WeekDetail"), QStringLiteral("曜日別収支詳細"), kForm, kSpec) {
     Lbl_WeekName = nameLabel(QStringLiteral("Lbl_WeekName"), 480, 240, 1335);
     setChartOpener([this] { OpenReportChart(ReportCharts::WeekDetail, *MSHFlexGrid_Kensaku); });
+    // This window's order: the list, its totals, then "グラフ" and "閉じる".
+    FormControls::setKeyboardOrder({MSHFlexGrid_Kensaku, Txt_SouKadou, Txt_SouTousi, Txt_SouKaisyu, Cmd_Chart, Cmd_Close});
 }
 
 void Syusi_WeekDetail::Disp_Init() {
