@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -98,16 +99,20 @@ void Ibe_Touroku::buildWindow() {
     setWindowTitle(QStringLiteral("イベント登録"));
     setFixedSize(Twips(8760), Twips(6825));
 
-    label(this, QStringLiteral("Label1"), QStringLiteral("イベントコード"), Twips(360), Twips(120), Twips(1200));
-    Cmb_I_IbeCd = combo(this, QStringLiteral("Cmb_I_IbeCd"), Twips(1560), Twips(120), Twips(2535));
+    // The inputs stand right of the widest label ("イベントコード"), in a type whose kana are
+    // full width too.
+    const QString codeLabel = QStringLiteral("イベントコード");
+    const int inputX = std::max(Twips(1560), Twips(360) + fontMetrics().horizontalAdvance(codeLabel) + 6);
+    label(this, QStringLiteral("Label1"), codeLabel, Twips(360), Twips(120), inputX - Twips(360) - 2);
+    Cmb_I_IbeCd = combo(this, QStringLiteral("Cmb_I_IbeCd"), inputX, Twips(120), Twips(2535));
     label(this, QStringLiteral("Label2"), QStringLiteral("店"), Twips(360), Twips(600), Twips(375));
-    Cmb_I_Mise = combo(this, QStringLiteral("Cmb_I_Mise"), Twips(1560), Twips(600), Twips(3135));
+    Cmb_I_Mise = combo(this, QStringLiteral("Cmb_I_Mise"), inputX, Twips(600), Twips(3135));
     label(this, QStringLiteral("Label3"), QStringLiteral("イベント名"), Twips(360), Twips(1080) - 1, Twips(1100));
-    Txt_I_IbeName = box(this, QStringLiteral("Txt_I_IbeName"), 50, Twips(1560), Twips(1080) - 2, Twips(2415));
+    Txt_I_IbeName = box(this, QStringLiteral("Txt_I_IbeName"), 50, inputX, Twips(1080) - 2, Twips(2415));
     label(this, QStringLiteral("Label4"), QStringLiteral("ランク"), Twips(360), Twips(1440) - 1, Twips(900));
-    Txt_I_Rank = box(this, QStringLiteral("Txt_I_Rank"), 5, Twips(1560), Twips(1440) - 2, Twips(975));
+    Txt_I_Rank = box(this, QStringLiteral("Txt_I_Rank"), 5, inputX, Twips(1440) - 2, Twips(975));
     label(this, QStringLiteral("Label5"), QStringLiteral("コメント"), Twips(360), Twips(1800) - 1, Twips(1100));
-    Txt_Comment = box(this, QStringLiteral("Txt_Comment"), 200, Twips(1560), Twips(1800) - 2, Twips(6015));
+    Txt_Comment = box(this, QStringLiteral("Txt_Comment"), 200, inputX, Twips(1800) - 2, Twips(6015));
 
     // The panels, one under the other, each with its tick box to its left. They are placed
     // in pixels: a frame's caption needs a line of its own above the inputs.
@@ -145,6 +150,10 @@ void Ibe_Touroku::buildWindow() {
                          weekday->height());
     const int panelWidth = std::max(width, weekday->geometry().right() + 1 + 4);
     for (int i = 0; i < 3; ++i) Frame[i]->resize(panelWidth, Frame[i]->height());
+    // A type whose full-width digits are full width ("第１") may need more than the design
+    // width: the window then widens to hold the panels, with the margin of the tick boxes.
+    if (left + panelWidth + Twips(360) > QWidget::width())
+        setFixedSize(left + panelWidth + Twips(360), QWidget::height());
 
     Frame[3] = frame(this, QString(), QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
     Txt_I_ID4[0] = box(Frame[3], indexed("Txt_I_ID4", 0), 2, 8, 24, 33);
@@ -158,8 +167,9 @@ void Ibe_Touroku::buildWindow() {
                            Twips(1215), Twips(495));
     Cmb_Delete = button(this, QStringLiteral("Cmb_Delete"), QStringLiteral("削除"), Twips(1920), Twips(6120),
                         Twips(1215), Twips(495));
-    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7320), Twips(6120),
-                       Twips(1215), Twips(495));
+    // At the right, as far from the edge as designed, also in a widened window.
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7320) + QWidget::width() - Twips(8760),
+                       Twips(6120), Twips(1215), Twips(495));
 
     std::vector<QWidget*> order{Cmb_I_IbeCd, Cmb_I_Mise, Txt_I_IbeName, Txt_I_Rank, Txt_Comment, Chk_I_ID[0]};
     order.insert(order.end(), Txt_I_ID1.begin(), Txt_I_ID1.end());

@@ -3,11 +3,13 @@
 #include "list_kit/ReportChart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
+#include "platform/ui/Twips.h"
 #include "store/SharedRoutines.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +34,8 @@ Syusi_WeekDetail::Syusi_WeekDetail(QWidget* parent)
 
 void Syusi_WeekDetail::Disp_Init() {
     Lbl_WeekName->setText(QStringLiteral("曜日：") + Get_Weekday(WeekDetailWeekNum) + QStringLiteral("曜日"));
+    // Never narrower than its text, whose kana may be wider than the design's type.
+    Lbl_WeekName->resize(std::max(Twips(1335), Lbl_WeekName->sizeHint().width()), Lbl_WeekName->height());
     DetailListWindow::Disp_Init();
 }
 
