@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         DbTesting::busyTimeoutMs = 20;
         createDatabase();
+        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前');"
+             "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', '海')");
         startShown();
         QApplication::processEvents();
     }
