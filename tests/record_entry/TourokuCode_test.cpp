@@ -43,7 +43,11 @@ protected:
     QList<QVariantList> stored() { return queryRows(MdbPath, "SELECT MiseCd, KisyuCd FROM MainTbl"); }
 };
 
-TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored) {
+// A text without a code, and a well-formed code that no entry has, would both be stored
+// and drop the record out of every shop or model list and report (and a later entry of
+// that code would take it over): both are refused with the same message, at the same
+// place among the checks.
+TEST_F(TourokuCode, AShopOrModelThatIsNoEntryIsRefusedBeforeAnythingIsStored) {
     const QString shop = QStringLiteral("＜店＞　コード？"), model = QStringLiteral("＜機種＞　コード？");
     const struct {
         const char* shop;
@@ -63,40 +67,20 @@ TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored)
         {"ニュー銀河", "ミリオン", shop, "Cmb_Mise"},  // the shop is checked first
         {"ニュー銀河", "", shop, "Cmb_Mise"},          // before the model's empty check
         {"", "ミリオン", QStringLiteral("＜店＞　ＮＵＬＬ？"), "Cmb_Mise"},
+        // Codes no entry has.
+        {"00099", "00002 K", shop, "Cmb_Mise"},
+        {"00099 駅前", "00002 K", shop, "Cmb_Mise"},  // the code counts, not the name after it
+        {"00000", "00002", shop, "Cmb_Mise"},
+        {"00001 駅前", "00099", model, "Cmb_Kisyu"},
+        {"00012", "00001 K", model, "Cmb_Kisyu"},     // a code of the other master
+        {"00099", "00099", shop, "Cmb_Mise"},
+        {"00099", "", shop, "Cmb_Mise"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shop << " / " << c.model);
         EXPECT_EQ(press(QString::fromUtf8(c.shop), QString::fromUtf8(c.model)), QStringList{c.message});
         EXPECT_EQ(focused(), QLatin1String(c.focus));
         EXPECT_EQ(text("Cmb_Mise"), QString::fromUtf8(c.shop));  // the texts stay as typed
-        EXPECT_TRUE(stored().isEmpty());
-    }
-}
-
-// A well-formed code that no entry has would be stored and drop the record out of every
-// shop or model list and report (and a later entry of that code would take it over): it is
-// refused with the message of a malformed code, at the same place among the checks.
-TEST_F(TourokuCode, ACodeThatNamesNoEntryIsRefusedLikeAMalformedOne) {
-    const QString shop = QStringLiteral("＜店＞　コード？"), model = QStringLiteral("＜機種＞　コード？");
-    const struct {
-        const char* shop;
-        const char* model;
-        QString message;
-        const char* focus;
-    } cases[] = {
-        {"00099", "00002 K", shop, "Cmb_Mise"},
-        {"00099 駅前", "00002 K", shop, "Cmb_Mise"},  // the code counts, not the name after it
-        {"00000", "00002", shop, "Cmb_Mise"},
-        {"00001 駅前", "00099", model, "Cmb_Kisyu"},
-        {"00012", "00001 K", model, "Cmb_Kisyu"},     // a code of the other master
-        {"00099", "00099", shop, "Cmb_Mise"},          // the shop is checked first
-        {"00099", "", shop, "Cmb_Mise"},               // before the model's empty check
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.shop << " / " << c.model);
-        EXPECT_EQ(press(QString::fromUtf8(c.shop), QString::fromUtf8(c.model)), QStringList{c.message});
-        EXPECT_EQ(focused(), QLatin1String(c.focus));
-        EXPECT_EQ(text("Cmb_Mise"), QString::fromUtf8(c.shop));
         EXPECT_TRUE(stored().isEmpty());
     }
     // The entry of a deleted shop, still picked in the list.
