@@ -60,7 +60,7 @@ struct IbentMstRec {
 //        were given or `code` holds half of a character pair, before the file is opened.
 //   99   a row writer found the file held by another program (kBusyStatus)
 // The file around the rows (IsIbentSaveFileStatus):
-//    4   the file did not open
+//    4   the file did not open (also when another program keeps everyone out of it)
 //    5   the write transaction could not begin (another program holds the file, or it
 //        cannot be written)
 //    6   the event's one-time rules could not be read, or one of them holds a date in a
