@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
 #include "support/DbRows.h"
+#include "support/ShortBusyWait.h"
 #include "support/TempMdb.h"
 
 #include <QFile>
@@ -374,8 +375,7 @@ TEST(Save_IbentMst, AFailureLeavesTheFileAsItWas) {
 // commit; the same save goes through once the other program lets go.
 class Save_IbentMst_HeldFile : public ::testing::Test {
 protected:
-    void SetUp() override { DbTesting::busyTimeoutMs = 20; }
-    void TearDown() override { DbTesting::busyTimeoutMs = 3000; }
+    ShortBusyWait shortWait;
 };
 
 TEST_F(Save_IbentMst_HeldFile, StopsTheSaveAndLeavesTheFileAsItWas) {
