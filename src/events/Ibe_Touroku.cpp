@@ -1,7 +1,6 @@
 #include "events/Ibe_Touroku.h"
 
 #include "events/Ibento.h"
-#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -64,28 +63,6 @@ std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
 }
 
 void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
-
-// The one-time rules of an event as stored, to be written again after the panel rows.
-// Nothing when they could not be read, or when a date is stored in a form that could not
-// be written back as it is (the save then stops rather than change the rule).
-std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code) {
-    Stmt q(db, QStringLiteral("SELECT Data, DataDate FROM IbentMst WHERE IbentCd = ? AND Ptn = '6' ORDER BY EdaCd"));
-    q.bind(1, code);
-    std::vector<IbentMstRec> rules;
-    while (q.next()) {
-        IbentMstRec r;
-        r.Ptn = QStringLiteral("6");
-        r.Data = q.isNull(0) ? QString() : q.toText(0);
-        if (!q.isNull(1)) {
-            const auto when = DateText::parse(q.toText(1));
-            if (!when || DateText::fromDateTime(*when) != q.toText(1)) return std::nullopt;
-            r.DataDate = *when;
-        }
-        rules.push_back(r);
-    }
-    if (q.failed()) return std::nullopt;
-    return rules;
-}
 
 }  // namespace
 
@@ -332,46 +309,13 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     }
 
     // Every failure inside the save rolls the whole save back (an existing event keeps its
-    // old rows), closes the file and brings the arrow back before anything is shown.
+    // old rows and its one-time rules); the arrow is back before anything is shown.
     Mouse_Wait();
-    bool broken = false;  // the file could not be opened, read or changed, or not committed
-    qint16 status = 0;
-    {
-        Db db;
-        std::optional<Txn> txn;
-        if (db.open(MdbPath)) txn.emplace(db);
-        if (!txn || !txn->ok()) {
-            broken = true;
-        } else if (isNew) {
-            QString newCd;
-            status = Ins_IbentMst(db, rows[0], newCd);
-            for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], newCd);
-        } else {
-            // One-time rules cannot be shown here, so the save must not lose them: they are
-            // written again after the panel rows, with the event's new common fields.
-            const auto kept = oneTimeRules(db, code);
-            Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
-            del.bind(1, code);
-            if (!kept || !del.exec()) {
-                broken = true;
-            } else {
-                rows[0].IbentCd = code;
-                status = Upd_IbentMst(db, MdbPath, rows[0]);
-                for (const IbentMstRec& k : *kept) {
-                    IbentMstRec r = common;
-                    r.Ptn = k.Ptn;
-                    r.Data = k.Data;
-                    r.DataDate = k.DataDate;
-                    rows.push_back(r);
-                }
-                for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], code);
-            }
-        }
-        if (!broken && status == 0 && !txn->commit()) broken = true;
-    }
+    QString saved = isNew ? QString() : code;
+    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
     Mouse_Normal();
 
-    if (broken) {
+    if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
     } else if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);

@@ -40,10 +40,12 @@ void Syusi_WeekDetail::Disp_Init() {
 }
 
 // The weekday number as the database numbers it; a text that is no number selects no record.
+// The weekday is worked out once per date, not once per record: the dates of that weekday
+// are picked from the date index first, and their records read through it.
 RecordCondition Syusi_WeekDetail::condition() const {
     const QString n = WeekDetailWeekNum.trimmed();
     if (n.isEmpty()) return {};
     bool isNumber = false;
     const int weekday = n.toInt(&isNumber);
-    return {QStringLiteral("WHERE WeekDay(MA.WorkDate) = ?"), {isNumber ? QVariant(qint64(weekday)) : QVariant(n)}};
+    return {QStringLiteral("WHERE MA.WorkDate IN (SELECT DISTINCT WorkDate FROM MainTbl WHERE WeekDay(WorkDate) = ?)"), {isNumber ? QVariant(qint64(weekday)) : QVariant(n)}};
 }
