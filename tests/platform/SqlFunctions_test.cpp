@@ -199,8 +199,9 @@ TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
         {"JetAdd(Nz(NULL), 2) || ' ' || JetConcat(Nz(NULL), 'a') || ' ' || Nz(NULL, 'none')", "2 a none"},
     };
     for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
+    // A date moved beyond the calendar is an error, not a date made of nothing.
     for (const char* expr : {"MonthName(13)", "WeekdayName(0)", "Space(-1)", "JetString(2, '')", "DateValue('soon')",
-                             "Val(NULL)"})
+                             "Val(NULL)", "JetAdd('2004-01-05 00:00:00', 1e10)", "JetAdd(-1e10, '2004-01-05 00:00:00')"})
         EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
 }
 
