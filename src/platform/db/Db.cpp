@@ -72,7 +72,7 @@ bool Db::open(const QString& path, Mode mode) {
     const QString setup = mode == Mode::ReadOnly ? QString()
                                                  : QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     if (!exec(setup + QStringLiteral(" SELECT count(*) FROM sqlite_master;")) ||
-        !registerSqlFunctions(m_db)) {
+        !registerSqlFunctions(m_db) || !registerSumCurrency(m_db)) {
         const QString e = m_error;
         const int code = m_errorCode;
         close();
