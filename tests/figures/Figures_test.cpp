@@ -28,10 +28,13 @@ protected:
                               .arg(r.shop ? QStringLiteral("'%1'").arg(QString::fromUtf8(r.shop)) : QStringLiteral("NULL"),
                                    QString::fromUtf8(r.syusi)));
     }
-    // The table of the records that `sql` selects as key, date and balance.
+    // The table of the records that `sql` selects as key, date and balance, each record's
+    // balance as its own exact sum.
     std::optional<Figures::Table> records(const QString& sql) {
         Db db(path);
-        Stmt q(db, sql);
+        Stmt q(db, QString(sql).replace(QStringLiteral(", Syusi FROM MainTbl"),
+                                        QStringLiteral(", SumCurrency(Syusi) FROM MainTbl"))
+                       .replace(QStringLiteral(" ORDER BY KanriNo"), QStringLiteral(" GROUP BY KanriNo ORDER BY KanriNo")));
         return Figures::TableOfRecords(q);
     }
     TempMdb mdb;
@@ -79,7 +82,7 @@ TEST_F(FiguresTest, CountsDaysByTheirExactSumAndRoundsTheRateHalfUp) {
         EXPECT_DOUBLE_EQ(Figures::WinRate(shopA->front().days), c.shopARate);
     }
     path = mdb.create();
-    const auto none = records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl"));
+    const auto none = records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
 }
@@ -109,10 +112,10 @@ TEST_F(FiguresTest, RecordsMakeRowsThatRankByBalanceThenKey) {
     EXPECT_EQ(keys, (QStringList{"C", "(none)", "D", "E", "B", "A"}));
     EXPECT_EQ(balances, (QStringList{"100.5", "7", "7", "-0.25", "-300", "-"}));
 
-    EXPECT_FALSE(records(QStringLiteral("SELECT NoSuchColumn, WorkDate, Syusi FROM MainTbl")));
+    EXPECT_FALSE(records(QStringLiteral("SELECT NoSuchColumn, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo")));
     execSql(path, "INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd, Syusi) VALUES "
                   "(90, '2004-02-01 00:00:00', 'X', 9000000000000000000), (91, '2004-02-02 00:00:00', 'X', 9000000000000000000)");
-    EXPECT_FALSE(records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl")));
+    EXPECT_FALSE(records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo")));
 }
 
 // Day sums by key: one row per asked key in the asked order, dates of other keys left out;
@@ -121,7 +124,7 @@ TEST_F(FiguresTest, DaySumsMakeRowsOfTheAskedKeysWithRunningBalances) {
     add({{2, "A", "-300"}, {2, "B", "100"}, {5, "A", "NULL"}, {9, "A", "50"}, {20, "A", "1000"}});
     Db db(path);
     // Keys by the day's tens: "0" for days 1-9, "1" for 10-19, "2" for 20-29.
-    Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 9, 1), SUM(Syusi) FROM MainTbl GROUP BY WorkDate"));
+    Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 9, 1), SumCurrency(Syusi) FROM MainTbl GROUP BY WorkDate"));
     auto t = Figures::TableOfDays(q, {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1")});
     ASSERT_TRUE(t);
     ASSERT_EQ(t->size(), 3u);
