@@ -10,6 +10,7 @@
 #include "period_reports/Syusi_Week.h"
 #include "period_reports/Syusi_Year.h"
 #include "platform/ui/FlexGrid.h"
+#include "rankings/Ranking_Syusi.h"
 #include "store/Globals.h"
 #include "store/ValueLists.h"
 #include "support/DbRows.h"
@@ -134,6 +135,35 @@ TEST_F(StoredAmountsTest, EveryReportShowsTheSameExactBalanceAndDays) {
         }
         EXPECT_TRUE(boxes.prompts().isEmpty());
     }
+}
+
+// A text or bytes in an amount column ranks nowhere: the balance rankings, the recovery
+// and the investment ranking list only the records whose value is a number.
+TEST_F(StoredAmountsTest, TextAmountsRankNowhere) {
+    PlayRecord("2005-01-02").syusi(100).tousi(500).kaisyu(600).store();
+    for (const char* text : {"abc", "500円"}) {
+        const QString t = QString::fromUtf8(text);
+        PlayRecord("2005-01-03").column("Syusi", t).column("Tousi", t).column("Kaisyu", t).store();
+    }
+    PlayRecord("2005-01-04").store();
+    setBytes("Syusi", QByteArray("\xff", 1));
+    setBytes("Kaisyu", QByteArray("9"));
+    ASSERT_EQ(queryColumn(MdbPath, "SELECT typeof(Syusi) || typeof(Tousi) || typeof(Kaisyu) FROM MainTbl ORDER BY KanriNo"),
+              (QVariantList{"integerintegerinteger", "texttexttext", "texttexttext", "blobnullblob"}));
+
+    Ranking_Syusi w(nullptr);
+    w.Form_Load();
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    const struct {
+        FlexGrid* grid;
+        QStringList values;  // column 1 of every row
+    } grids[] = {
+        {w.MSHFlexGrid_Kensaku, {"+100円"}},
+        {w.MSHFlexGrid_Kensaku2, {"+100円"}},
+        {w.MSHFlexGrid_Kensaku3, {"+600円"}},
+        {w.MSHFlexGrid_Kensaku4, {"-500円"}},
+    };
+    for (const auto& g : grids) EXPECT_EQ(columnTexts(*g.grid, 1), g.values) << g.grid->objectName().toStdString();
 }
 
 }  // namespace
