@@ -5,6 +5,7 @@
 // totals, also where amounts were stored by typed statements or older files.
 
 #include "category_reports/BalanceReports.h"
+#include "period_reports/Syusi_Day.h"
 #include "period_reports/Syusi_Month.h"
 #include "period_reports/Syusi_MonthDetail.h"
 #include "period_reports/Syusi_Week.h"
@@ -20,6 +21,7 @@
 #include "support/TempMdb.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -164,6 +166,44 @@ TEST_F(StoredAmountsTest, TextAmountsRankNowhere) {
         {w.MSHFlexGrid_Kensaku4, {"-500円"}},
     };
     for (const auto& g : grids) EXPECT_EQ(columnTexts(*g.grid, 1), g.values) << g.grid->objectName().toStdString();
+}
+
+// The day list's totals are the exact sums of the amounts its rows keep (kept whole after
+// each row, halves to the even number): whole yen beyond 2^53 stay exact, a text adds
+// nothing.
+TEST_F(StoredAmountsTest, DayListTotalsAreExactSumsOfTheListedAmounts) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::pair<const char*, QVariant>>> records;  // the columns of each record
+        QStringList totals;  // investment, recovery, balance
+    } cases[] = {
+        {"whole yen beyond 2^53",
+         {{{"Syusi", 9007199254740993LL}, {"Tousi", 9007199254740993LL}, {"Kaisyu", 9007199254740993LL}},
+          {{"Syusi", 2}, {"Tousi", 2}, {"Kaisyu", 2}}},
+         {"-9007199254740995円", "+9007199254740995円", "+9007199254740995円"}},
+        {"texts add nothing",
+         {{{"Syusi", -300}, {"Tousi", 500}, {"Kaisyu", 200}}, {{"Syusi", "abc"}, {"Tousi", "500円"}, {"Kaisyu", "x"}}},
+         {"-500円", "+200円", "-300円"}},
+        {"fractions kept whole after each row",
+         {{{"Syusi", 0.5}, {"Tousi", 1.5}, {"Kaisyu", 2.5}}, {{"Syusi", 899999999999.5}, {"Tousi", 0.5}, {"Kaisyu", 0.5}}},
+         {"-2円", "+2円", "+900000000000円"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(MdbPath, "DELETE FROM MainTbl");
+        for (const auto& columns : c.records) {
+            PlayRecord r("2005-01-02");
+            for (const auto& [name, value] : columns) r.column(name, value);
+            r.store();
+        }
+        Syusi_Day w(nullptr, today);
+        w.TodayFlg = 1;
+        w.DayKensakuYear = QStringLiteral("2005");
+        w.DayKensakuMonth = QStringLiteral("1");
+        w.DayKensakuDay = QStringLiteral("2");
+        w.Form_Load();
+        EXPECT_EQ((QStringList{w.Txt_SouTousi->text(), w.Txt_SouKaisyu->text(), w.Txt_SouSyusi->text()}), c.totals);
+    }
 }
 
 }  // namespace
