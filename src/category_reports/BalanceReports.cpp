@@ -36,14 +36,8 @@ constexpr CategoryGridColumn kMakerColumns[] = {
 constexpr CategoryFilter kAreaFilter{Master::Area, "Cmb_Area", "すべての地域", "地域コードが不正です！", "A.AreaCd"};
 constexpr CategoryFilter kMakerFilter{Master::Maker, "Cmb_Maker", "すべてのメーカー", "メーカーコードが不正です！", "M.MakerCd"};
 
-// Every list reads the day sums of its entries' records, which the database makes exactly
-// (SumCurrency: a text or bytes is no amount) straight from the index of the shop or the
-// model with the date, in its order. The shop and model lists need nothing more: their
-// code is the records' own.
-const char* const kShopDays =
-    "FROM (SELECT MiseCd, WorkDate, SumCurrency(Syusi) AS Syusi FROM MainTbl %1GROUP BY MiseCd, WorkDate) AS MA";
-const char* const kModelDays =
-    "FROM (SELECT KisyuCd, WorkDate, SumCurrency(Syusi) AS Syusi FROM MainTbl %1GROUP BY KisyuCd, WorkDate) AS MA";
+// The shop and model lists read the records alone: their code is the record's own.
+const char* const kRecords = "FROM MainTbl AS MA %1";
 
 // The model window is the shop window with every control outside the range frame 120
 // twips further left and a lower inner height; its range frame is 15 twips shorter too, so
@@ -53,7 +47,7 @@ const CategoryReportSpec kMise{
     {11505, 6060, QRect(240, 120, 2655, 300), QRect(240, 600, 11055, 4575), QRect(1440, 5160, 8655, 855),
      DateRange::Lines::OneLine, QPoint(7560, 240), QPoint(240, 5400), QPoint(10200, 5400)},
     kMiseColumns,
-    "MA.MiseCd", kShopDays,
+    "MA.MiseCd", kRecords,
     "M.MiseName, A.AreaName", "LEFT JOIN MiseMst AS M ON r.c = M.MiseCd LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd",
     &kAreaFilter,
 };
@@ -63,21 +57,22 @@ const CategoryReportSpec kKisyu{
     {11505, 6000, QRect(120, 120, 2655, 300), QRect(120, 600, 11055, 4575), QRect(1320, 5160, 8655, 840),
      DateRange::Lines::OneLine, QPoint(7560, 240), QPoint(120, 5400), QPoint(10080, 5400)},
     kKisyuColumns,
-    "MA.KisyuCd", kModelDays,
+    "MA.KisyuCd", kRecords,
     "K.KisyuName, M.MakerName", "LEFT JOIN KisyuMst AS K ON r.c = K.KisyuCd LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd",
     &kMakerFilter,
 };
 
 // A record belongs to the area of its shop (the maker of its model). The records for which
 // none is found, whatever the reason, form the row without a code, and that row's win and
-// loss days count over those same records. Only the day sums of each shop (model) meet the
-// masters, not every record; a maker's day is the sum of its models' sums of that day.
+// loss days count over those same records. Each record meets the masters as it is stored,
+// so that its amount is read as every list reads it: summed per shop and day in the
+// database first, it would have to be read back as a sum.
 const char* const kAreaDays =
-    "FROM ((SELECT MiseCd, WorkDate, SumCurrency(Syusi) AS Syusi FROM MainTbl %1GROUP BY MiseCd, WorkDate) AS MA "
-    "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd";
+    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+    "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd %1";
 const char* const kMakerDays =
-    "FROM ((SELECT KisyuCd, WorkDate, SumCurrency(Syusi) AS Syusi FROM MainTbl %1GROUP BY KisyuCd, WorkDate) AS MA "
-    "LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd";
+    "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
+    "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd %1";
 
 // The maker window is the area window 150 twips taller, the frame and buttons lower.
 const CategoryReportSpec kArea{

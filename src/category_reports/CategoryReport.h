@@ -74,8 +74,8 @@ struct CategoryReportSpec {
     // loss days and rate, one role each. A column whose alignment is General keeps the
     // grid's own.
     std::span<const CategoryGridColumn> columns;
-    // The list, in two readings. The day sums of each entry: `key` (the entry's code) with
-    // MA.WorkDate and MA.Syusi over `days`, a FROM clause of the sums as MA in which
+    // The list, in two readings. The records of each entry: `key` (the entry's code) with
+    // MA.WorkDate and MA.Syusi over `days`, a FROM clause of the records as MA in which
     // "%1" stands for the date range's condition ("WHERE ..." or nothing); the figures
     // module makes each entry's total and days of them. Then the names of each code
     // `r.c`: `names` (as many columns as the grid has name columns) over `nameJoins`,

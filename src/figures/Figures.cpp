@@ -175,7 +175,7 @@ std::optional<Table> TableOfRecords(Stmt& q) {
             }
         }
         last = r;
-        if (!ReadCurrencySum(q, 2, amount) || !tally.add(r, tally.dateNumber(q, 1), amount)) return std::nullopt;
+        if (!ReadCurrency(q, 2, amount) || !tally.add(r, tally.dateNumber(q, 1), amount)) return std::nullopt;
     }
     if (q.failed() || !tally.finish(t)) return std::nullopt;
     return t;

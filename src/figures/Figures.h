@@ -1,11 +1,11 @@
 #pragma once
 // The figures of the balance reports (month, year, weekday, shop, machine model, area,
 // maker): per row its balance, its running balance and its win and loss days, as a table
-// that knows nothing of windows and grids. A window reads the day sums of the records its
-// rows cover, which the database makes with its exact aggregate SumCurrency (straight from
-// an index), hands the reading to this module, and writes the table into its grid once.
-// So every report reads a stored amount alike (a text or bytes is no amount) and sums
-// exactly: the same records give the same balance in every report.
+// that knows nothing of windows and grids. A window reads the records its rows cover (or
+// the day sums the database made of them with its exact sum SumCurrency, where an index
+// gives those cheaply), hands the reading to this module, and writes the table into its
+// grid once. Either way a stored amount is read alike (a text or bytes is no amount) and
+// summed exactly, so the same records give the same balance in every report.
 //
 // The rule of the win and loss days lives here and nowhere else. A play day of a row is
 // one date among the row's records; its day balance is the sum of their balances, in
@@ -51,11 +51,10 @@ using Table = std::vector<Row>;
 // the money type.
 std::optional<Table> TableOfDays(Stmt& q, const QStringList& keys);
 
-// Rows from a reading of day sums per key: column 0 the key (NULL for the records without
-// one, which form one row of their own), column 1 the date as stored, column 2 the sum of
-// the balances of that key's records of that date, SumCurrency(Syusi) (a key's date may
-// come in several parts, which add up). The sums of one row come in any order, best by
-// date. One row per key, in the order first met. Nothing as above.
+// Rows from a reading of records: column 0 the key (NULL for the records without one,
+// which form one row of their own), column 1 the date as stored, column 2 the balance as
+// stored (ReadCurrency). The records of one row come in any order, best by date. One row
+// per key, in the order first met. Nothing as above.
 std::optional<Table> TableOfRecords(Stmt& q);
 
 // The running balances in table order: each row's balance added to those of the rows

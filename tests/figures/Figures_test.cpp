@@ -28,13 +28,10 @@ protected:
                               .arg(r.shop ? QStringLiteral("'%1'").arg(QString::fromUtf8(r.shop)) : QStringLiteral("NULL"),
                                    QString::fromUtf8(r.syusi)));
     }
-    // The table of the records that `sql` selects as key, date and balance, each record's
-    // balance as its own exact sum.
+    // The table of the records that `sql` selects as key, date and balance.
     std::optional<Figures::Table> records(const QString& sql) {
         Db db(path);
-        Stmt q(db, QString(sql).replace(QStringLiteral(", Syusi FROM MainTbl"),
-                                        QStringLiteral(", SumCurrency(Syusi) FROM MainTbl"))
-                       .replace(QStringLiteral(" ORDER BY KanriNo"), QStringLiteral(" GROUP BY KanriNo ORDER BY KanriNo")));
+        Stmt q(db, sql);
         return Figures::TableOfRecords(q);
     }
     TempMdb mdb;
@@ -82,7 +79,7 @@ TEST_F(FiguresTest, CountsDaysByTheirExactSumAndRoundsTheRateHalfUp) {
         EXPECT_DOUBLE_EQ(Figures::WinRate(shopA->front().days), c.shopARate);
     }
     path = mdb.create();
-    const auto none = records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo"));
+    const auto none = records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl"));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
 }
@@ -112,10 +109,10 @@ TEST_F(FiguresTest, RecordsMakeRowsThatRankByBalanceThenKey) {
     EXPECT_EQ(keys, (QStringList{"C", "(none)", "D", "E", "B", "A"}));
     EXPECT_EQ(balances, (QStringList{"100.5", "7", "7", "-0.25", "-300", "-"}));
 
-    EXPECT_FALSE(records(QStringLiteral("SELECT NoSuchColumn, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo")));
+    EXPECT_FALSE(records(QStringLiteral("SELECT NoSuchColumn, WorkDate, Syusi FROM MainTbl")));
     execSql(path, "INSERT INTO MainTbl (KanriNo, WorkDate, MiseCd, Syusi) VALUES "
                   "(90, '2004-02-01 00:00:00', 'X', 9000000000000000000), (91, '2004-02-02 00:00:00', 'X', 9000000000000000000)");
-    EXPECT_FALSE(records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl ORDER BY KanriNo")));
+    EXPECT_FALSE(records(QStringLiteral("SELECT MiseCd, WorkDate, Syusi FROM MainTbl")));
 }
 
 // Day sums by key: one row per asked key in the asked order, dates of other keys left out;
