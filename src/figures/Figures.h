@@ -45,10 +45,10 @@ struct Row {
 using Table = std::vector<Row>;
 
 // Rows from a reading of day sums, one result row per date: column 0 the key of the
-// date's row as a text, column 1 the day balance, SumCurrency(Syusi). The table has one row per key of
-// `keys`, in that order (a key without a date keeps no balance and no days); a date whose
-// key is not among them is left out. Nothing when the reading failed or a sum would leave
-// the money type.
+// date's row as a text, column 1 the day balance as the database's exact sum
+// SumCurrency(Syusi) gives it. The table has one row per key of `keys`, in that order (a
+// key without a date keeps no balance and no days); a date whose key is not among them is
+// left out. Nothing when the reading failed or a sum would leave the money type.
 std::optional<Table> TableOfDays(Stmt& q, const QStringList& keys);
 
 // Rows from a reading of records: column 0 the key (NULL for the records without one,

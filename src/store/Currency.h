@@ -73,11 +73,11 @@ bool ReadCurrency(const Stmt& q, int col, std::optional<Currency>& amount);
 std::optional<Currency> ReadCurrency(const Stmt& q, int col);
 
 // A sum the database made of stored amounts with its exact aggregate SumCurrency(x)
-// (platform/db/SqlFunctions.h): column `col` of the current row. Every report sums its
-// amounts so, and so reads an amount as ReadCurrency does: whole numbers exact, numbers
-// with a fraction to the ten-thousandth, a text or bytes (and NULL) no amount. `amount`
-// stays empty when none of the values summed was an amount. False for anything the
-// aggregate does not give.
+// (platform/db/SqlFunctions.h): column `col` of the current row. The aggregate reads each
+// amount as ReadCurrency does (whole numbers exact, numbers with a fraction to the
+// ten-thousandth, a text or bytes no amount), so a report that sums in the database shows
+// what one that sums the records itself shows. `amount` stays empty when none of the
+// values summed was an amount. False for anything the aggregate does not give.
 bool ReadCurrencySum(const Stmt& q, int col, std::optional<Currency>& amount);
 
 // The one checked sum of amounts: a missing amount adds nothing, and no amount at all is
