@@ -128,7 +128,9 @@ void registerAll() {
         [](const QString&) {
             return DetailListSql(QStringLiteral("FROM MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd"),
                                  QStringLiteral("K.KisyuName, "),
-                                 QStringLiteral("WHERE strftime('%w', MA.WorkDate) = '0'"), {});
+                                 QStringLiteral("WHERE MA.WorkDate IN (SELECT DISTINCT WorkDate FROM MainTbl "
+                                                "WHERE strftime('%w', WorkDate) = '0')"),
+                                 {});
         });
 }
 

@@ -64,9 +64,17 @@ CategoryReport::CategoryReport(QWidget* parent, const CategoryReportSpec& spec, 
                        Twips(1095), Twips(495));
 
     const DateRange& r = *Range;
-    if (Cmb_Filter) setKeyboardOrder({Cmb_Filter, MSHFlexGrid_Kensaku});
-    setKeyboardOrder({MSHFlexGrid_Kensaku, Cmd_Detail, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0], r.Cmb_M_Date[1],
-                      r.Cmb_M_Date[2], r.Cmb_M_Date[3], r.Cmb_M_Date[4], r.Cmb_M_Date[5], Cmd_ReDisp, Cmd_Close});
+    // The shop and model lists: the filter, the list, "詳細", the range, "閉じる". The area
+    // and maker lists, without a filter, take the range first and "詳細" after it.
+    if (Cmb_Filter) {
+        setKeyboardOrder({Cmb_Filter, MSHFlexGrid_Kensaku, Cmd_Detail, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0],
+                          r.Cmb_M_Date[1], r.Cmb_M_Date[2], r.Cmb_M_Date[3], r.Cmb_M_Date[4], r.Cmb_M_Date[5], Cmd_ReDisp,
+                          Cmd_Close});
+    } else {
+        setKeyboardOrder({MSHFlexGrid_Kensaku, r.Opt_Hani[0], r.Opt_Hani[1], r.Cmb_M_Date[0], r.Cmb_M_Date[1],
+                          r.Cmb_M_Date[2], r.Cmb_M_Date[3], r.Cmb_M_Date[4], r.Cmb_M_Date[5], Cmd_ReDisp, Cmd_Detail,
+                          Cmd_Close});
+    }
 
     if (Cmb_Filter) connect(Cmb_Filter, &EditCombo::Click, this, &CategoryReport::Cmb_Filter_Click);
     connect(Cmd_ReDisp, &QPushButton::clicked, this, &CategoryReport::Cmd_ReDisp_Click);

@@ -13,6 +13,7 @@
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +79,10 @@ void Ibe_Kensaku::buildWindow() {
 
     for (int i = 0; i < 3; ++i)
         connect(Opt_Day[size_t(i)], &QRadioButton::clicked, this, [this, i] { Opt_Day_Click(i); });
+    for (EditCombo* list : Cmb_Date) {
+        connect(list, &EditCombo::Click, this, &Ibe_Kensaku::Cmb_Date_Change);
+        connect(list, &EditCombo::LostFocus, this, &Ibe_Kensaku::Cmb_Date_Change);
+    }
     connect(Cmd_AllData, &QPushButton::clicked, this, &Ibe_Kensaku::Cmd_AllData_Click);
 }
 
@@ -106,6 +111,8 @@ void Ibe_Kensaku::Opt_Day_Click(int Index) {
         date = m_now().date().addDays(Index == 0 ? 1 : 0);
     } else if (Index == 2) {
         const QString y = Cmb_Date[0]->Text(), m = Cmb_Date[1]->Text(), d = Cmb_Date[2]->Text();
+        // Noted before the refusal moves the focus, which leaves a list with this same date.
+        m_searchedDate = dateTexts();
         // Checked before the hourglass, so the pointer is never left waiting after the message.
         if (Chk_Date(y, m, d)) {
             Cmb_Date[0]->setFocus();
@@ -123,3 +130,12 @@ void Ibe_Kensaku::Opt_Day_Click(int Index) {
 }
 
 void Ibe_Kensaku::Cmd_AllData_Click() { OpenWindow<Ibe_KensakuAll>(); }
+
+void Ibe_Kensaku::Cmb_Date_Change() {
+    if (!Opt_Day[2]->isChecked() || dateTexts() == m_searchedDate) return;
+    // Left for the option itself with the mouse: its click, which follows, searches.
+    if (QApplication::focusWidget() == Opt_Day[2] && QApplication::mouseButtons() != Qt::NoButton) return;
+    Opt_Day_Click(2);
+}
+
+QStringList Ibe_Kensaku::dateTexts() const { return {Cmb_Date[0]->Text(), Cmb_Date[1]->Text(), Cmb_Date[2]->Text()}; }

@@ -1,7 +1,6 @@
 #include "events/Ibe_Touroku.h"
 
 #include "events/Ibento.h"
-#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -21,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -64,28 +64,6 @@ std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
 
 void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
 
-// The one-time rules of an event as stored, to be written again after the panel rows.
-// Nothing when they could not be read, or when a date is stored in a form that could not
-// be written back as it is (the save then stops rather than change the rule).
-std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code) {
-    Stmt q(db, QStringLiteral("SELECT Data, DataDate FROM IbentMst WHERE IbentCd = ? AND Ptn = '6' ORDER BY EdaCd"));
-    q.bind(1, code);
-    std::vector<IbentMstRec> rules;
-    while (q.next()) {
-        IbentMstRec r;
-        r.Ptn = QStringLiteral("6");
-        r.Data = q.isNull(0) ? QString() : q.toText(0);
-        if (!q.isNull(1)) {
-            const auto when = DateText::parse(q.toText(1));
-            if (!when || DateText::fromDateTime(*when) != q.toText(1)) return std::nullopt;
-            r.DataDate = *when;
-        }
-        rules.push_back(r);
-    }
-    if (q.failed()) return std::nullopt;
-    return rules;
-}
-
 }  // namespace
 
 Ibe_Touroku::Ibe_Touroku(QWidget* parent, std::function<QDateTime()> now)
@@ -98,16 +76,20 @@ void Ibe_Touroku::buildWindow() {
     setWindowTitle(QStringLiteral("イベント登録"));
     setFixedSize(Twips(8760), Twips(6825));
 
-    label(this, QStringLiteral("Label1"), QStringLiteral("イベントコード"), Twips(360), Twips(120), Twips(1200));
-    Cmb_I_IbeCd = combo(this, QStringLiteral("Cmb_I_IbeCd"), Twips(1560), Twips(120), Twips(2535));
+    // The inputs stand right of the widest label ("イベントコード"), in a type whose kana are
+    // full width too.
+    const QString codeLabel = QStringLiteral("イベントコード");
+    const int inputX = std::max(Twips(1560), Twips(360) + fontMetrics().horizontalAdvance(codeLabel) + 6);
+    label(this, QStringLiteral("Label1"), codeLabel, Twips(360), Twips(120), inputX - Twips(360) - 2);
+    Cmb_I_IbeCd = combo(this, QStringLiteral("Cmb_I_IbeCd"), inputX, Twips(120), Twips(2535));
     label(this, QStringLiteral("Label2"), QStringLiteral("店"), Twips(360), Twips(600), Twips(375));
-    Cmb_I_Mise = combo(this, QStringLiteral("Cmb_I_Mise"), Twips(1560), Twips(600), Twips(3135));
+    Cmb_I_Mise = combo(this, QStringLiteral("Cmb_I_Mise"), inputX, Twips(600), Twips(3135));
     label(this, QStringLiteral("Label3"), QStringLiteral("イベント名"), Twips(360), Twips(1080) - 1, Twips(1100));
-    Txt_I_IbeName = box(this, QStringLiteral("Txt_I_IbeName"), 50, Twips(1560), Twips(1080) - 2, Twips(2415));
+    Txt_I_IbeName = box(this, QStringLiteral("Txt_I_IbeName"), 50, inputX, Twips(1080) - 2, Twips(2415));
     label(this, QStringLiteral("Label4"), QStringLiteral("ランク"), Twips(360), Twips(1440) - 1, Twips(900));
-    Txt_I_Rank = box(this, QStringLiteral("Txt_I_Rank"), 5, Twips(1560), Twips(1440) - 2, Twips(975));
+    Txt_I_Rank = box(this, QStringLiteral("Txt_I_Rank"), 5, inputX, Twips(1440) - 2, Twips(975));
     label(this, QStringLiteral("Label5"), QStringLiteral("コメント"), Twips(360), Twips(1800) - 1, Twips(1100));
-    Txt_Comment = box(this, QStringLiteral("Txt_Comment"), 200, Twips(1560), Twips(1800) - 2, Twips(6015));
+    Txt_Comment = box(this, QStringLiteral("Txt_Comment"), 200, inputX, Twips(1800) - 2, Twips(6015));
 
     // The panels, one under the other, each with its tick box to its left. They are placed
     // in pixels: a frame's caption needs a line of its own above the inputs.
@@ -145,6 +127,10 @@ void Ibe_Touroku::buildWindow() {
                          weekday->height());
     const int panelWidth = std::max(width, weekday->geometry().right() + 1 + 4);
     for (int i = 0; i < 3; ++i) Frame[i]->resize(panelWidth, Frame[i]->height());
+    // A type whose full-width digits are full width ("第１") may need more than the design
+    // width: the window then widens to hold the panels, with the margin of the tick boxes.
+    if (left + panelWidth + Twips(360) > QWidget::width())
+        setFixedSize(left + panelWidth + Twips(360), QWidget::height());
 
     Frame[3] = frame(this, QString(), QStringLiteral("毎年　○月○日"), left, panelY[3], Twips(2055), 52);
     Txt_I_ID4[0] = box(Frame[3], indexed("Txt_I_ID4", 0), 2, 8, 24, 33);
@@ -158,8 +144,9 @@ void Ibe_Touroku::buildWindow() {
                            Twips(1215), Twips(495));
     Cmb_Delete = button(this, QStringLiteral("Cmb_Delete"), QStringLiteral("削除"), Twips(1920), Twips(6120),
                         Twips(1215), Twips(495));
-    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7320), Twips(6120),
-                       Twips(1215), Twips(495));
+    // At the right, as far from the edge as designed, also in a widened window.
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7320) + QWidget::width() - Twips(8760),
+                       Twips(6120), Twips(1215), Twips(495));
 
     std::vector<QWidget*> order{Cmb_I_IbeCd, Cmb_I_Mise, Txt_I_IbeName, Txt_I_Rank, Txt_Comment, Chk_I_ID[0]};
     order.insert(order.end(), Txt_I_ID1.begin(), Txt_I_ID1.end());
@@ -322,46 +309,13 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     }
 
     // Every failure inside the save rolls the whole save back (an existing event keeps its
-    // old rows), closes the file and brings the arrow back before anything is shown.
+    // old rows and its one-time rules); the arrow is back before anything is shown.
     Mouse_Wait();
-    bool broken = false;  // the file could not be opened, read or changed, or not committed
-    qint16 status = 0;
-    {
-        Db db;
-        std::optional<Txn> txn;
-        if (db.open(MdbPath)) txn.emplace(db);
-        if (!txn || !txn->ok()) {
-            broken = true;
-        } else if (isNew) {
-            QString newCd;
-            status = Ins_IbentMst(db, rows[0], newCd);
-            for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], newCd);
-        } else {
-            // One-time rules cannot be shown here, so the save must not lose them: they are
-            // written again after the panel rows, with the event's new common fields.
-            const auto kept = oneTimeRules(db, code);
-            Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
-            del.bind(1, code);
-            if (!kept || !del.exec()) {
-                broken = true;
-            } else {
-                rows[0].IbentCd = code;
-                status = Upd_IbentMst(db, MdbPath, rows[0]);
-                for (const IbentMstRec& k : *kept) {
-                    IbentMstRec r = common;
-                    r.Ptn = k.Ptn;
-                    r.Data = k.Data;
-                    r.DataDate = k.DataDate;
-                    rows.push_back(r);
-                }
-                for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], code);
-            }
-        }
-        if (!broken && status == 0 && !txn->commit()) broken = true;
-    }
+    QString saved = isNew ? QString() : code;
+    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
     Mouse_Normal();
 
-    if (broken) {
+    if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
     } else if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);

@@ -2,8 +2,9 @@
 // The event register window: one shop event with its code, shop, name, rank, comment
 // and its date rules, entered in five panels (days of the month, a weekday, the n-th
 // weekday of the month, a day of the year, the last day of the month). "登録" turns every
-// ticked panel into rule rows and writes all rows of the event in one transaction; an
-// existing event's rows are replaced. "削除" deletes an event.
+// ticked panel into rule rows, and the store writes all rows of the event in one
+// transaction (Save_IbentMst); an existing event's rows are replaced. "削除" deletes an
+// event.
 //
 // One-time rules (one date) cannot be shown or entered here; they come from elsewhere
 // and a save of their event keeps them.

@@ -110,6 +110,8 @@ ReportChart::ReportChart(const ReportChartSpec& spec, const FlexGrid& openerGrid
         setKeyboardOrder({Cmd_Resize, Cmd_Close});
         Form_Resize();
     }
+    // The window opens with the focus on its first button, so Enter works at once.
+    (Cmd_Resize ? Cmd_Resize : Cmd_Close)->setFocus();
 }
 
 void ReportChart::Form_Load() {

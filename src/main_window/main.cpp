@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,17 +198,6 @@ void main::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
     // After a save every input keeps its text, ready for the next record.
     ::Cmd_Touroku_Click(fields, TourokuTarget::NewRecord(), m_env.now());
-}
-
-void SetDesktopFonts() {
-    // The windows are drawn in the Japanese system fonts of the desktop they were designed
-    // on; here the IPA fonts stand in for them, with the same fixed and proportional pitches.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    // The window font names the stand-in itself: the same glyphs as through the
-    // substitution, without first searching the desktop for the family it lacks and that
-    // family's fallbacks, a millisecond of every start.
-    QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
 }
 
 void PrepareApplication() {

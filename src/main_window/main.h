@@ -4,6 +4,7 @@
 // file, and four tab pages: the entry of one play record, then the report, master and
 // utility buttons.
 
+#include "platform/ui/DesktopFonts.h"
 #include "record_entry/EntryForm.h"
 
 #include <QDateTime>
@@ -16,12 +17,8 @@ class Db;
 class EditCombo;
 class Launchers;
 
-// The program's fonts: the Japanese system fonts the windows were designed with, played by
-// the IPA fonts. Called once after the QApplication is made, before any window.
-void SetDesktopFonts();
-
 // What the program sets up once its QApplication is made, before the main window: its name,
-// Qt's own texts in Japanese and the fonts.
+// Qt's own texts in Japanese and the fonts (SetDesktopFonts).
 void PrepareApplication();
 
 class QLabel;

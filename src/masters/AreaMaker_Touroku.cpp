@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace FormControls;
 using namespace RegisterValues;
@@ -61,10 +62,15 @@ void AreaMaker_Touroku::buildWindow() {
     setWindowTitle(area ? QStringLiteral("地域マスタ登録") : QStringLiteral("メーカーマスタ登録"));
     setFixedSize(area ? Twips(4620) : Twips(4575), area ? Twips(2310) : Twips(2340));
 
-    const int labelX = Twips(120), inputX = Twips(1320), labelW = inputX - labelX - 2;
+    // The inputs stand right of the widest label: the design column is for a narrower
+    // type than one whose kana are full width ("メーカーコード"); the window widens with it.
+    const QString codeLabel = area ? QStringLiteral("地域コード") : QStringLiteral("メーカーコード");
+    const int labelX = Twips(120);
+    const int shift = std::max(0, labelX + fontMetrics().horizontalAdvance(codeLabel) + 6 - Twips(1320));
+    const int inputX = Twips(1320) + shift, labelW = inputX - labelX - 2;
+    if (shift > 0) setFixedSize(QWidget::width() + shift, QWidget::height());
     auto y = [](int row) { return Twips(120 + 360 * row); };
-    Lbl_Cd = label(this, QStringLiteral("Lbl_AreaCd"), area ? QStringLiteral("地域コード") : QStringLiteral("メーカーコード"),
-                   labelX, y(0), labelW);
+    Lbl_Cd = label(this, QStringLiteral("Lbl_AreaCd"), codeLabel, labelX, y(0), labelW);
     Cmb_Code = combo(this, area ? QStringLiteral("Cmb_AreaCd") : QStringLiteral("Cmb_MakerCd"), inputX, y(0), Twips(2535));
     Lbl_Name = label(this, QStringLiteral("Lbl_AreaName"), area ? QStringLiteral("地域名") : QStringLiteral("メーカー名"),
                      labelX, y(1), labelW);
@@ -78,7 +84,8 @@ void AreaMaker_Touroku::buildWindow() {
     const int buttonY = Twips(1680), buttonW = Twips(1095), buttonH = Twips(495);
     Cmd_Touroku = button(this, QStringLiteral("Cmd_Touroku"), QStringLiteral("登録"), Twips(120), buttonY, buttonW, buttonH);
     Cmd_Delete = button(this, QStringLiteral("Cmd_Delete"), QStringLiteral("削除"), Twips(1440), buttonY, buttonW, buttonH);
-    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(3360), buttonY, buttonW, buttonH);
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(3360) + shift, buttonY, buttonW,
+                       buttonH);
 
     setKeyboardOrder({Cmb_Code, Txt_Name, Txt_Rank, Txt_Comment, Cmd_Touroku, Cmd_Delete, Cmd_Close});
 

@@ -144,8 +144,9 @@ void Syusi_Day::buildWindow() {
     Cmb_S_Kousin = button(this, QStringLiteral("Cmb_S_Kousin"), QStringLiteral("更新"), 440, by - 3, 72, 28);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), 592, by - 3, 72, 28);
 
-    setKeyboardOrder({MSHFlexGrid_Kensaku, Cmd_Syusei, Cmd_Delete, Cmb_S_Date[0], Cmb_S_Date[1], Cmb_S_Date[2],
-                      Cmb_S_Kousin, Cmd_Close, Txt_SouTousi, Txt_SouKaisyu, Txt_SouSyusi});
+    // Top to bottom, as the window reads: the list, its totals, then the line of actions.
+    setKeyboardOrder({MSHFlexGrid_Kensaku, Txt_SouTousi, Txt_SouKaisyu, Txt_SouSyusi, Cmd_Syusei, Cmd_Delete,
+                      Cmb_S_Date[0], Cmb_S_Date[1], Cmb_S_Date[2], Cmb_S_Kousin, Cmd_Close});
 
     for (EditCombo* c : Cmb_S_Date) connect(c, &EditCombo::LostFocus, this, &Syusi_Day::Cmb_S_Date_LostFocus);
     connect(Cmb_S_Kousin, &QPushButton::clicked, this, &Syusi_Day::Cmb_S_Kousin_Click);

@@ -1,6 +1,7 @@
 #include "record_entry/Touroku.h"
 
 #include "platform/db/DateText.h"
+#include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MousePointer.h"
@@ -48,7 +49,7 @@ const char* const kCheckMessages[] = {
     /* 22 */ "＜稼動＞　総稼動と開始～終了があってない？",
 };
 
-// Messages of checks 1 and 2 when their text holds no code.
+// Messages of checks 1 and 2 when their text holds no code, or a code no entry has.
 const char* const kCodeMessages[] = {
     /* 1 */ "＜店＞　コード？",
     /* 2 */ "＜機種＞　コード？",
@@ -88,7 +89,7 @@ struct Texts {
 
 }  // namespace
 
-std::optional<TourokuCheck> Touroku_Check(const EntryFields& f) {
+std::optional<TourokuCheck> Touroku_Check(const EntryFields& f, const MasterCodeLookup& names) {
     using E = EntryField;
     const Texts t(f);
     auto fail = [](int n, std::optional<EntryField> focus) {
@@ -98,13 +99,17 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f) {
     // 1-6: the inputs a record cannot do without. The shop and the model are stored as
     // codes, the first five characters of their texts: those must be five digits (an
     // item picked from the list, or a bare code), or a typed name would be stored as a
-    // code that no report ever finds. The codes are not looked up in the masters.
+    // code that no report ever finds; and the code must name an entry of its master, or
+    // the record would drop out of every shop or model list and report, and a later
+    // entry of that code would take it over.
     const E required[] = {E::Mise, E::Kisyu, E::Year, E::Month, E::Day, E::Syusi};
     for (int i = 0; i < 6; ++i) {
         if (t.empty(required[i])) return fail(i + 1, required[i]);
-        const bool code = required[i] == E::Mise || required[i] == E::Kisyu;
-        if (code && !IsFiveDigitCode(t.raw(required[i]).left(MainTblRec::CodeWidth)))
-            return TourokuCheck{i + 1, QString::fromUtf8(kCodeMessages[i]), required[i]};
+        if (required[i] != E::Mise && required[i] != E::Kisyu) continue;
+        const QString code = t.raw(required[i]).left(MainTblRec::CodeWidth);
+        const std::optional<bool> known =
+            IsFiveDigitCode(code) ? names(required[i] == E::Mise ? Master::Mise : Master::Kisyu, code) : false;
+        if (known == false) return TourokuCheck{i + 1, QString::fromUtf8(kCodeMessages[i]), required[i]};
     }
 
     // 7: the balance may carry one leading "-"; without it the text is tested as typed,
@@ -199,16 +204,57 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     return r;
 }
 
+namespace {
+
+// The masters of the file, opened at the first code looked up. A master that could not be
+// read is remembered with the status of the failure (kBusyStatus when another program held
+// the file), so that nothing is saved on a check that could not be made.
+class MasterCodes {
+public:
+    std::optional<bool> names(Master m, const QString& code) {
+        if (!m_db.isOpen() && !m_db.open(MdbPath)) return unreadable();
+        const MasterTable& t = masterTable(m);
+        Stmt q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
+        q.bind(1, code);
+        const bool found = q.next();
+        if (q.failed()) return unreadable();
+        return found;
+    }
+    qint16 failure() const { return m_failure; }
+
+private:
+    std::optional<bool> unreadable() {
+        m_failure = BusyOr(m_db, 1);
+        return std::nullopt;
+    }
+    Db m_db;
+    qint16 m_failure = 0;
+};
+
+}  // namespace
+
 bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now) {
+    const QString saveFailed = target.correction ? QStringLiteral("更新失敗！") : QStringLiteral("insert失敗！");
     try {
-        if (const auto failed = Touroku_Check(f)) {
-            if (failed->focus) f.setFocus(*failed->focus);
-            MsgBox(failed->message, MsgBoxStyle::Exclamation);
+        qint16 status = 0;
+        {
+            MasterCodes codes;
+            const auto failed =
+                Touroku_Check(f, [&codes](Master m, const QString& code) { return codes.names(m, code); });
+            if (failed) {
+                if (failed->focus) f.setFocus(*failed->focus);
+                MsgBox(failed->message, MsgBoxStyle::Exclamation);
+                return false;
+            }
+            status = codes.failure();
+        }  // the masters' connection is let go before the save opens the file
+        if (status != 0) {
+            MsgBox(FailureMessage(saveFailed, status), MsgBoxStyle::Exclamation);
             return false;
         }
         Mouse_Wait();
         MainTblRec rec = Touroku_Record(f, now);
-        qint16 status;
         if (target.correction) {
             rec.KanriNo = target.kanriNo;
             status = Upd_MainTbl(MdbPath, rec);
@@ -217,9 +263,7 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         }
         Mouse_Normal();
         if (status != 0) {
-            MsgBox(FailureMessage(target.correction ? QStringLiteral("更新失敗！") : QStringLiteral("insert失敗！"),
-                                  status),
-                   MsgBoxStyle::Exclamation);
+            MsgBox(FailureMessage(saveFailed, status), MsgBoxStyle::Exclamation);
             return false;
         }
         MsgBox(QStringLiteral("成功！"), MsgBoxStyle::Information);

@@ -6,8 +6,10 @@
 
 #include "record_entry/EntryLists.h"
 #include "store/MainTbl.h"
+#include "store/MasterCodeList.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -48,17 +50,22 @@ private:
 
 // A failed check: its number (1 to 22, in the order they run), its message and the
 // input that takes the focus (none for the checks that compare several inputs). Checks 1
-// and 2 refuse an empty shop or model text, and one that does not begin with a code of
-// five digits, each with its own message.
+// and 2 refuse an empty shop or model text with one message, and with another a text that
+// does not begin with a code of five digits or whose code names no row of its master.
 struct TourokuCheck {
     int number = 0;
     QString message;
     std::optional<EntryField> focus;
 };
 
+// Whether `code` names a row of the master: true or false, or nothing when the master
+// could not be read (the check then leaves the code to the save).
+using MasterCodeLookup = std::function<std::optional<bool>(Master, const QString& code)>;
+
 // Runs the checks in order and returns the first that fails, or nothing when the
-// inputs make a record that can be saved.
-std::optional<TourokuCheck> Touroku_Check(const EntryFields& f);
+// inputs make a record that can be saved. The shop and model codes are looked up
+// through `names`.
+std::optional<TourokuCheck> Touroku_Check(const EntryFields& f, const MasterCodeLookup& names);
 
 // Builds the record from inputs that passed Touroku_Check. When start and end are both
 // given and the start is later, their texts are exchanged on screen first, so the
@@ -74,8 +81,10 @@ struct TourokuTarget {
     qint32 kanriNo = 0;
 };
 
-// The whole press of the button: the checks (the first failure moves the focus and
-// shows its message), then the record is built and saved at MdbPath under the
-// hourglass, the arrow comes back and "成功！" or the failure message is shown.
+// The whole press of the button: the checks, with the codes looked up in the masters at
+// MdbPath (the first failure moves the focus and shows its message), then the record is
+// built and saved at MdbPath under the hourglass, the arrow comes back and "成功！" or the
+// failure message is shown. Masters that could not be read save nothing and show the
+// failure message of the save.
 // `now` is the time of the save (the record's KousinDate). True when the record was saved.
 bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now);

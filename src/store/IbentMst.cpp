@@ -1,5 +1,6 @@
 #include "store/IbentMst.h"
 
+#include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
 #include "store/FixedText.h"
@@ -60,6 +61,45 @@ private:
     Db& m_db;
     std::optional<Txn> m_own;
 };
+
+// The one-time rules of an event as stored, to be written again after the rows of a save.
+// Nothing when they could not be read, or when a date is stored in a form that could not
+// be written back as it is (the save then stops rather than change the rule).
+std::optional<std::vector<IbentMstRec>> oneTimeRules(Db& db, const QString& code) {
+    Stmt q(db, QStringLiteral("SELECT Data, DataDate FROM IbentMst WHERE IbentCd = ? AND Ptn = '6' ORDER BY EdaCd"));
+    q.bind(1, code);
+    std::vector<IbentMstRec> rules;
+    while (q.next()) {
+        IbentMstRec r;
+        r.Ptn = QStringLiteral("6");
+        r.Data = q.isNull(0) ? QString() : q.toText(0);
+        if (!q.isNull(1)) {
+            const auto when = DateText::parse(q.toText(1));
+            if (!when || DateText::fromDateTime(*when) != q.toText(1)) return std::nullopt;
+            r.DataDate = *when;
+        }
+        rules.push_back(r);
+    }
+    if (q.failed()) return std::nullopt;
+    return rules;
+}
+
+// The rows of an event once its old rows are gone: the given rows with the event's code
+// on the first, then its one-time rules with the common fields of the first row.
+qint16 writeReplacingRows(Db& db, const QString& code, std::vector<IbentMstRec>& rows,
+                          const std::vector<IbentMstRec>& kept) {
+    rows[0].IbentCd = code;
+    for (const IbentMstRec& k : kept) {
+        IbentMstRec r = rows[0];
+        r.Ptn = k.Ptn;
+        r.Data = k.Data;
+        r.DataDate = k.DataDate;
+        rows.push_back(r);
+    }
+    qint16 status = Upd_IbentMst(db, db.path(), rows[0]);
+    for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], code);
+    return status;
+}
 
 }  // namespace
 
@@ -123,4 +163,34 @@ qint16 Chk_Day(const IbentMstRec& rec) {
     if (!(v > -1.0 && v < 64.0)) return 1;
     const qint64 day = RoundHalfEven(v);
     return day < 1 || day > 31 ? 1 : 0;
+}
+
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
+    // A code with half of a character pair would reach the file as the code with a "?".
+    if (rows.empty() || !code.isValidUtf16()) return 1;
+    Db db;
+    if (!db.open(dbPath)) return 4;
+    // Begun before anything is read, so the next event code and the old rows are those
+    // that this save replaces, with no other copy writing in between.
+    Txn txn(db);
+    if (!txn.ok()) return 5;
+    qint16 status = 0;
+    QString newCd;
+    if (code.isEmpty()) {
+        status = Ins_IbentMst(db, rows[0], newCd);
+        for (size_t i = 1; i < rows.size() && status == 0; ++i) status = Ins_IbentMst_Eda(db, rows[i], newCd);
+    } else {
+        // The one-time rules are read before the old rows go, to be written again after
+        // the given ones.
+        const auto kept = oneTimeRules(db, code);
+        if (!kept) return 6;
+        Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
+        del.bind(1, code);
+        if (!del.exec()) return 7;
+        status = writeReplacingRows(db, code, rows, *kept);
+    }
+    if (status != 0) return status;
+    if (!txn.commit()) return 8;
+    if (code.isEmpty()) code = newCd;
+    return 0;
 }

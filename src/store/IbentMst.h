@@ -3,15 +3,20 @@
 // rules is one row with its own rule number (EdaCd "00001", "00002", ...), and every
 // row of an event carries the event's name, shop, rank and comment.
 //
-// The event register window saves an event inside a transaction of its own: the three
-// writers take its open database and, inside it, never begin, commit or roll back; what they add
-// stays only when the caller commits. That transaction must be a write transaction from
-// its start (Txn): the next event code is read inside it, so that two copies adding at
-// once never read the same code. (Called outside any transaction, the two adders run
-// in one of their own.) They check the values before they write, so a
-// non-zero status never leaves a row behind. Del_IbentMst opens the database itself.
-// Every writer reports kBusyStatus (store/BusyStatus.h) when another program held the
-// file, and refuses an event code with half of a character pair like a bad value.
+// Save_IbentMst is the save of the event register window: it takes the rows the window
+// built from its panels and writes them all, or none, in one write transaction. It knows
+// nothing of the window: not its controls, its checks, its messages or its mouse
+// pointer; it shows nothing and returns a status, which the window turns into its message.
+//
+// The three row writers below it take an open database and, inside a transaction of the
+// caller's, never begin, commit or roll back; what they add stays only when the caller
+// commits. That transaction must be a write transaction from its start (Txn): the next
+// event code is read inside it, so that two copies adding at once never read the same
+// code. (Called outside any transaction, the two adders run in one of their own.) They
+// check the values before they write, so a non-zero status never leaves a row behind.
+// Del_IbentMst opens the database itself. Every writer reports kBusyStatus
+// (store/BusyStatus.h) when another program held the file, and refuses an event code
+// with half of a character pair like a bad value.
 
 #include "store/ColumnValues.h"
 #include "store/FixedText.h"
@@ -19,6 +24,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 class Db;
 
@@ -34,6 +40,38 @@ struct IbentMstRec {
     QString Comment = FixedText(QString(), 200);
     QDateTime KousinDate;
 };
+
+// Writes the rule rows of one event, as the register window built them, in one write
+// transaction on the file at `dbPath`; every non-zero status leaves the file as it was.
+// - `code` empty: a new event. The first row is added under the next event code with the
+//   rule number "00001" (Ins_IbentMst), the others after it in their order
+//   (Ins_IbentMst_Eda); `code` receives the new code once the event is saved.
+// - `code` an event's code: the event's rules are replaced. Its old rows are deleted and
+//   the rows written anew from "00001" (Upd_IbentMst, then Ins_IbentMst_Eda), also when
+//   no row had the code. The event's one-time rules (pattern "6": the window can neither
+//   show nor make them) are not lost: they are written again after the given rows, with
+//   the first row's name, shop, rank, comment and save time.
+// The rows' own IbentCd and EdaCd are not read.
+//
+//    0   saved
+//  1-3   a row was refused: the status of the row writer that refused it (Ins_IbentMst
+//        for a new event's first row, Upd_IbentMst for a replaced event's first row,
+//        Ins_IbentMst_Eda for every further row; see each below). 1 also when no rows
+//        were given or `code` holds half of a character pair, before the file is opened.
+//   99   a row writer found the file held by another program (kBusyStatus)
+// The file around the rows (IsIbentSaveFileStatus):
+//    4   the file did not open (also when another program keeps everyone out of it)
+//    5   the write transaction could not begin (another program holds the file, or it
+//        cannot be written)
+//    6   the event's one-time rules could not be read, or one of them holds a date in a
+//        form it could not be written back in unchanged
+//    7   the old rows could not be deleted
+//    8   the transaction could not be committed
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows);
+
+// Whether a status of Save_IbentMst is a failure of the file, its transaction or the old
+// rows (4 to 8) rather than of a row the save was writing.
+constexpr bool IsIbentSaveFileStatus(qint16 status) { return status >= 4 && status <= 8; }
 
 // Adds the first rule row ("00001") of a new event under the next event code and puts
 // that code into newCd. 0 done; 1 the row could not be stored (newCd already holds the

@@ -1,12 +1,19 @@
 #include "store/Indexes.h"
 
+#include "platform/app/AppInfo.h"
+#include "platform/app/WholeFile.h"
 #include "platform/db/Db.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -149,23 +156,67 @@ bool ensure(Db& db, bool& locked) {
 // shows. Making the indexes writes the file, so its time is noted beside it first and put
 // back afterwards; a start that is killed meanwhile leaves the note, and the next start
 // puts that time back (after the interrupted change has been rolled back from its journal).
-QString timeNotePath(const QString& path) { return path + QStringLiteral("-time"); }
+//
+// The note is believed only when it is what such a start leaves: a small regular file
+// (not a link, a pipe or a device), naming this file by its path and its identity on the
+// disk (a file made anew in its place is another file), with a time no later than the
+// file's own, and no longer held by the start that wrote it (that start holds a lock on it
+// while it works, which its end, killed or not, lets go). Anything else under the name is
+// no note of ours: it is removed, never read or waited on.
+constexpr qint64 kNoteMaxBytes = 1024;
+const QByteArray kNoteHeader = "Tavo file time\n";
 
-bool writeTimeNote(const QString& note, const QDateTime& modified) {
-    QFile f(note);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray text = QByteArray::number(modified.toMSecsSinceEpoch());
-    if (f.write(text) != text.size() || !f.flush()) return false;
-    return ::fsync(f.handle()) == 0;
+struct Identity {
+    dev_t device;
+    ino_t inode;
+};
+
+std::optional<Identity> identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
 }
 
-std::optional<QDateTime> readTimeNote(const QString& note) {
-    QFile f(note);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    bool ok = false;
-    const qint64 ms = f.read(32).trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(ms);
+QByteArray noteText(const QString& path, const Identity& id, const QDateTime& modified) {
+    return kNoteHeader + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + '\n' +
+           QByteArray::number(quint64(id.device)) + ' ' + QByteArray::number(quint64(id.inode)) + '\n' +
+           QByteArray::number(modified.toMSecsSinceEpoch()) + '\n';
+}
+
+struct FoundNote {
+    enum class State { None, Held, Ours, Other } state = State::None;
+    QDateTime time;
+};
+
+FoundNote findNote(const QString& note, const QString& path, const std::optional<Identity>& id) {
+    using State = FoundNote::State;
+    const QByteArray name = QFile::encodeName(note);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return {errno == ENOENT ? State::None : State::Other, {}};
+    if (!S_ISREG(st.st_mode) || st.st_size > kNoteMaxBytes || !id) return {State::Other, {}};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {State::Other, {}};
+    FoundNote found{State::Other, {}};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        // Replaced between the look and the opening: whatever it is now, it is not read.
+    } else if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        found.state = errno == EWOULDBLOCK ? State::Held : State::Other;
+    } else {
+        QByteArray text(kNoteMaxBytes + 1, '\0');
+        ssize_t n;
+        do n = ::read(fd, text.data(), size_t(text.size()));
+        while (n < 0 && errno == EINTR);
+        text.resize(std::max<ssize_t>(n, 0));
+        // The time is the last line; the whole text must be the note of this file at that time.
+        const qsizetype lastLine = text.size() < 2 ? 0 : text.lastIndexOf('\n', text.size() - 2) + 1;
+        bool number = false;
+        const QDateTime noted = QDateTime::fromMSecsSinceEpoch(text.mid(lastLine).trimmed().toLongLong(&number));
+        const std::optional<QDateTime> own = FileModified(path);
+        if (number && text == noteText(path, *id, noted) && own && noted <= *own) found = {State::Ours, noted};
+    }
+    ::close(fd);
+    return found;
 }
 
 void setModified(const QString& path, const QDateTime& modified) {
@@ -185,30 +236,43 @@ bool Ensure_Indexes(const QString& path) {
     return Ensure_Indexes(path, db);
 }
 
+QString TimeNotePath(const QString& path) { return path + QStringLiteral("-time"); }
+
+QByteArray TimeNoteText(const QString& path, const QDateTime& modified) {
+    const std::optional<Identity> id = identityOf(path);
+    return id ? noteText(path, *id, modified) : QByteArray();
+}
+
 bool Ensure_Indexes(const QString& path, Db& db) {
     db.close();
     const QFileInfo info(path);
     if (!info.isFile()) return false;
-    const QString note = timeNotePath(path);
     QDateTime modified = info.lastModified();
     if (!db.open(path)) return false;
     // The first reading rolls back what a killed start left half done.
     const bool done = complete(db);
-    if (const std::optional<QDateTime> noted = QFileInfo::exists(note) ? readTimeNote(note) : std::nullopt) {
+    const std::optional<Identity> id = identityOf(path);
+    const QString note = TimeNotePath(path);
+    const QByteArray noteName = QFile::encodeName(note);
+    const FoundNote found = findNote(note, path, id);
+    switch (found.state) {
+    case FoundNote::State::None: break;
+    case FoundNote::State::Held: return done;  // another copy is at work on the file and keeps its time
+    case FoundNote::State::Ours:
         db.close();
-        modified = *noted;
+        modified = found.time;
         setModified(path, modified);
-        QFile::remove(note);
+        ::unlink(noteName.constData());
         if (!db.open(path)) return false;
-    } else if (QFileInfo::exists(note)) {
-        QFile::remove(note);  // unreadable: the time it kept is lost, the file's own stays
+        break;
+    case FoundNote::State::Other: ::unlink(noteName.constData()); break;
     }
     if (done) return true;
-    // Without the note no change is begun: the time could not be kept.
-    if (!writeTimeNote(note, modified)) {
-        QFile::remove(note);
+    // Without the note no change is begun: the time could not be kept. The note is held
+    // while the step works, so another start leaves it (and the file's time) alone.
+    int held = -1;
+    if (!id || WholeFile::Replace(note, noteText(path, *id, modified), &held) != WholeFile::Outcome::Written)
         return false;
-    }
     bool locked = false;
     const bool ok = ensure(db, locked);
     if (locked) {
@@ -218,6 +282,7 @@ bool Ensure_Indexes(const QString& path, Db& db) {
         setModified(path, modified);
         db.open(path);
     }
-    QFile::remove(note);
+    ::unlink(noteName.constData());
+    ::close(held);
     return ok;
 }

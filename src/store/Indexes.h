@@ -8,6 +8,8 @@
 // program opens it, and loses the indexes earlier versions made that nothing reads any
 // more. Knows nothing of the windows.
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +27,19 @@ bool Ensure_Indexes(Db& db);
 // The same on the file at `path`, quietly: a missing file, a file that is no database, a
 // read-only or locked file is left as it is, and the file keeps its modification time, the
 // time of the user's last save that the main window shows, also when the program is killed
-// while it works (the time is noted in "<path>-time" meanwhile, and a later call puts back
-// a time left noted there). No database file is ever created.
+// while it works: the time is noted meanwhile in the note TimeNotePath(path), and a later
+// call puts back the time of a note left there. Only a note such a call wrote for this very
+// file, and whose writer is gone, is believed; whatever else lies under that name (another
+// file's note, a link, a pipe, a device, a large file) is never read but removed, and a
+// note still held by another copy at work is left to it. No database file is ever created.
 bool Ensure_Indexes(const QString& path);
 // The same, leaving `db` open on the file for the caller's next reading (closed when the
 // file could not be opened), so a start opens its file once.
 bool Ensure_Indexes(const QString& path, Db& db);
+
+// The note beside the database at `path` ("<path>-time"), and what an interrupted step
+// leaves in it for the file as it is now and the time `modified`: a header line, the
+// file's path and its identity on the disk, and the time in milliseconds since 1970 (empty
+// when the file is missing).
+QString TimeNotePath(const QString& path);
+QByteArray TimeNoteText(const QString& path, const QDateTime& modified);

@@ -10,6 +10,8 @@ void Read_Ini();
 
 // Writes the four orders in one rewrite of the file, each with blanks removed at both
 // ends (the texts in memory stay as they are). True when the file holds all four; on
-// false the file is as it was (also one that is no regular file or too large to be read
-// whole), while the texts in memory already hold the new orders.
+// false the file is byte for byte as it was, while the texts in memory already hold the
+// new orders: a file that is no regular file, has other names (hard links) or would grow
+// past what a reading takes, a folder that takes no new file, a full disk. Of two programs
+// saving at once the later save holds, whole.
 bool Write_Ini();

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -16,16 +15,11 @@ constexpr qint16 kQueryFailed = 20;
 constexpr qint16 kCommitFailed = 21;
 constexpr qint16 kOutsideSeries = 22;
 
-// A column that names codes of the series and is renumbered before the series itself.
+// A column that names codes of the series and is renumbered with it.
 struct Referring {
     const char* table;
     const char* column;
     qint16 status;
-    // Whether a code here may name an entry that is gone. Event rules keep the code of a
-    // deleted shop; moved by the gaps below it, such a code would land on another shop (or
-    // below the first one, failing every run), so it becomes "00000", which no entry has.
-    // Play records, shops and models never name a missing entry: their deletes refuse.
-    bool missingNamesNone = false;
 };
 
 // One series: its table and column, the columns that refer to it and its statuses.
@@ -44,7 +38,7 @@ const std::vector<Pass>& passes() {
         {"AreaMst", "AreaCd", false, {{"MiseMst", "AreaCd", 4}}, 5, 6},
         // Event rules name their shop too; without them a renumbered shop would leave its
         // events pointing at another shop.
-        {"MiseMst", "MiseCd", false, {{"MainTbl", "MiseCd", 7}, {"IbentMst", "MiseCd", 19, true}}, 8, 9},
+        {"MiseMst", "MiseCd", false, {{"MainTbl", "MiseCd", 7}, {"IbentMst", "MiseCd", 19}}, 8, 9},
         {"MakerMst", "MakerCd", false, {{"KisyuMst", "MakerCd", 10}}, 11, 12},
         {"KisyuMst", "KisyuCd", false, {{"MainTbl", "KisyuCd", 13}}, 14, 15},
         // Every rule row of an event moves with its code; the rule numbers stay.
@@ -68,23 +62,13 @@ QVariant storedForm(qint64 n, bool managementNumber) {
     return QVariant(CodeText(n));
 }
 
-// A gap as the walk through the series meets it: every number above `counter` moves down
-// by `gap`. The gaps are closed in the order found, so a number that lies in no series
-// (a referring row whose master row is gone) moves exactly as the statement-per-gap
-// method has always moved it.
-struct Gap {
-    qint64 counter;
-    qint64 gap;
-};
-
-qint64 renumbered(qint64 n, const std::vector<Gap>& gaps) {
-    for (const Gap& g : gaps) {
-        if (n <= g.counter) break;  // later gaps lie above every number this one reaches
-        n -= g.gap;
-    }
-    return n;
-}
-
+// The series is numbered as one with the codes the referring rows name but the master
+// lacks (rows of a deleted entry, or codes that came in through typed statements or older
+// files). Numbered by the master's codes alone, such a code would move by the gaps below
+// it and could land on a code of the master: its rows would then belong to an entry they
+// never named, and two such codes could become one. Numbered along, every code keeps its
+// place in the order and a new number of its own, and a code that named no entry still
+// names none. "00000", which no entry ever has, marks a row that names nothing and stays.
 class Renumbering {
 public:
     explicit Renumbering(Db& db) : m_db(db) {}
@@ -92,27 +76,32 @@ public:
     qint16 run(const Pass& p) {
         std::vector<qint64> series;
         if (const qint16 s = readSeries(p, series)) return s;
-        if (series.empty()) return 0;  // the counter keeps its value too
+        std::vector<qint64> numbered = series;
+        for (const Referring& r : p.referring)
+            if (const qint16 s = readNamed(p, r, numbered)) return s;
+        std::sort(numbered.begin(), numbered.end());
+        numbered.erase(std::unique(numbered.begin(), numbered.end()), numbered.end());
+        if (numbered.empty()) return 0;  // the counter keeps its value too
 
-        // Walk once, as if each gap had been closed before the walk went on: the k-th
-        // number of the series becomes k.
-        std::vector<Gap> gaps;
-        qint64 shifted = 0;
-        for (qint64 k = 1; k <= qint64(series.size()); ++k) {
-            const qint64 current = series[k - 1] - shifted;
-            if (current != k) {
-                gaps.push_back({k, current - k});
-                shifted += current - k;
-            }
+        // The k-th number becomes k, up to the master's highest. Codes above it (named by
+        // rows alone) move down as far as that highest code does, keeping their distance
+        // from it: brought next to it, they would be taken over by the next new entry,
+        // which gets the highest code plus 1.
+        const qint64 highest = series.empty() ? 0 : series.back();
+        const qint64 highestBecomes =
+            series.empty() ? 0 : std::lower_bound(numbered.begin(), numbered.end(), highest) - numbered.begin() + 1;
+        const qint64 lowered = highest - highestBecomes;
+        std::vector<std::pair<qint64, qint64>> moves;
+        for (qint64 k = 1; k <= qint64(numbered.size()); ++k) {
+            const qint64 n = numbered[k - 1];
+            const qint64 to = n <= highest ? k : n - lowered;
+            if (n != to) moves.emplace_back(n, to);
         }
 
-        if (!gaps.empty()) {
-            std::vector<std::pair<qint64, qint64>> moves;
-            for (qint64 k = 1; k <= qint64(series.size()); ++k)
-                if (series[k - 1] != k) moves.emplace_back(series[k - 1], k);
+        if (!moves.empty()) {
             if (!createMoves(p) || !addMoves(p, moves)) return firstStatus(p);
             for (const Referring& r : p.referring)
-                if (const qint16 s = moveReferring(p, r, series, gaps)) return s;
+                if (!moveReferring(r)) return r.status;
             if (!moveSeries(p)) return p.shiftStatus;
         }
 
@@ -137,6 +126,18 @@ private:
         return q.failed() ? p.stepStatus : 0;
     }
 
+    // Adds to `numbered` the codes the referring column names (without "00000").
+    qint16 readNamed(const Pass& p, const Referring& r, std::vector<qint64>& numbered) {
+        Stmt q(m_db, QStringLiteral("SELECT DISTINCT %2 FROM main.%1 WHERE %2 IS NOT NULL")
+                         .arg(QLatin1String(r.table), QLatin1String(r.column)));
+        while (q.next()) {
+            const qint64 n = numberOf(q.value(0), p.managementNumber);
+            if (n < 0) return kOutsideSeries;
+            if (n > 0) numbered.push_back(n);
+        }
+        return q.failed() ? r.status : 0;
+    }
+
     static qint16 firstStatus(const Pass& p) {
         return p.referring.empty() ? p.shiftStatus : p.referring.front().status;
     }
@@ -150,7 +151,7 @@ private:
     }
 
     bool addMoves(const Pass& p, const std::vector<std::pair<qint64, qint64>>& moves) {
-        Stmt ins(m_db, QStringLiteral("INSERT OR IGNORE INTO temp.seiri_moves (old, new) VALUES (?, ?)"));
+        Stmt ins(m_db, QStringLiteral("INSERT INTO temp.seiri_moves (old, new) VALUES (?, ?)"));
         for (const auto& [from, to] : moves) {
             ins.reset();
             if (!ins.bindAll(storedForm(from, p.managementNumber), storedForm(to, p.managementNumber)).exec())
@@ -159,32 +160,12 @@ private:
         return !ins.failed();
     }
 
-    qint16 moveReferring(const Pass& p, const Referring& r, const std::vector<qint64>& series,
-                         const std::vector<Gap>& gaps) {
-        // Codes named here but missing from the series still move as far as the gaps below
-        // them say (or to "00000", see Referring); they join the moves of the series.
-        std::vector<std::pair<qint64, qint64>> moves;
-        {
-            Stmt q(m_db, QStringLiteral("SELECT DISTINCT %2 FROM main.%1 WHERE %2 IS NOT NULL")
-                             .arg(QLatin1String(r.table), QLatin1String(r.column)));
-            while (q.next()) {
-                const QVariant v = q.value(0);
-                const qint64 n = numberOf(v, p.managementNumber);
-                if (n < 0) return kOutsideSeries;
-                const bool missing = !std::binary_search(series.begin(), series.end(), n);
-                const qint64 to = missing && r.missingNamesNone ? 0 : renumbered(n, gaps);
-                // Below "00000" no five-digit code is left to take.
-                if (to < 0) return r.status;
-                if (to != n) moves.emplace_back(n, to);
-            }
-            if (q.failed()) return r.status;
-        }
-        if (!addMoves(p, moves)) return r.status;
-        const bool ok = m_db.exec(
+    // A referring column is no key: each row takes its new code in one statement.
+    bool moveReferring(const Referring& r) {
+        return m_db.exec(
             QStringLiteral("UPDATE main.%1 SET %2 = (SELECT new FROM temp.seiri_moves WHERE old = main.%1.%2)"
                            " WHERE %2 IN (SELECT old FROM temp.seiri_moves)")
                 .arg(QLatin1String(r.table), QLatin1String(r.column)));
-        return ok ? 0 : r.status;
     }
 
     // The series column is the table's key (or part of it). Updating it in place could

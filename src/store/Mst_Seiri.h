@@ -8,11 +8,14 @@
 // number is the number of records plus 1), the areas, shops, makers, machine models and
 // events ("00001", "00002", ...). Each code keeps its place in the order of its series, and
 // every row that names a code is carried along with it (shops of the play records and of
-// the event rules, areas of the shops, makers of the models, models of the play records;
-// an event rule whose shop was deleted gets "00000" when the shops move, so that it names
-// no shop afterwards);
-// the rule numbers of an event never change. Everything is one transaction: 0 means it was
-// committed, any other status means the file is exactly as it was. Statuses:
+// the event rules, areas of the shops, makers of the models, models of the play records).
+// A code that such rows name but the master lacks is numbered along with the master's own:
+// its rows keep a code of their own, which still names no entry ("00000" stays as it is),
+// so the master keeps a gap there; such codes above the master's highest move down with
+// it, at their distance from it, so that the next new entry takes none of them over. The
+// rule numbers of an event never change. Everything
+// is one transaction: 0 means it was committed, any other status means the file is exactly
+// as it was. Statuses:
 //   1 moving the management numbers        2 reading the play records     3 writing the next number
 //   4 moving the shops' areas               5 moving the area codes        6 reading the areas
 //   7 moving the play records' shops        8 moving the shop codes        9 reading the shops

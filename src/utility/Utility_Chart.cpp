@@ -116,6 +116,8 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
                        Twips(kNormal.buttonTop), Twips(kButtonWidth), Twips(kButtonHeight));
     setKeyboardOrder({Opt_Example[0], Opt_Example[1], Opt_Example[2], Opt_Example[3], Opt_Example[4], Txt_Sql, Cmd_Try,
                       Cmd_Resize, Cmd_Close});
+    // The window opens with the focus on its first button, as the report charts do.
+    Cmd_Try->setFocus();
 
     connect(Cmd_Try, &QPushButton::clicked, this, &Utility_Chart::Cmd_Try_Click);
     connect(Cmd_Resize, &QPushButton::clicked, this, &Utility_Chart::Cmd_Resize_Click);

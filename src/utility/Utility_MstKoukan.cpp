@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace FormControls;
 
@@ -61,6 +62,13 @@ void Utility_MstKoukan::buildWindow() {
     Lbl_Title = label(this, QStringLiteral("Lbl_Title"),
                       QStringLiteral("整合性を保障しながら、マスタの管理番号を交換することができます。"), Twips(240),
                       Twips(120), Twips(7800));
+    // The swap buttons are as wide as their longest caption needs ("メーカーマスタ交換" in a type
+    // whose kana are full width), growing to the right; the window widens with them.
+    int buttonW = Twips(1665);
+    for (const RowTexts& t : kRows)
+        buttonW = std::max(buttonW, fontMetrics().horizontalAdvance(utf8(t.buttonText)) + 16);
+    const int widened = buttonW - Twips(1665);
+    if (widened > 0) setFixedSize(QWidget::width() + widened, QWidget::height());
     std::vector<QWidget*> order;
     for (int r = 0; r < RowCount; ++r) {
         const RowTexts& t = kRows[r];
@@ -70,12 +78,12 @@ void Utility_MstKoukan::buildWindow() {
         Lbl[r][1] = label(this, indexed(t.label, 1), QStringLiteral("←　→"), Twips(3000), Twips(top + 330), Twips(615));
         Lbl[r][1]->setAlignment(Qt::AlignCenter);
         Cmb[r][1] = combo(this, indexed(t.list, 1), Twips(3720), Twips(top + 330), Twips(2655));
-        Cmd[r] = button(this, utf8(t.button), utf8(t.buttonText), Twips(6480), Twips(top + 300), Twips(1665), Twips(420));
+        Cmd[r] = button(this, utf8(t.button), utf8(t.buttonText), Twips(6480), Twips(top + 300), buttonW, Twips(420));
         connect(Cmd[r], &QPushButton::clicked, this, [this, r] { swap(RowIndex(r)); });
         order.insert(order.end(), {Cmb[r][0], Cmb[r][1], Cmd[r]});
     }
-    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7050), Twips(5400), Twips(1095),
-                       Twips(435));
+    Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), Twips(7050) + widened, Twips(5400),
+                       Twips(1095), Twips(435));
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_MstKoukan::Cmd_Close_Click);
     order.push_back(Cmd_Close);
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);

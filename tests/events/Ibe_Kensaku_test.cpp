@@ -1,6 +1,8 @@
 #include "EventListFixture.h"
 
 #include "main_window/Launchers.h"
+#include "platform/ui/EditCombo.h"
+#include "support/InputDriver.h"
 #include "platform/ui/ShowModal.h"
 
 #include <QApplication>
@@ -93,7 +95,6 @@ TEST_F(EventListTest, SearchOrdersAndTheChosenOrderStaysForLaterSearches) {
 }
 
 // Today, a chosen date, and another date after the lists changed: each click matches anew.
-// Picking from the date lists alone runs nothing.
 TEST_F(EventListTest, TodayAndChosenDatesAreSearchedOnEachClick) {
     openSearch();
     clickDay(1);
@@ -105,12 +106,7 @@ TEST_F(EventListTest, TodayAndChosenDatesAreSearchedOnEachClick) {
     clickOrder(1);
     EXPECT_EQ(listed(), kThe13thByCode);
 
-    // The user picks 31 from the day list: nothing happens until the option is clicked again.
-    search->Cmb_Date[2]->setCurrentIndex(30);
-    emit search->Cmb_Date[2]->activated(30);
-    EXPECT_EQ(dateTexts(), (QStringList{"2026", "3", "31"}));
-    EXPECT_EQ(listed(), kThe13thByCode);
-    EXPECT_EQ(matched().size(), 5);
+    setDate("2026", "3", "31");
     clickDay(2);
     EXPECT_EQ(listed(), QStringList{"00002/毎月 最終日"});
     EXPECT_EQ(matched(), QStringList{"00002/00001"});
@@ -121,6 +117,78 @@ TEST_F(EventListTest, TodayAndChosenDatesAreSearchedOnEachClick) {
     EXPECT_EQ(listed(), QStringList{"00005/毎週 木曜日"});
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
+}
+
+// While "指定日付のイベント" is chosen, a new date is searched as a click on it searches:
+// when the user picks an item of a date list, or leaves a list after typing. A list left
+// unchanged searches nothing again, a date that is no date is refused once, and while
+// another option is chosen the lists search nothing.
+TEST_F(EventListTest, ChosenDateIsSearchedAgainWhenTheDateChanges) {
+    openSearch();
+    search->show();
+    QApplication::setActiveWindow(search.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(search->isActiveWindow());
+    const auto leave = [&](EditCombo* list) {
+        list->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        search->MSHFlexGrid_Kensaku->setFocus();
+        QApplication::processEvents();
+    };
+
+    // Tomorrow's events chosen: a date picked or typed lists nothing new.
+    const QStringList tomorrow = listed();
+    chooseItem(search->Cmb_Date[2], 30);
+    search->Cmb_Date[1]->setText(QStringLiteral("4"));
+    leave(search->Cmb_Date[1]);
+    EXPECT_EQ(listed(), tomorrow);
+    EXPECT_EQ(matched().size(), 5);
+
+    setDate("2026", "3", "13");
+    clickDay(2);
+    clickOrder(1);
+    ASSERT_EQ(listed(), kThe13thByCode);
+
+    // Picked: the 31st, at once.
+    chooseItem(search->Cmb_Date[2], 30);
+    EXPECT_EQ(dateTexts(), (QStringList{"2026", "3", "31"}));
+    EXPECT_EQ(listed(), QStringList{"00002/毎月 最終日"});
+    EXPECT_EQ(matched(), QStringList{"00002/00001"});
+
+    // Typed and left: the 12th, a Thursday, in the order chosen before.
+    search->Cmb_Date[2]->setText(QStringLiteral("12"));
+    leave(search->Cmb_Date[2]);
+    EXPECT_EQ(listed(), QStringList{"00005/毎週 木曜日"});
+    EXPECT_EQ(matched(), QStringList{"00005/00001"});
+    EXPECT_TRUE(search->Opt_Order[1]->isChecked());
+
+    // Left without a change: no search (the emptied TmpTbl stays empty).
+    exec("DELETE FROM TmpTbl");
+    for (EditCombo* list : search->Cmb_Date) leave(list);
+    EXPECT_TRUE(matched().isEmpty());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // No date: refused once, the focus on the year list; leaving that list says nothing more.
+    const QStringList before = listed();
+    search->Cmb_Date[1]->setText(QStringLiteral("2"));
+    search->Cmb_Date[2]->setText(QStringLiteral("30"));
+    leave(search->Cmb_Date[2]);
+    EXPECT_EQ(messages(), QStringList{warning("日付が不正・・・？")});
+    EXPECT_EQ(QApplication::focusWidget(), search->Cmb_Date[0]);
+    search->MSHFlexGrid_Kensaku->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{warning("日付が不正・・・？")});
+    EXPECT_EQ(listed(), before);
+
+    // Mended by picking March: 30 March, a Monday without events, is searched.
+    boxes.clear();
+    exec("INSERT INTO TmpTbl VALUES ('00005', '00001')");
+    chooseItem(search->Cmb_Date[1], 2);
+    EXPECT_EQ(dateTexts(), (QStringList{"2026", "3 ", "30"}));
+    EXPECT_EQ(messages(), QStringList{information("該当データなし！")});
+    EXPECT_TRUE(matched().isEmpty());
+    expectEmptyGridWithHeaders();
 }
 
 // A text that is no date: the message, the focus on the year list, and the list and

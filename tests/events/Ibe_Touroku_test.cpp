@@ -8,6 +8,7 @@
 #include "support/MsgBoxRecorder.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <functional>
 
 namespace {
@@ -39,7 +40,11 @@ TEST_F(IbeTourokuTest, OpensWithTheShopsInTheirOrderAndOneRowPerEvent) {
         EXPECT_EQ(text("Cmb_I_IbeCd"), "新規登録");
     }
     EXPECT_EQ(window->windowTitle(), "イベント登録");
-    EXPECT_EQ(window->size(), QSize(584, 455));
+    // The designed size, wider only where the panels' options need it in the program's type.
+    EXPECT_EQ(window->height(), 455);
+    EXPECT_GE(window->width(), 584);
+    for (auto* f : window->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        EXPECT_LE(f->geometry().right(), window->width() - 8) << f->title().toStdString();
     for (const char* t : {"Txt_I_IbeName", "Txt_I_Rank", "Txt_Comment", "Txt_I_ID1(0)", "Txt_I_ID4(1)"})
         EXPECT_EQ(text(t), QString()) << t;
     for (auto* c : window->findChildren<QCheckBox*>()) EXPECT_FALSE(c->isChecked());

@@ -25,6 +25,10 @@ TEST_F(MainWindowTest, ANewUserCreatesTheDatabaseAndSavesAPlayRecord) {
     w.SSTab1->setCurrentIndex(3);
     boxes.answer(MsgBoxResult::Yes);
     control<QPushButton>("Cmd_MdbMade")->click();
+    // A record names a shop and a model of the masters: the user registers one of each
+    // first (the master windows' own tests drive that).
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前');"
+         "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', '海')");
     w.SSTab1->setCurrentIndex(0);
 
     // The entry page opened on today's date.

@@ -176,8 +176,8 @@ TEST(ProgramFonts, WindowFontAndDesignedNamesDrawInTheIpaGothics) {
     const QFont before = QApplication::font();
     SetDesktopFonts();
     const std::pair<QFont, const char*> cases[] = {
-        {QApplication::font(), "IPAPGothic"},
-        {QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), "IPAPGothic"},
+        {QApplication::font(), "IPAexGothic"},
+        {QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9), "IPAexGothic"},
         {QFont(QStringLiteral("ＭＳ ゴシック"), 9), "IPAGothic"},
     };
     for (const auto& [font, family] : cases) {

@@ -1,4 +1,5 @@
 #include "platform/app/AppInfo.h"
+#include "support/FileFaults.h"
 
 #include <QFile>
 #include <QProcess>
@@ -40,6 +41,24 @@ TEST(AppInfo, LockOfACopyThatDiedIsTakenOver) {
     f.write(leftOver);
     f.close();
     EXPECT_FALSE(InstanceLock("/opt/tavo/tavo", locks.path()).otherRunning());
+}
+
+// A lock file left empty (a full disk when it was made, a crash before it was written)
+// is no running copy: every later start would otherwise ask whether to quit. On a full
+// disk the lock still works.
+TEST(AppInfo, ALockFileLeftEmptyOrMadeOnAFullDiskIsNoRunningCopy) {
+    QTemporaryDir locks;
+    const QString lockPath = InstanceLock("/opt/tavo/tavo", locks.path()).lockFilePath();
+    QFile f(lockPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    EXPECT_FALSE(InstanceLock("/opt/tavo/tavo", locks.path()).otherRunning());
+
+    QTemporaryDir fresh;
+    FullDisk full(0);
+    const InstanceLock first("/opt/tavo/tavo", fresh.path());
+    EXPECT_FALSE(first.otherRunning());
+    EXPECT_TRUE(InstanceLock("/opt/tavo/tavo", fresh.path()).otherRunning());
 }
 
 TEST(AppInfo, CommandLineJoinsTheArgumentsWithOneBlank) {

@@ -39,7 +39,7 @@ TEST(PrivateProfile, WriteAddsWhatIsMissingAndKeepsLineEndings) {
     ASSERT_TRUE(PrivateProfile::write("a", "new", "v", ini));
     ASSERT_TRUE(PrivateProfile::write("b", "Y", "3", ini));
     ASSERT_TRUE(PrivateProfile::write("C", "z", "", ini));
-    EXPECT_EQ(readFileBytes(ini), "[A]\r\nx=1\r\nnew=v\r\n\r\n[B]\r\nY=3\r\n[C]\r\nz=\r\n");
+    EXPECT_EQ(readFileBytes(ini), "[A]\r\nx=1\r\nnew=v\r\n\r\n[B]\r\ny=3\r\n[C]\r\nz=\r\n");  // the key keeps its spelling
 
     const QString fresh = dir.file("fresh.ini");
     ASSERT_TRUE(PrivateProfile::write("S", "k", "v", fresh));

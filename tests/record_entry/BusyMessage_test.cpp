@@ -8,6 +8,7 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/ShortBusyWait.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,13 +26,14 @@ TEST(FailureMessage, NamesTheHeldFileOnlyForTheBusyStatus) {
 
 class BusyEntry : public MainWindowTest {
 protected:
+    ShortBusyWait shortWait;
     void SetUp() override {
-        DbTesting::busyTimeoutMs = 20;
         createDatabase();
+        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前');"
+             "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', '海')");
         startShown();
         QApplication::processEvents();
     }
-    void TearDown() override { DbTesting::busyTimeoutMs = 3000; }
     QStringList pressSave() {
         combo("Cmb_Mise")->setEditText("00001 駅前");
         combo("Cmb_Kisyu")->setEditText("00002 海");

@@ -196,6 +196,8 @@ class CompletionWindowTest : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
+        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'A');"
+             "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', 'K')");
         startShown();
     }
     // The user clicks `w`: the press gives it the focus, the release makes it act.

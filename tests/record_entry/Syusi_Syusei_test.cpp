@@ -395,21 +395,41 @@ TEST_F(SyusiSyuseiTest, CorrectingUnchangedKeepsLongValuesAndRefusesWhatTheCheck
     }
 }
 
-TEST_F(SyusiSyuseiTest, ATypedShopOrModelNameIsRefusedAndTheWindowStaysOpen) {
+// A typed name, or a code that names no entry of its master, is refused as on the entry
+// page; so is the code of a shop deleted since the record was saved, which the window
+// shows as stored: the user picks an entry before the record can be saved again.
+TEST_F(SyusiSyuseiTest, AShopOrModelThatIsNoEntryIsRefusedAndTheWindowStaysOpen) {
     const auto before = record(57);
     openShown(57);
-    for (const char* input : {"Cmb_Mise", "Cmb_Kisyu"}) {
-        SCOPED_TRACE(input);
+    const struct {
+        const char* input;
+        const char* text;
+    } cases[] = {
+        {"Cmb_Mise", "ニュー銀河"}, {"Cmb_Mise", "00009"}, {"Cmb_Mise", "00009 港"},
+        {"Cmb_Kisyu", "ニュー銀河"}, {"Cmb_Kisyu", "00003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         set("Cmb_Mise", "00003");
         set("Cmb_Kisyu", "00002 K2");
-        set(input, "ニュー銀河");
+        set(c.input, QString::fromUtf8(c.text));
         MsgBoxRecorder boxes;
         press("Cmd_Touroku");
-        EXPECT_EQ(boxes.prompts(), QStringList{QString(input) == "Cmb_Mise" ? "＜店＞　コード？" : "＜機種＞　コード？"});
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{QString(c.input) == "Cmb_Mise" ? "＜店＞　コード？" : "＜機種＞　コード？"});
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(text(input), "ニュー銀河");
+        EXPECT_EQ(text(c.input), QString::fromUtf8(c.text));
         EXPECT_EQ(record(57), before);
     }
+
+    exec("DELETE FROM MiseMst WHERE MiseCd = '00003'");
+    openShown(57);
+    EXPECT_EQ(text("Cmb_Mise"), "00003");
+    MsgBoxRecorder boxes;
+    press("Cmd_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"＜店＞　コード？"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(record(57), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The shop and model of a play record are stored as codes: the entry page refuses a text
-// that does not begin with one, and keeps taking a picked item or a bare code.
+// that does not begin with one or whose code names no entry of its master, and keeps
+// taking a picked item or a bare code of an entry.
 
 #include "main_window/MainWindowFixture.h"
 #include "store/Globals.h"
@@ -15,6 +16,8 @@ class TourokuCode : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
+        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前'), ('00012', '港'), ('99998', '端')");
+        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'K'), ('00003', 'L'), ('99998', 'Z')");
         startShown();
         QApplication::processEvents();
     }
@@ -40,7 +43,11 @@ protected:
     QList<QVariantList> stored() { return queryRows(MdbPath, "SELECT MiseCd, KisyuCd FROM MainTbl"); }
 };
 
-TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored) {
+// A text without a code, and a well-formed code that no entry has, would both be stored
+// and drop the record out of every shop or model list and report (and a later entry of
+// that code would take it over): both are refused with the same message, at the same
+// place among the checks.
+TEST_F(TourokuCode, AShopOrModelThatIsNoEntryIsRefusedBeforeAnythingIsStored) {
     const QString shop = QStringLiteral("＜店＞　コード？"), model = QStringLiteral("＜機種＞　コード？");
     const struct {
         const char* shop;
@@ -60,6 +67,14 @@ TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored)
         {"ニュー銀河", "ミリオン", shop, "Cmb_Mise"},  // the shop is checked first
         {"ニュー銀河", "", shop, "Cmb_Mise"},          // before the model's empty check
         {"", "ミリオン", QStringLiteral("＜店＞　ＮＵＬＬ？"), "Cmb_Mise"},
+        // Codes no entry has.
+        {"00099", "00002 K", shop, "Cmb_Mise"},
+        {"00099 駅前", "00002 K", shop, "Cmb_Mise"},  // the code counts, not the name after it
+        {"00000", "00002", shop, "Cmb_Mise"},
+        {"00001 駅前", "00099", model, "Cmb_Kisyu"},
+        {"00012", "00001 K", model, "Cmb_Kisyu"},     // a code of the other master
+        {"00099", "00099", shop, "Cmb_Mise"},
+        {"00099", "", shop, "Cmb_Mise"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shop << " / " << c.model);
@@ -68,19 +83,31 @@ TEST_F(TourokuCode, AShopOrModelTextWithoutACodeIsRefusedBeforeAnythingIsStored)
         EXPECT_EQ(text("Cmb_Mise"), QString::fromUtf8(c.shop));  // the texts stay as typed
         EXPECT_TRUE(stored().isEmpty());
     }
+    // The entry of a deleted shop, still picked in the list.
+    exec("DELETE FROM MiseMst WHERE MiseCd = '00012'");
+    EXPECT_EQ(press("00012 港", "00002 K"), QStringList{shop});
+    EXPECT_TRUE(stored().isEmpty());
 }
 
-TEST_F(TourokuCode, APickedItemOrABareCodeIsStoredAsItsCodeWithoutLookingItUp) {
+// Masters that cannot be read leave the codes unchecked: nothing is saved, and the save's
+// failure is shown.
+TEST_F(TourokuCode, MastersThatCannotBeReadSaveNothing) {
+    exec("DROP TABLE KisyuMst");
+    EXPECT_EQ(press("00001", "00002"), QStringList{"insert失敗！"});
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+TEST_F(TourokuCode, APickedItemOrABareCodeOfAnEntryIsStoredAsItsCode) {
     const struct {
         const char* shop;
         const char* model;
         const char* shopCd;
         const char* modelCd;
     } cases[] = {
-        {"00012 駅前", "00002 K", "00012", "00002"},  // no such shop in the masters: still taken
+        {"00012 港", "00002 K", "00012", "00002"},
         {"00012", "00002", "00012", "00002"},
-        {"00012駅前", "00003\u3000K", "00012", "00003"},
-        {"00000 ", "99998 Z", "00000", "99998"},
+        {"00012駅前", "00003\u3000L", "00012", "00003"},
+        {"99998 ", "99998 Z", "99998", "99998"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shop);

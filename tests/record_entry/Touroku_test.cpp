@@ -62,6 +62,8 @@ class Touroku : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
+        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop A'), ('00012', 'Shop L');"
+             "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'Model B')");
         startShown();
         window->Cmd_Touroku->setFocus();
         QApplication::processEvents();

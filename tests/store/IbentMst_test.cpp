@@ -1,10 +1,14 @@
 #include "store/IbentMst.h"
 
 #include "platform/db/Db.h"
+#include "store/BusyStatus.h"
 #include "support/DbRows.h"
+#include "support/ShortBusyWait.h"
 #include "support/TempMdb.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -227,6 +231,189 @@ TEST(IbentMst, DayOfARuleLiesBetweenOneAndThirtyOne) {
         r.Data = QString::fromLatin1(c.data);
         EXPECT_EQ(Chk_Day(r), c.result) << c.data;
     }
+}
+
+// The save of the register window: the rows of one event, all written or none.
+
+// Two events as a file holds them: 00002 with three rules and a one-time rule among them
+// (rule numbers with a gap, as after a delete by hand), 00003 with one rule.
+const char kTwoEvents[] =
+    "INSERT INTO IbentMst VALUES "
+    "('00002', '00001', 'old', '00001', '1', '05', NULL, 5, 'c', '2020-01-01 00:00:00'),"
+    "('00002', '00002', 'old', '00001', '2', '3', NULL, 5, 'c', '2020-01-01 00:00:00'),"
+    "('00002', '00004', 'old', '00001', '6', NULL, '2026-03-13 10:00:00', 5, 'c', '2020-01-01 00:00:00'),"
+    "('00002', '00005', 'old', '00001', '5', NULL, NULL, 5, 'c', '2020-01-01 00:00:00'),"
+    "('00003', '00001', 'other', '00002', '4', '0101', NULL, NULL, NULL, '2020-01-01 00:00:00')";
+
+using Rules = std::vector<std::pair<const char*, const char*>>;
+
+// The rows as the window builds them: every row a copy of the first with its own rule.
+std::vector<IbentMstRec> eventRows(const Rules& rules) {
+    IbentMstRec common;
+    common.IbentCd = QStringLiteral("xxxxx");  // not read
+    common.EdaCd = QStringLiteral("xxxxx");
+    common.MiseCd = QStringLiteral("00003");
+    common.IbentName = QStringLiteral("new");
+    common.Rank = 7;
+    common.Comment = QStringLiteral("note");
+    common.KousinDate = kSaved;
+    std::vector<IbentMstRec> rows;
+    for (const auto& [ptn, data] : rules) {
+        IbentMstRec r = common;
+        r.Ptn = QLatin1String(ptn);
+        r.Data = QLatin1String(data);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Every column of the rows of one event, or of all the others.
+QList<QVariantList> eventRowsIn(const QString& path, const QString& code) {
+    return queryRows(path, QStringLiteral("SELECT * FROM IbentMst WHERE IbentCd = ? ORDER BY EdaCd"), {code});
+}
+QList<QVariantList> otherRowsIn(const QString& path, const QString& code) {
+    return queryRows(path, QStringLiteral("SELECT * FROM IbentMst WHERE IbentCd <> ? ORDER BY IbentCd, EdaCd"), {code});
+}
+
+TEST(Save_IbentMst, AddsANewEventOrReplacesAnEventsRules) {
+    const QVariant null;
+    const auto saved = [&](const char* code, const char* eda, const char* ptn, const QVariant& data,
+                           const QVariant& date = QVariant()) {
+        return QVariantList{code, eda, "new", "00003", ptn, data, date, 7, "note", kSavedText};
+    };
+    const struct {
+        const char* what;
+        const char* code;  // "" for a new event
+        Rules rules;
+        const char* savedAs;
+        QList<QVariantList> rows;
+    } cases[] = {
+        {"a new event with several rules", "", {{"1", "05"}, {"2", "6"}, {"5", ""}}, "00004",
+         {saved("00004", "00001", "1", "05"), saved("00004", "00002", "2", "6"), saved("00004", "00003", "5", null)}},
+        // Numbered afresh, the one-time rule after the given rows with the new common fields.
+        {"fewer rules", "00002", {{"4", "0315"}}, "00002",
+         {saved("00002", "00001", "4", "0315"), saved("00002", "00002", "6", null, "2026-03-13 10:00:00")}},
+        {"more rules", "00003", {{"1", "10"}, {"1", "20"}, {"3", "26"}, {"5", ""}}, "00003",
+         {saved("00003", "00001", "1", "10"), saved("00003", "00002", "1", "20"), saved("00003", "00003", "3", "26"),
+          saved("00003", "00004", "5", null)}},
+        {"a code no event has", "00009", {{"5", ""}}, "00009", {saved("00009", "00001", "5", null)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempMdb t;
+        const QString path = t.create();
+        execSql(path, QLatin1String(kTwoEvents));
+        const QList<QVariantList> others = otherRowsIn(path, QLatin1String(c.savedAs));
+        QString code = QLatin1String(c.code);
+        EXPECT_EQ(Save_IbentMst(path, code, eventRows(c.rules)), 0);
+        EXPECT_EQ(code, QLatin1String(c.savedAs));
+        EXPECT_EQ(eventRowsIn(path, code), c.rows);
+        EXPECT_EQ(otherRowsIn(path, code), others);
+    }
+}
+
+// Whatever stops a save, the file stays byte for byte as it was, the old rules of a
+// replaced event included, and a new event's code is not handed back.
+TEST(Save_IbentMst, AFailureLeavesTheFileAsItWas) {
+    const Rules two = {{"1", "07"}, {"1", "08"}};
+    const auto blankAt = [&](size_t row, QString IbentMstRec::*field) {
+        auto rows = eventRows(two);
+        rows[row].*field = QStringLiteral("  ");
+        return rows;
+    };
+    const struct {
+        const char* what;
+        const char* breakage;  // SQL run on the file first
+        QString code;
+        std::vector<IbentMstRec> rows;
+        qint16 status;
+    } cases[] = {
+        {"the second row refused, replacing",
+         "CREATE TRIGGER t BEFORE INSERT ON IbentMst WHEN NEW.EdaCd = '00002' BEGIN SELECT RAISE(ABORT, 'x'); END",
+         "00002", eventRows(two), 1},
+        {"the second row refused, adding",
+         "CREATE TRIGGER t BEFORE INSERT ON IbentMst WHEN NEW.EdaCd = '00002' BEGIN SELECT RAISE(ABORT, 'x'); END", "",
+         eventRows(two), 1},
+        {"the one-time rule refused when written again",
+         "CREATE TRIGGER t BEFORE INSERT ON IbentMst WHEN NEW.Ptn = '6' BEGIN SELECT RAISE(ABORT, 'x'); END", "00002",
+         eventRows(two), 1},
+        {"the first row refused, replacing",
+         "CREATE TRIGGER t BEFORE INSERT ON IbentMst BEGIN SELECT RAISE(ABORT, 'x'); END", "00002", eventRows(two), 2},
+        {"a blank name on a further row", "", "00002", blankAt(1, &IbentMstRec::IbentName), 1},
+        {"a blank pattern on the first row, replacing", "", "00003", blankAt(0, &IbentMstRec::Ptn), 2},
+        {"a blank name on the first row, adding", "", "", blankAt(0, &IbentMstRec::IbentName), 1},
+        {"no rows", "", "00002", {}, 1},
+        {"half of a character pair in the code", "", QStringLiteral("0000") + QChar(0xD800), eventRows(two), 1},
+        {"no next event code", "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName) VALUES ('99998', '00001', 'x')", "",
+         eventRows(two), 3},
+        {"a one-time rule whose date cannot be written back as stored",
+         "UPDATE IbentMst SET DataDate = '2026/03/13 10:00:00' WHERE Ptn = '6'", "00002", eventRows(two), 6},
+        {"the old rows cannot be deleted",
+         "CREATE TRIGGER t BEFORE DELETE ON IbentMst BEGIN SELECT RAISE(ABORT, 'x'); END", "00002", eventRows(two), 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempMdb t;
+        const QString path = t.create();
+        execSql(path, QLatin1String(kTwoEvents));
+        if (*c.breakage) execSql(path, QLatin1String(c.breakage));
+        const QByteArray before = readFileBytes(path);
+        QString code = c.code;
+        EXPECT_EQ(Save_IbentMst(path, code, c.rows), c.status);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(readFileBytes(path), before);
+    }
+
+    // A file that is not there is not made.
+    TempMdb t;
+    QString code;
+    EXPECT_EQ(Save_IbentMst(t.path(), code, eventRows(two)), 4);
+    EXPECT_FALSE(QFile::exists(t.path()));
+}
+
+// Another program's hold on the file stops the save before a row is written, or at its
+// commit; the same save goes through once the other program lets go.
+class Save_IbentMst_HeldFile : public ::testing::Test {
+protected:
+    ShortBusyWait shortWait;
+};
+
+TEST_F(Save_IbentMst_HeldFile, StopsTheSaveAndLeavesTheFileAsItWas) {
+    TempMdb t;
+    const QString path = t.create();
+    execSql(path, QLatin1String(kTwoEvents));
+    const QByteArray before = readFileBytes(path);
+    const struct {
+        const char* hold;
+        qint16 status;
+    } cases[] = {
+        {"BEGIN IMMEDIATE", 5},  // another writer: this save cannot begin its own
+        {"BEGIN EXCLUSIVE", 4},  // everyone kept out: the file cannot even be read
+        {"", 8},                 // a reader in the middle of a list: the save cannot commit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hold);
+        for (const char* code : {"", "00002"}) {
+            Db other(path);
+            std::optional<Stmt> reading;
+            if (*c.hold) {
+                ASSERT_TRUE(other.exec(QLatin1String(c.hold)));
+            } else {
+                reading.emplace(other, QStringLiteral("SELECT * FROM IbentMst"));
+                ASSERT_TRUE(reading->next());
+            }
+            QString saved = QLatin1String(code);
+            EXPECT_EQ(Save_IbentMst(path, saved, eventRows({{"5", ""}})), c.status) << code;
+            EXPECT_EQ(saved, QLatin1String(code));
+            reading.reset();
+            other.exec(QStringLiteral("ROLLBACK"));
+            EXPECT_EQ(readFileBytes(path), before);
+        }
+    }
+    QString code = QStringLiteral("00002");
+    EXPECT_EQ(Save_IbentMst(path, code, eventRows({{"5", ""}})), 0);
+    EXPECT_EQ(queryColumn(path, "SELECT Ptn FROM IbentMst WHERE IbentCd = '00002' ORDER BY EdaCd"),
+              (QVariantList{"5", "6"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "store/Indexes.h"
 
+#include "platform/app/WholeFile.h"
 #include "platform/db/Db.h"
 #include "store/Make_Mdb.h"
 #include "support/DbRows.h"
+#include "support/FileFaults.h"
 #include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -209,32 +213,106 @@ TEST(Indexes, ALockedOrReadOnlyFileIsLeftAsItIs) {
 namespace {
 
 // A start killed while it made the indexes leaves the time of the last save noted beside
-// the file; the next start puts it back, whether it then has indexes to make or not. A
-// note that cannot be read is dropped and the file keeps its own time.
-TEST(Indexes, ATimeLeftNotedByAKilledStartIsPutBack) {
-    const QDateTime saved = QDateTime::currentDateTime().addDays(-3);
+// the file; the next start puts it back, whether it then has indexes to make or not. Only
+// such a note is believed: written for this very file, no later than the file's own time.
+// Whatever else lies under the note's name is removed unread, never waited on (a pipe),
+// never followed (a link), and the file keeps its own time.
+TEST(Indexes, OnlyANoteLeftForThisFileByAKilledStartPutsItsTimeBack) {
+    const QDateTime saved = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch()).addDays(-3);
+    using Make = std::function<void(TempMdb& t, const QString& path, const QString& note)>;
+    const auto noteOf = [](const QString& file, const QDateTime& time) {
+        return [=](TempMdb&, const QString& path, const QString& note) {
+            writeFileBytes(note, TimeNoteText(file.isEmpty() ? path : file, time));
+        };
+    };
     struct Case {
+        const char* name;
         bool indexed;
-        QByteArray note;
+        Make make;
         bool putBack;
     } const cases[] = {
-        {true, QByteArray::number(saved.toMSecsSinceEpoch()), true},
-        {false, QByteArray::number(saved.toMSecsSinceEpoch()), true},
-        {true, "garbage", false},
+        {"the note of a killed start", true, noteOf({}, saved), true},
+        {"the same, indexes still to make", false, noteOf({}, saved), true},
+        {"garbage", true, [](TempMdb&, const QString&, const QString& n) { writeFileBytes(n, "garbage"); }, false},
+        {"a time alone", true,
+         [&](TempMdb&, const QString&, const QString& n) { writeFileBytes(n, QByteArray::number(saved.toMSecsSinceEpoch())); },
+         false},
+        {"the note of another file", true,
+         [&](TempMdb& t, const QString&, const QString& n) {
+             const QString other = t.file("Other.mdb");
+             ASSERT_EQ(Make_Mdb(other), 0);
+             writeFileBytes(n, TimeNoteText(other, saved));
+         },
+         false},
+        {"the note of the file this one replaced", true,
+         [&](TempMdb& t, const QString& path, const QString& n) {
+             writeFileBytes(n, TimeNoteText(path, saved));
+             t.create();
+         },
+         false},
+        {"a time later than the file's", true,
+         [](TempMdb&, const QString& path, const QString& n) {
+             writeFileBytes(n, TimeNoteText(path, QFileInfo(path).lastModified().addSecs(3600)));
+         },
+         false},
+        {"a named pipe", false,
+         [](TempMdb&, const QString&, const QString& n) { ASSERT_EQ(::mkfifo(QFile::encodeName(n).constData(), 0600), 0); },
+         false},
+        {"a link to a note of this file", true,
+         [&](TempMdb& t, const QString& path, const QString& n) {
+             writeFileBytes(t.file("elsewhere"), TimeNoteText(path, saved));
+             ASSERT_TRUE(QFile::link(t.file("elsewhere"), n));
+         },
+         false},
+        {"a large file beginning with the note", true,
+         [&](TempMdb&, const QString& path, const QString& n) {
+             writeFileBytes(n, TimeNoteText(path, saved) + QByteArray(1 << 20, '\n'));
+         },
+         false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TempMdb t;
         const QString path = c.indexed ? t.create() : oldFile(t);
-        QFile note(path + "-time");
-        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
-        note.write(c.note);
-        note.close();
+        const QString note = TimeNotePath(path);
+        c.make(t, path, note);
         const QDateTime own = QFileInfo(path).lastModified();
-        EXPECT_TRUE(Ensure_Indexes(path));
-        EXPECT_EQ(QFileInfo(path).lastModified(), c.putBack ? saved : own) << c.note.constData();
-        EXPECT_FALSE(QFile::exists(path + "-time"));
+        bool made = false;
+        EXPECT_TRUE(ReturnsPromptly([&] { made = Ensure_Indexes(path); }, note));
+        EXPECT_TRUE(made);
+        EXPECT_EQ(QFileInfo(path).lastModified(), c.putBack ? saved : own);
+        EXPECT_FALSE(QFileInfo(note).exists() || QFileInfo(note).isSymLink());
         EXPECT_EQ(indexNames(path), kIndexNames);
+        if (QFile::exists(t.file("elsewhere"))) EXPECT_EQ(readFileBytes(t.file("elsewhere")), TimeNoteText(path, saved));
     }
+}
+
+// The note of another copy still at work on the file (it holds the note) is left to it:
+// the time is not touched and no second step begun. Once that copy is gone (killed: its
+// hold ends with it) the next start puts the noted time back.
+TEST(Indexes, ANoteStillHeldByAnotherCopyIsLeftToIt) {
+    TempMdb t;
+    const QString path = oldFile(t);
+    const QString note = TimeNotePath(path);
+    const QDateTime saved = QFileInfo(path).lastModified();
+    int held = -1;
+    ASSERT_EQ(WholeFile::Replace(note, TimeNoteText(path, saved), &held), WholeFile::Outcome::Written);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QDateTime meanwhile = saved.addSecs(60);  // the other copy's work moved the time
+    ASSERT_TRUE(f.setFileTime(meanwhile, QFileDevice::FileModificationTime));
+    f.close();
+
+    EXPECT_FALSE(Ensure_Indexes(path));
+    EXPECT_EQ(QFileInfo(path).lastModified(), meanwhile);
+    EXPECT_EQ(readFileBytes(note), TimeNoteText(path, saved));
+    EXPECT_TRUE(indexNames(path).isEmpty());
+
+    ::close(held);
+    EXPECT_TRUE(Ensure_Indexes(path));
+    EXPECT_EQ(QFileInfo(path).lastModified(), saved);
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_EQ(indexNames(path), kIndexNames);
 }
 
 }  // namespace

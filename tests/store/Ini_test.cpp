@@ -57,7 +57,7 @@ TEST_F(IniTest, WriteKeepsOtherLines) {
     setListOrders("Rank", "Name", "AreaCd", "MakerCd");
     ASSERT_TRUE(Write_Ini());
     EXPECT_EQ(readFileBytes(IniPath),
-              "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nMiseOrder=Rank\nExtra=1\n"
+              "; settings\n[Other]\nMiseOrder=Zzz\n\n[TAVO]\nmiseorder=Rank\nExtra=1\n"
               "KisyuOrder=Name\nAreaOrder=AreaCd\nMakerOrder=MakerCd\n\n[Last]\nA=1\n");
 }
 

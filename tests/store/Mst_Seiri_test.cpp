@@ -2,6 +2,8 @@
 
 #include "SeiriFixture.h"
 #include "platform/db/Db.h"
+#include "store/FixedText.h"
+#include "store/MstStore.h"
 #include "support/TempMdb.h"
 
 #include <QFile>
@@ -65,37 +67,84 @@ TEST(Mst_Seiri, SeriesWithoutGapsOnlySetTheNextNumber) {
     }
 }
 
-// A row naming a shop that is gone moves exactly as the gaps below it say: the shops
-// "00002" and "00005" close in two steps (above "00001" by 1, then above "00002" by 2),
-// so the lost "00003" first becomes "00002" and then stays.
-TEST(Mst_Seiri, ACodeMissingFromItsMasterMovesAsTheGapsBelowIt) {
-    TempMdb t;
-    const QString db = t.create();
-    execSql(db, "INSERT INTO MiseMst (MiseCd) VALUES ('00002'), ('00005')");
-    for (const char* shop : {"00002", "00003", "00005", "00009"}) PlayRecord().miseCd(shop).storeIn(db);
-    ASSERT_EQ(Mst_Seiri(t.path()), 0);
-    EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst ORDER BY 1"), (QStringList{"00001", "00002"}));
-    EXPECT_EQ(rows(db, "SELECT MiseCd FROM MainTbl ORDER BY KanriNo"),
-              (QStringList{"00001", "00002", "00002", "00006"}));
+// The rows of `table` grouped by the code in `column`, each group the sorted texts of
+// `label`: the same groups before and after a run mean that rows of one code still share
+// one and rows of different codes never came to share one.
+QStringList groups(const QString& db, const QString& table, const QString& column, const QString& label) {
+    QStringList out = rows(db, QStringLiteral("SELECT group_concat(l, ',') FROM (SELECT %2 AS c, %3 AS l FROM %1"
+                                              " ORDER BY l) GROUP BY c")
+                                   .arg(table, column, label));
+    out.sort();
+    return out;
 }
 
-// Deleting a shop leaves its code in the event rules that named it. Renumbering must not
-// hand those rules to another shop, nor fail for good because their code would fall
-// below the first shop: they end on "00000", which no shop ever has.
-TEST(Mst_Seiri, EventRulesOfADeletedShopNameNoShopAfterwards) {
+// Codes that referring rows name but the master lacks (rows of deleted entries, typed
+// statements, older files) are numbered along with the master's: each keeps a code of
+// its own that names no entry, and no row changes the entry it belongs to. Those above the
+// master's highest code keep their distance from it, so an entry registered afterwards
+// takes none of them over.
+TEST(Mst_Seiri, CodesMissingFromTheirMasterAreNumberedAlongAndStayApart) {
     TempMdb t;
     const QString db = t.create();
-    execSql(db, "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00005', 'ShopE'), ('00007', 'ShopG');"
+    execSql(db, "INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00002', 'AreaB'), ('00005', 'AreaE');"
+            "INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00002', 'ShopB', '00003'),"
+            "  ('00005', 'ShopE', '00005'), ('00007', 'ShopG', '00004'), ('00009', 'ShopI', '00002');"
+            "INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00003', 'MakerC');"
+            "INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00002', 'ModelB', '00001'),"
+            "  ('00004', 'ModelD', '00003'), ('00006', 'ModelF', '00008');"
             "INSERT INTO IbentMst (IbentCd, EdaCd, IbentName, MiseCd) VALUES"
-            "  ('00001', '00001', 'Ev1', '00001'), ('00002', '00001', 'Ev2', '00002'),"
-            "  ('00003', '00001', 'Ev5', '00005'), ('00004', '00001', 'Ev6', '00006'),"
-            "  ('00005', '00001', 'Ev7', '00007')");
+            "  ('00003', '00001', 'Ev1', '00001'), ('00003', '00002', 'Ev1', '00006'),"
+            "  ('00004', '00001', 'Ev2', '00005'), ('00006', '00001', 'Ev3', '00000')");
+    const struct {
+        const char* shop;
+        const char* model;
+    } records[] = {
+        {"00002", "00002"}, {"00003", "00004"}, {"00005", "00001"}, {"00003", "00005"}, {"00008", "00006"},
+        {"00009", "00007"}, {"00012", "00002"}, {"00000", "00000"}, {nullptr, "00007"}, {"00005", nullptr},
+    };
+    int n = 0;
+    for (const auto& r : records)
+        PlayRecord().kanriNo(2 * ++n).miseCd(QString::fromLatin1(r.shop)).kisyuCd(QString::fromLatin1(r.model))
+            .comment(QStringLiteral("r%1").arg(n)).storeIn(db);
+    const auto shape = [&] {
+        return QList<QStringList>{meaning(db), groups(db, "MainTbl", "MiseCd", "Comment"),
+                                  groups(db, "MainTbl", "KisyuCd", "Comment"), groups(db, "MiseMst", "AreaCd", "MiseName"),
+                                  groups(db, "KisyuMst", "MakerCd", "KisyuName"),
+                                  groups(db, "IbentMst", "MiseCd", "IbentName || EdaCd")};
+    };
+    const QList<QStringList> before = shape();
+
     ASSERT_EQ(Mst_Seiri(t.path()), 0);
-    EXPECT_EQ(rows(db, "SELECT MiseCd, MiseName FROM MiseMst ORDER BY MiseCd"),
-              (QStringList{"00001|ShopE", "00002|ShopG"}));
-    EXPECT_EQ(rows(db, "SELECT i.IbentName, i.MiseCd, s.MiseName FROM IbentMst i"
-                       " LEFT JOIN MiseMst s ON s.MiseCd = i.MiseCd ORDER BY i.IbentName"),
-              (QStringList{"Ev1|00000|-", "Ev2|00000|-", "Ev5|00001|ShopE", "Ev6|00000|-", "Ev7|00002|ShopG"}));
+
+    EXPECT_EQ(shape(), before);
+    // Shops and the codes only play records and event rules name: 1 (rule), 2 ShopB,
+    // 3 (records), 5 ShopE, 6 (rule), 7 ShopG, 8 (record), 9 ShopI; 12 (record) stays 3
+    // above ShopI.
+    EXPECT_EQ(rows(db, "SELECT MiseCd, MiseName, AreaCd FROM MiseMst ORDER BY MiseCd"),
+              (QStringList{"00002|ShopB|00002", "00004|ShopE|00004", "00006|ShopG|00003", "00008|ShopI|00001"}));
+    EXPECT_EQ(rows(db, "SELECT KanriNo, MiseCd, KisyuCd FROM MainTbl ORDER BY KanriNo"),
+              (QStringList{"1|00002|00002", "2|00003|00003", "3|00004|00001", "4|00003|00004", "5|00007|00005",
+                           "6|00008|00006", "7|00011|00002", "8|00000|00000", "9|-|00006", "10|00004|-"}));
+    EXPECT_EQ(rows(db, "SELECT AreaCd, AreaName FROM AreaMst ORDER BY AreaCd"), (QStringList{"00001|AreaB", "00004|AreaE"}));
+    EXPECT_EQ(rows(db, "SELECT KisyuCd, KisyuName, MakerCd FROM KisyuMst ORDER BY KisyuCd"),
+              (QStringList{"00002|ModelB|00001", "00003|ModelD|00002", "00005|ModelF|00007"}));
+    EXPECT_EQ(rows(db, "SELECT MakerCd, MakerName FROM MakerMst"), (QStringList{"00002|MakerC"}));
+    EXPECT_EQ(rows(db, "SELECT IbentCd, EdaCd, MiseCd FROM IbentMst ORDER BY IbentCd, EdaCd"),
+              (QStringList{"00001|00001|00001", "00001|00002|00005", "00002|00001|00004", "00003|00001|00000"}));
+
+    // Nothing is left to move.
+    const QStringList after = everything(db);
+    ASSERT_EQ(Mst_Seiri(t.path()), 0);
+    EXPECT_EQ(everything(db), after);
+
+    // A shop registered now gets the next code after ShopI, which no record names.
+    MiseMstRec shop;
+    shop.MiseName = FixedText(QStringLiteral("ShopNew"), 50);
+    shop.KousinDate = QDateTime(QDate(2005, 1, 1), QTime(12, 0));
+    ASSERT_EQ(Ins_MiseMst(t.path(), shop), 0);
+    EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst WHERE MiseName = 'ShopNew'"), QStringList{"00009"});
+    EXPECT_EQ(rows(db, "SELECT count(*) FROM MainTbl, IbentMst WHERE '00009' IN (MainTbl.MiseCd, IbentMst.MiseCd)"),
+              QStringList{"0"});
 }
 
 // Makes writes fail. "Table.Column": every update of that column. "Table(Column)": every

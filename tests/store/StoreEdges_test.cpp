@@ -7,6 +7,7 @@
 #include "store/MainTbl.h"
 #include "store/MstStore.h"
 #include "support/DbRows.h"
+#include "support/ShortBusyWait.h"
 #include "support/TempMdb.h"
 
 #include <functional>
@@ -100,9 +101,7 @@ TEST(StoreEdges, ACodeWithHalfACharacterPairIsRefusedAndNothingChanges) {
 // Another program's hold on the file, through a connection of its own.
 class HeldFile : public ::testing::Test {
 protected:
-    // The writers wait for the other program's lock only briefly here.
-    void SetUp() override { DbTesting::busyTimeoutMs = 20; }
-    void TearDown() override { DbTesting::busyTimeoutMs = 3000; }
+    ShortBusyWait shortWait;
 };
 
 TEST_F(HeldFile, ASaveRefusedBecauseAnotherProgramHoldsTheFileReportsTheBusyStatus) {

@@ -3,6 +3,7 @@
 #include "utility/Utility_Setting.h"
 #include "store/Globals.h"
 #include "store/Ini.h"
+#include "support/FileFaults.h"
 #include "support/GlobalsScope.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/TempMdb.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +59,61 @@ TEST(SettingsFile, SavingRewritesOnlyTheOrdersAndRefusesAFileItCannotRewriteWhol
         EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(MiseOrder, "Rank");  // the choice holds for this run in any case
         if (QFileInfo(IniPath).isFile()) EXPECT_EQ(readFileBytes(IniPath), c.after.value_or(before));
+    }
+}
+
+// A save that cannot be written whole says so, and the file stays byte for byte as it was
+// (the choice still holds for this run): on a full disk, in a folder that takes no new file
+// (the file itself writable), with the two together, on a file that has another name (a
+// hard link: a new file would part the two names), and on a file of the reading limit that
+// the save would grow past it. Nothing is left beside the file.
+TEST(SettingsFile, ASaveThatCannotBeWrittenWholeIsReportedAndLeavesTheFileByteForByte) {
+    GlobalsScope globals;
+    const QByteArray old = kOther + "[Tavo]\r\nMiseOrder=Name\r\nKisyuOrder=KisyuCd\r\n";
+    QByteArray atLimit = "[Tavo]\nMiseOrder=Name\nKisyuOrder=KisyuCd\nAreaOrder=AreaCd\n";  // the save adds MakerOrder
+    while (atLimit.size() < (1 << 20)) atLimit += ';';
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool fullDisk, readOnlyFolder, linked;
+    } cases[] = {
+        {"a full disk", old, true, false, false},
+        {"a folder that takes no new file", old, false, true, false},
+        {"a full disk in such a folder", old, true, true, false},
+        {"a file with another name", old, false, false, true},
+        {"a file of 1 MiB the save would grow", atLimit, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempMdb dir;
+        const QString folder = dir.file("program");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        IniPath = folder + "/Tavo.ini";
+        writeFileBytes(IniPath, c.file);
+        if (c.linked)
+            ASSERT_EQ(::link(QFile::encodeName(IniPath).constData(), QFile::encodeName(dir.file("Tavo.ini")).constData()), 0);
+        Read_Ini();
+
+        Utility_Setting window(nullptr);
+        window.Form_Load();
+        window.Opt_Mise[1]->click();
+        MsgBoxRecorder boxes;
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            std::optional<FullDisk> full;
+            if (c.readOnlyFolder) {
+                readOnly.emplace(folder);
+                ASSERT_TRUE(readOnly->holds());
+            }
+            if (c.fullDisk) full.emplace(16);
+            window.Cmd_Setting->click();
+        }
+        EXPECT_EQ(boxes.prompts(), QStringList{"設定の保存に失敗しました。"});
+        if (!boxes.boxes().empty()) EXPECT_EQ(boxes.boxes()[0].icon(), MsgBoxStyle::Exclamation);
+        EXPECT_EQ(MiseOrder, "Rank");
+        EXPECT_EQ(readFileBytes(IniPath), c.file);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Tavo.ini"});
+        if (c.linked) EXPECT_EQ(readFileBytes(dir.file("Tavo.ini")), c.file);
     }
 }
 

@@ -3,26 +3,30 @@
 // running, where it is installed, the command line it was given, and file times.
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 
 // A lock held for the life of the process, one per installed program: a second copy of the
 // same program file finds it taken, while copies installed elsewhere do not disturb each other.
+// The lock is the kernel's, on the lock file: it ends with the process that held it, however
+// that process ended, and needs nothing written into the file, so neither a copy that
+// crashed nor a full disk leaves a lock that would count as a running copy for good.
 class InstanceLock {
 public:
     // `programPath` keys the lock; `lockFolder` holds the lock file (the system's temporary
     // folder unless given).
     explicit InstanceLock(const QString& programPath, const QString& lockFolder = QString());
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
     // True when another running process holds the lock of this program.
     bool otherRunning() const { return m_otherRunning; }
     QString lockFilePath() const { return m_path; }
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
     bool m_otherRunning = false;
 };
 

@@ -1,7 +1,8 @@
 #include "platform/ini/PrivateProfile.h"
 
+#include "platform/app/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,12 +87,16 @@ QByteArray cutToBytes(const QByteArray& v, int size) {
     return v.left(n);
 }
 
+// The blanks that trimming a line removes.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
 bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
 
 }  // namespace
 
 File File::load(const QString& path, qint64 maxBytes) {
     File f;
+    f.m_maxBytes = maxBytes;
     if (path.isEmpty()) {
         f.m_state = State::Unreadable;
         return f;
@@ -182,7 +187,14 @@ bool File::set(const QString& section, const QString& key, const QString& value)
         if (!m_lines[i].text.trimmed().isEmpty()) last = i;
         const QByteArray k = keyOf(m_lines[i].text);
         if (!k.isNull() && sameName(k, key)) {
-            m_lines[i].text = entry;
+            // Only the value changes: the key as the file spells it and the blanks around
+            // the value stay.
+            QByteArray& line = m_lines[i].text;
+            qsizetype from = line.indexOf('=') + 1;
+            while (from < line.size() && isBlank(line[from])) ++from;
+            qsizetype to = line.size();
+            while (to > from && isBlank(line[to - 1])) --to;
+            line = line.left(from) + value.toUtf8() + line.mid(to);
             return true;
         }
     }
@@ -195,15 +207,12 @@ bool File::save(const QString& path) const {
     if (path.isEmpty() || (m_state != State::Read && m_state != State::Missing)) return false;
     QByteArray all;
     for (const Line& l : m_lines) all += l.text + l.ending;
-    QSaveFile f(path);
-    // A file in a folder we may not create files in can still be rewritten in place.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(all) != all.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // What the next reading would cut is not written: the lines past the limit would be
+    // lost to every later save.
+    if (all.size() > m_maxBytes) return false;
+    // Replaced whole or not at all: a full disk or a folder that takes no new file leaves
+    // the old file as it was, and a file with other names is not parted from them.
+    return WholeFile::Replace(path, all) == WholeFile::Outcome::Written;
 }
 
 QString read(const QString& section, const QString& key, const QString& def, int size,

@@ -39,14 +39,18 @@ public:
     QString read(const QString& section, const QString& key, const QString& def, int size) const;
 
     // Sets `key` in `section` to `value` in memory, adding the key or the section when
-    // missing. False, and nothing changed, when a name or the value would break the
-    // file's line structure (line breaks, "]" in a section name, "=" in a key, an empty
-    // name).
+    // missing; a key that is there keeps its line, of which only the value changes. False,
+    // and nothing changed, when a name or the value would break the file's line structure
+    // (line breaks, "]" in a section name, "=" in a key, an empty name).
     bool set(const QString& section, const QString& key, const QString& value);
 
-    // Writes the lines to `path`, replacing the file only once the new content is
-    // completely written. False when nothing was written: the file was not read whole
-    // (what was not read would be lost), or it or its folder cannot be written.
+    // Writes the lines to `path` whole: a new file takes the old one's place once it is
+    // completely written (a link is followed to the file it names). False, and the file
+    // as it was, when the file was not read whole (what was not read would be lost), when
+    // the lines have grown past the limit of a reading (the next reading would cut them),
+    // when it is no regular file or has other names (hard links, which a new file would
+    // part from it), or when its folder takes no new file or the writing fails (a full
+    // disk).
     bool save(const QString& path) const;
 
 private:
@@ -56,6 +60,7 @@ private:
     };
     QList<Line> m_lines;
     State m_state = State::Missing;
+    qint64 m_maxBytes = kMaxFileBytes;
 };
 
 // One key read from the file at `path` (File::load and File::read).

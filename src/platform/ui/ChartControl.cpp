@@ -74,6 +74,9 @@ ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_view(new QChart
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // A chart has nothing to do with keys: it takes no focus, so a window's keyboard
+    // order runs over its buttons and boxes only.
+    m_view->setFocusPolicy(Qt::NoFocus);
     chart()->setBackgroundRoundness(0);
     redraw();
 }

@@ -103,6 +103,13 @@ EditCombo::EditCombo(QWidget* parent) : QComboBox(parent) {
     lineEdit()->disconnect(SIGNAL(editingFinished()), this);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, &EditCombo::Click);
+    // A text the program writes or an item the user picks puts the cursor after its last
+    // character, which scrolls a text wider than the box to its end: "00002 ファンキー..."
+    // would show as "ンキークリスタル30", the code out of sight. Its beginning is shown
+    // instead. A typed text (the field's own edit) keeps the cursor where the user has it.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!lineEdit()->isModified()) showTextStart();
+    });
     const auto itemsChanged = [this] { m_popupWidth = -1; };
     QAbstractItemModel* items = model();
     connect(items, &QAbstractItemModel::rowsInserted, this, itemsChanged);
@@ -216,8 +223,28 @@ void EditCombo::keyPressEvent(QKeyEvent* e) {
     QComboBox::keyPressEvent(e);
 }
 
+void EditCombo::showTextStart() {
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int length = int(text.size());
+    // An item the user picks in the list he is in is selected whole, so that typing
+    // replaces it, as a text tabbed into is.
+    const bool picked = hasFocus() && currentIndex() >= 0 && itemText(currentIndex()) == text;
+    if (length > 0 && (picked || edit->selectedText().size() == length)) edit->setSelection(length, -length);
+    else edit->setCursorPosition(0);
+}
+
+void EditCombo::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    // Tab selects the whole text for typing over, with the cursor at its end: the start of
+    // the text stays in view instead, selected the same.
+    if (lineEdit()->selectedText().size() == lineEdit()->text().size()) showTextStart();
+}
+
 void EditCombo::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
+    // Left, the list shows where its text begins, wherever the user's cursor was.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) lineEdit()->setCursorPosition(0);
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
     if (view() && view()->isVisible()) return;
     emit LostFocus();

@@ -3,6 +3,8 @@
 // item or type any text, typing never adds an item or completes the text, and only a
 // choice made by the user (mouse, arrow keys, wheel) runs the Click handler. Texts set by
 // the program (setEditText) run no handler, and filling the list leaves the text alone.
+// A text wider than the box shows its beginning (a code and a name show the code), except
+// while the user types or moves through the text.
 
 #include <QComboBox>
 #include <QStringList>
@@ -34,6 +36,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
@@ -46,4 +49,7 @@ private:
     // Makes the item that the text shows the current one, so that moving through the list
     // starts there; the text and the handlers are left alone.
     void followText();
+    // Brings the beginning of the text into view, the cursor at its start: a text selected
+    // whole, or an item just picked in the focused list, is selected whole.
+    void showTextStart();
 };

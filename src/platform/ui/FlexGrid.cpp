@@ -308,6 +308,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the grid for the window's next control instead of walking its cells: a
+    // keyboard user could otherwise never reach the window's buttons again.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
@@ -748,4 +751,25 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int left = columnViewportPosition(index.column());
     if (left < fixed && columnWidth(index.column()) < viewport()->width() - fixed)
         h->setValue(h->value() - (fixed - left));
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    sync();
+    const QModelIndex current = currentIndex();
+    const int rows = m_model->toldRows;
+    int shown = 0;  // the first column that is shown
+    while (shown < m_model->toldCols && isColumnHidden(shown)) ++shown;
+    if (rows == 0 || shown == m_model->toldCols) return QTableView::moveCursor(action, modifiers);
+    // A current cell in a hidden column (the key a list keeps at width 0, where it selects
+    // its first row) is no place the view moves up or down from: every cell of a hidden
+    // column counts as one it cannot enter. The moves start from the row's first shown cell.
+    if (current.isValid() && isColumnHidden(current.column()))
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(shown), QItemSelectionModel::NoUpdate);
+    const int col = currentIndex().isValid() ? currentIndex().column() : shown;
+    switch (action) {
+    // Rows are what the grid selects: Home and End go to its first and last row.
+    case MoveHome: return m_model->index(0, col);
+    case MoveEnd: return m_model->index(rows - 1, col);
+    default: return QTableView::moveCursor(action, modifiers);
+    }
 }

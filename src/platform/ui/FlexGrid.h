@@ -23,6 +23,11 @@
 // read, so a list of 200,000 rows costs neither the time nor the memory of 200,000 texts
 // that mostly never show. Equal texts written down a column share one copy.
 //
+// On the keyboard the grid is one stop of its window: Tab and Shift+Tab leave it for the
+// window's next and previous control, as they leave any other control; the arrow keys,
+// Page Up and Page Down move the current row, Home and End go to the first and the last
+// row (the selection is by whole rows), Left and Right scroll through the columns.
+//
 // It knows nothing of the database or of the program's windows.
 
 #include <QString>
@@ -127,6 +132,8 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    // The keyboard's moves inside the grid (see the top of this file).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
