@@ -106,13 +106,15 @@ void registerAll() {
                  {QStringLiteral("2015-01-01 00:00:00"), QStringLiteral("2025-12-31 00:00:00")}}};
         });
 
-    // All data, as it opens.
+    // All data, as it opens. The weekday of each date is taken once, as the day sums are
+    // made (a number from the day count: strftime's text takes a fifth longer in all).
     AddFillVsSql<Syusi_Week>(
         "Syusi_Week", [](const QString&) { return std::make_unique<Syusi_Week>(nullptr, lastMonth); },
         [](const QString&) {
             return std::vector<PlainSql>{
-                {QStringLiteral("WITH d AS (SELECT WorkDate, SUM(Syusi) AS s FROM MainTbl GROUP BY WorkDate) "
-                                "SELECT strftime('%w', WorkDate) AS w, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY w")}};
+                {QStringLiteral("WITH d AS (SELECT CAST(julianday(WorkDate) + 1.5 AS INTEGER) % 7 AS w, SUM(Syusi) AS s "
+                                "FROM MainTbl GROUP BY WorkDate) "
+                                "SELECT w, SUM(s), SUM(s > 0), SUM(s < 0) FROM d GROUP BY w")}};
         });
 
     // Sundays, over all data: the longest of the detail lists (a seventh of every record).

@@ -64,12 +64,12 @@ const CategoryReportSpec kKisyu{
 
 // A record belongs to the area of its shop (the maker of its model). The records for which
 // none is found, whatever the reason, form the row without a code, and that row's win and
-// loss days count over those same records. A shop's records are summed per day first
-// (straight from the shop index, in its order), so that only those sums meet the masters.
-// A model's records are not: there are about as many models played as records per day.
+// loss days count over those same records. Each record meets the masters as it is stored,
+// so that its amount is read as every list reads it: summed per shop and day in the
+// database first, it would have to be read back as a sum.
 const char* const kAreaDays =
-    "FROM ((SELECT MiseCd, WorkDate, SUM(Syusi) AS Syusi FROM MainTbl %1GROUP BY MiseCd, WorkDate) AS MA "
-    "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd";
+    "FROM (MainTbl AS MA LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
+    "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd %1";
 const char* const kMakerDays =
     "FROM (MainTbl AS MA LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
     "LEFT JOIN MakerMst AS M ON K.MakerCd = M.MakerCd %1";

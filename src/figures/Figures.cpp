@@ -135,7 +135,7 @@ std::optional<Table> TableOfDays(Stmt& q, const QStringList& keys) {
                 continue;
             }
         }
-        if (!ReadCurrency(q, 1, amount) || !tally.add(*lastRow, date, amount)) return std::nullopt;
+        if (!ReadCurrencySum(q, 1, amount) || !tally.add(*lastRow, date, amount)) return std::nullopt;
     }
     if (q.failed() || !tally.finish(t)) return std::nullopt;
     return t;

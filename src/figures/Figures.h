@@ -2,8 +2,10 @@
 // The figures of the balance reports (month, year, weekday, shop, machine model, area,
 // maker): per row its balance, its running balance and its win and loss days, as a table
 // that knows nothing of windows and grids. A window reads the records its rows cover (or
-// the day sums the database made of them, where an index gives those cheaply), hands the
-// reading to this module, and writes the table into its grid once.
+// the day sums the database made of them with its exact sum SumCurrency, where an index
+// gives those cheaply), hands the reading to this module, and writes the table into its
+// grid once. Either way a stored amount is read alike (a text or bytes is no amount) and
+// summed exactly, so the same records give the same balance in every report.
 //
 // The rule of the win and loss days lives here and nowhere else. A play day of a row is
 // one date among the row's records; its day balance is the sum of their balances, in
@@ -43,16 +45,16 @@ struct Row {
 using Table = std::vector<Row>;
 
 // Rows from a reading of day sums, one result row per date: column 0 the key of the
-// date's row as a text, column 1 the day balance. The table has one row per key of
-// `keys`, in that order (a key without a date keeps no balance and no days); a date whose
-// key is not among them is left out. Nothing when the reading failed or a sum would leave
-// the money type.
+// date's row as a text, column 1 the day balance as the database's exact sum
+// SumCurrency(Syusi) gives it. The table has one row per key of `keys`, in that order (a
+// key without a date keeps no balance and no days); a date whose key is not among them is
+// left out. Nothing when the reading failed or a sum would leave the money type.
 std::optional<Table> TableOfDays(Stmt& q, const QStringList& keys);
 
-// Rows from a reading of records (or of sums of records of one date): column 0 the key
-// (NULL for the records without one, which form one row of their own), column 1 the date
-// as stored, column 2 the balance. The records of one row come in any order, best by date.
-// One row per key, in the order first met. Nothing as above.
+// Rows from a reading of records: column 0 the key (NULL for the records without one,
+// which form one row of their own), column 1 the date as stored, column 2 the balance as
+// stored (ReadCurrency). The records of one row come in any order, best by date. One row
+// per key, in the order first met. Nothing as above.
 std::optional<Table> TableOfRecords(Stmt& q);
 
 // The running balances in table order: each row's balance added to those of the rows

@@ -182,6 +182,7 @@ qint16 Syusi_Day::Disp_Grid() {
     const QDate day = DateOfParts(Cmb_S_Date[0]->Text().trimmed(), Cmb_S_Date[1]->Text().trimmed(),
                                   Cmb_S_Date[2]->Text().trimmed());
     qint16 status;
+    std::vector<ListedAmounts> listed;  // the amounts of each listed row, as the grid keeps them
     if (!day.isValid()) {
         // A refill after a delete or a correction lists whatever the lists hold; a text that
         // is no date is not sent to the database.
@@ -192,37 +193,41 @@ qint16 Syusi_Day::Disp_Grid() {
         setCellFormats(g);
         // The query's columns stand in the grid's order. The bonus counts read the games
         // of their row, so they are written as texts.
-        status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [&g](int row, const Stmt& r) {
+        status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [&g, &listed](int row, const Stmt& r) {
             for (int col : {KanriNo, WorkDate, Area, Mise, Kisyu, Syusi, Tousi, Kaisyu, Kakutoku, Comment,
                             WorkTime, WorkTimeSt, WorkTimeEd, KousinDate})
                 g.setValueMatrix(row, col, r.value(col));
+            listed.push_back({ReadCurrency(r, Syusi), ReadCurrency(r, Tousi), ReadCurrency(r, Kaisyu)});
             const QVariant games = r.value(SouGame);
             g.setValueMatrix(row, SouGame, games);
             const qint64 gameCount = games.typeId() == QMetaType::LongLong ? games.toLongLong() : 0;
             for (int col = BIG; col <= CT; ++col) g.setTextMatrix(row, col, bonusText(r.value(col), gameCount));
         });
     }
-    writeTotals();
+    writeTotals(listed);
     return status;
 }
 
-// The totals are summed from the texts of the listed rows, so they always agree with what
-// the list shows; each row's sum is kept whole (halves to the even number), in 64 bits.
-void Syusi_Day::writeTotals() {
-    const FlexGrid& g = *MSHFlexGrid_Kensaku;
-    qint64 syusi = 0, tousi = 0, kaisyu = 0;
-    auto add = [&g](qint64& sum, int row, int col) {
-        sum = RoundHalfEven(double(sum) + LeadingNumber(Del_Tani(g.TextMatrix(row, col))));
+// The totals are summed in exact money from the amounts the listed rows keep, as their
+// cells show them: an investment with its "-" (a positive one counts negative), a recovery
+// and a balance as they are, no amount as 0. After each row the sum is kept whole (halves
+// to the even number). A sum that would leave the money type ends the summing.
+void Syusi_Day::writeTotals(const std::vector<ListedAmounts>& listed) {
+    Currency syusi, tousi, kaisyu;
+    auto add = [](Currency& sum, const std::optional<Currency>& amount) {
+        const std::optional<Currency> next = sum + amount.value_or(Currency{});
+        if (next) sum = next->roundedHalfEven();
+        return next.has_value();
     };
-    for (int row = 1; row < g.Rows(); ++row) {
-        add(syusi, row, Syusi);
-        add(tousi, row, Tousi);
-        add(kaisyu, row, Kaisyu);
+    for (const ListedAmounts& row : listed) {
+        const std::optional<Currency> shownTousi =
+            row.tousi && row.tousi->sign() > 0 ? std::optional<Currency>(Currency{-row.tousi->raw}) : row.tousi;
+        if (!add(syusi, row.syusi) || !add(tousi, shownTousi) || !add(kaisyu, row.kaisyu)) break;
     }
-    setTextColour(Txt_SouSyusi, F::BalanceColor(Currency::fromYen(syusi)));
-    Txt_SouSyusi->setText(F::SignedYen(syusi));
-    Txt_SouTousi->setText(F::SignedYen(tousi));
-    Txt_SouKaisyu->setText(F::SignedYen(kaisyu));
+    setTextColour(Txt_SouSyusi, F::BalanceColor(syusi));
+    Txt_SouSyusi->setText(F::SignedYen(syusi.wholeYen()));
+    Txt_SouTousi->setText(F::SignedYen(tousi.wholeYen()));
+    Txt_SouKaisyu->setText(F::SignedYen(kaisyu.wholeYen()));
 }
 
 void Syusi_Day::Cmb_S_Date_LostFocus() { ShowWeekday(Cmb_S_Date, Lbl_Weekday); }

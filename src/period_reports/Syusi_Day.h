@@ -5,11 +5,13 @@
 // The main window opens it on today (TodayFlg 0); the month detail opens it on a chosen day.
 
 #include "list_kit/ReportWindow.h"
+#include "store/Currency.h"
 
 #include <QDate>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class EditCombo;
 class QLabel;
@@ -66,7 +68,12 @@ private:
     void buildWindow();
     // The management number of the chosen row; nothing when no record is chosen.
     std::optional<qint32> chosenKanriNo() const;
-    void writeTotals();
+    // The balance, investment and recovery of one listed row, as stored (none for a value
+    // that is no amount).
+    struct ListedAmounts {
+        std::optional<Currency> syusi, tousi, kaisyu;
+    };
+    void writeTotals(const std::vector<ListedAmounts>& listed);
 
     std::function<QDate()> m_today;
 };

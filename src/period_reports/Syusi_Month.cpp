@@ -43,7 +43,7 @@ constexpr qint16 kOpenFailed = 5;
 
 // Each date of the range with its month (the stored date texts begin with it: "2004-01")
 // and its day balance.
-const QString kDaysOfMonths = QStringLiteral("SELECT substr(WorkDate, 1, 7), SUM(Syusi) FROM MainTbl "
+const QString kDaysOfMonths = QStringLiteral("SELECT substr(WorkDate, 1, 7), SumCurrency(Syusi) FROM MainTbl "
                                              "WHERE WorkDate > ? AND WorkDate <= ? GROUP BY WorkDate");
 
 // "2004年 1月", "2004年12月".

@@ -34,7 +34,7 @@ constexpr qint16 kOpenFailed = 3;
 
 // Every date of the range with records and its balance; a date whose balances are all
 // missing has none.
-const QString kQuery = QStringLiteral("SELECT WorkDate, SUM(Syusi) FROM MainTbl WHERE WorkDate >= ? AND WorkDate <= ? "
+const QString kQuery = QStringLiteral("SELECT WorkDate, SumCurrency(Syusi) FROM MainTbl WHERE WorkDate >= ? AND WorkDate <= ? "
                                       "GROUP BY WorkDate");
 
 // An amount cell: "0円" for a missing sum, a negative one in red.

@@ -99,7 +99,7 @@ qint16 Syusi_Week::Disp_Grid() {
 
     // The balance and the days of a weekday from one reading, so they always cover the same
     // records: the records summed per date, each date's weekday taken once.
-    Stmt q(db, QStringLiteral("SELECT WeekDay(WorkDate), SUM(Syusi) FROM MainTbl %1 GROUP BY WorkDate")
+    Stmt q(db, QStringLiteral("SELECT WeekDay(WorkDate), SumCurrency(Syusi) FROM MainTbl %1 GROUP BY WorkDate")
                    .arg(Hani->WhereHani()));
     q.bindAll(Hani->HaniParams());
     QStringList keys;

@@ -126,7 +126,7 @@ qint16 Syusi_Year::Disp_Grid() {
     for (int y = lo; y <= hi; ++y) keys << yearKey(y);
     Figures::Table years;
     if (lo <= hi) {
-        Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 1, 4), SUM(Syusi) FROM MainTbl "
+        Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 1, 4), SumCurrency(Syusi) FROM MainTbl "
                                   "WHERE WorkDate BETWEEN ? AND ? GROUP BY WorkDate"));
         q.bindAll(firstDay(lo), lastDay(hi));
         std::optional<Figures::Table> read = Figures::TableOfDays(q, keys);

@@ -17,11 +17,13 @@ namespace F = ReportFormat;
 
 namespace {
 
-// How each value is read and shown: the header, the selected expression and the cell text.
+// How each value is read and shown: the header, the selected expression, the cell text,
+// and whether it is money (a text or bytes stored there is no amount, so not ranked).
 struct FieldRule {
     const char* header;
     const char* column;
     QString (*text)(const QVariant&);
+    bool money = false;
 };
 
 QString medals(const QVariant& v) { return F::WithUnit(v, QStringLiteral("枚")); }
@@ -36,9 +38,9 @@ const FieldRule& ruleOf(RankingField f) {
         {"地域", "A.AreaName", F::StoredText},
         {"店", "M.MiseName", F::StoredText},
         {"機種", "K.KisyuName", F::StoredText},
-        {"収支", "MA.Syusi", balance},
-        {"投資", "MA.Tousi", F::InvestmentYen},
-        {"回収", "MA.Kaisyu", F::RecoveryYen},
+        {"収支", "MA.Syusi", balance, true},
+        {"投資", "MA.Tousi", F::InvestmentYen, true},
+        {"回収", "MA.Kaisyu", F::RecoveryYen, true},
         {"ＢＩＧ", "MA.BIG", runs},
         {"ＡＴ", "MA.AT", runs},
         {"ＲＥＧ", "MA.REG", runs},
@@ -65,13 +67,16 @@ QString queryOf(const Ranking& r) {
         else if (column.startsWith(QLatin1String("K."))) need(QStringLiteral("KisyuCd"));
         else need(QStringLiteral("MiseCd"));  // the shop's name, and through the shop its area's
     }
-    const QString by = QLatin1String(ruleOf(r.by).column).mid(3);
+    const FieldRule& rule = ruleOf(r.by);
+    const QString by = QLatin1String(rule.column).mid(3);
     need(by);
     const QString direction = r.lowestFirst ? QString() : QStringLiteral(" DESC");
     const QString order = by + direction + QStringLiteral(", KanriNo");
+    const QString ranked = rule.money ? QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(by)
+                                      : by + QStringLiteral(" IS NOT NULL");
     return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM (((SELECT ") +
-           fromRecords.join(QStringLiteral(", ")) + QStringLiteral(" FROM MainTbl WHERE ") + by +
-           QStringLiteral(" IS NOT NULL ORDER BY ") + order + QStringLiteral(" LIMIT %1) AS MA ").arg(RankingMax) +
+           fromRecords.join(QStringLiteral(", ")) + QStringLiteral(" FROM MainTbl WHERE ") + ranked +
+           QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT %1) AS MA ").arg(RankingMax) +
            QStringLiteral("LEFT JOIN KisyuMst AS K ON MA.KisyuCd = K.KisyuCd) "
                           "LEFT JOIN MiseMst AS M ON MA.MiseCd = M.MiseCd) "
                           "LEFT JOIN AreaMst AS A ON M.AreaCd = A.AreaCd ORDER BY MA.") +
@@ -149,7 +154,8 @@ bool FillTogether(std::span<RankingGrid> grids, Db& db, qint16& status) {
     if (!txn.ok()) return false;
     std::vector<TopRecords::Order> orders;
     for (const RankingGrid& g : grids)
-        orders.push_back({QLatin1String(ruleOf(g.ranking.by).column).mid(3), g.ranking.lowestFirst});
+        orders.push_back(
+            {QLatin1String(ruleOf(g.ranking.by).column).mid(3), g.ranking.lowestFirst, ruleOf(g.ranking.by).money});
     const auto picked = TopRecords::Pick(db, orders, RankingMax);
     if (!picked) return false;
 

@@ -5,7 +5,9 @@
 // per row: column 0 is the place ("１位" .. "３０位", the row number, so equal values never
 // share a place and their order is the database's), the other columns show the record's
 // values and the names of its shop, its shop's area and its machine model. A record whose
-// codes name no master row is still listed, with empty name cells. Money has its sign rule:
+// codes name no master row is still listed, with empty name cells. A ranking of money lists
+// numbers only: a text or bytes stored as an amount ("abc", "500円") is no amount, as in
+// every other list, and leaves its record out of that ranking. Money has its sign rule:
 // "+" before a positive balance or recovery, "-" before a positive investment; a value not
 // entered is an empty cell. No cell is coloured.
 //

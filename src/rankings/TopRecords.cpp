@@ -54,10 +54,12 @@ struct Before {
 // a record that cannot enter costs one comparison.
 class Best {
 public:
-    Best(int column, bool lowestFirst, int max) : m_column(column), m_before{lowestFirst}, m_max(size_t(max)) {
+    Best(int column, bool lowestFirst, bool amount, int max)
+        : m_column(column), m_amount(amount), m_before{lowestFirst}, m_max(size_t(max)) {
         m_heap.reserve(m_max);
     }
     int column() const { return m_column; }
+    bool amount() const { return m_amount; }
 
     // Most records cannot enter once the heap is full: that test stays in the caller's loop.
     void offer(const Stored& v, qint64 kanriNo) {
@@ -86,6 +88,7 @@ private:
     }
 
     int m_column;  // the argument of the reading that holds the ranked value
+    bool m_amount;  // money: a text or bytes is no value
     Before m_before;
     size_t m_max;
     std::vector<Entry> m_heap;
@@ -111,7 +114,9 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case SQLITE_NULL: break;
         case SQLITE_INTEGER: b.offer(Stored{false, sqlite3_value_int64(v), 0}, kanriNo); break;
         case SQLITE_FLOAT: b.offer(Stored{true, 0, sqlite3_value_double(v)}, kanriNo); break;
-        default: return handOver();
+        default:
+            if (b.amount()) break;  // no amount
+            return handOver();
         }
     }
 }
@@ -126,7 +131,7 @@ std::optional<std::vector<std::vector<qint64>>> Pick(Db& db, std::span<const Ord
     Reading r;
     for (const Order& o : rankings) {
         if (!columns.contains(o.column)) columns << o.column;
-        r.rankings.emplace_back(int(columns.indexOf(o.column)) + 1, o.lowestFirst, max);
+        r.rankings.emplace_back(int(columns.indexOf(o.column)) + 1, o.lowestFirst, o.amount, max);
     }
 
     // A function of this connection only, gone before it returns: the records reach the

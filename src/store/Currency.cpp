@@ -1,6 +1,7 @@
 #include "store/Currency.h"
 
 #include "platform/db/Db.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <cmath>
 #include <limits>
@@ -20,21 +21,22 @@ std::optional<Currency> Currency::fromDigits(const QString& text) {
 }
 
 std::optional<Currency> Currency::fromDouble(double v) {
-    // Whole yen of 64 bits at most, as a stored whole number can hold.
-    if (!std::isfinite(v) || std::fabs(v) >= 9223372036854775808.0) return std::nullopt;
-    const double scaled = v * Scale;
-    // Below 2^53 a double holds every whole count exactly: round it there. Beyond, the
-    // number is a whole number of yen and converts exactly.
-    if (std::fabs(scaled) < 9007199254740992.0) return Currency{Raw(std::llround(scaled))};
-    return Currency{Raw(qint64(v)) * Scale};
+    // The database's exact sum reads a stored number with a fraction by the same rule.
+    const std::optional<__int128> raw = CurrencyOfDouble(v);
+    if (!raw) return std::nullopt;
+    return Currency{*raw};
 }
+
+static_assert(Currency::MaxSum == kMaxCurrencySum, "the store's sums and the database's stop at the same bound");
 
 namespace {
 
-// Almost every amount fits 64 bits of ten-thousandths; there the arithmetic stays in
-// 64 bits, as 128-bit divisions are calls into the runtime.
+// Almost every amount fits 64 bits of ten-thousandths with a whole yen to spare (rounding
+// may add one); there the arithmetic stays in 64 bits, as 128-bit divisions are calls into
+// the runtime.
 bool fits64(Currency::Raw raw) {
-    return raw >= Currency::Raw(std::numeric_limits<qint64>::min()) && raw <= Currency::Raw(std::numeric_limits<qint64>::max());
+    return raw > Currency::Raw(std::numeric_limits<qint64>::min()) + Currency::Scale &&
+           raw < Currency::Raw(std::numeric_limits<qint64>::max()) - Currency::Scale;
 }
 
 // To whole yen: toward zero, then one more away from zero where the remainder is above a
@@ -114,4 +116,23 @@ std::optional<Currency> ReadCurrency(const Stmt& q, int col) {
     std::optional<Currency> amount;
     ReadCurrency(q, col, amount);
     return amount;
+}
+
+bool ReadCurrencySum(const Stmt& q, int col, std::optional<Currency>& amount) {
+    amount.reset();
+    switch (q.type(col)) {
+    case Stmt::Type::Null: return true;
+    case Stmt::Type::Integer: amount = Currency{q.toInt(col)}; return true;
+    case Stmt::Type::Blob: {
+        // A sum beyond 64 bits of ten-thousandths comes as the bytes of its 128-bit count.
+        const QByteArrayView bytes = q.utf8(col);
+        Currency::Raw raw;
+        if (bytes.size() != sizeof raw) return false;
+        std::memcpy(&raw, bytes.data(), sizeof raw);
+        if (raw > Currency::MaxSum || raw < -Currency::MaxSum) return false;
+        amount = Currency{raw};
+        return true;
+    }
+    default: return false;
+    }
 }

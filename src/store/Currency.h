@@ -33,9 +33,10 @@ struct Currency {
     // A text of digits with at most one leading "-" ("-500", "007"); nothing for any
     // other text, the empty text, "-" alone and amounts beyond MaxYen.
     static std::optional<Currency> fromDigits(const QString& text);
-    // A stored number with a fraction, to the nearest ten-thousandth (the precision the
-    // amounts are kept in, so a sum the database made in binary fractions comes back
-    // exact); nothing for a value that is not finite or beyond 64 bits of whole yen.
+    // A stored number with a fraction: its whole yen exact, its fraction to the nearest
+    // ten-thousandth (the precision the amounts are kept in), across the whole range; so
+    // 910000000000.0001 stored stays 910000000000.0001. Nothing for a value that is not
+    // finite or beyond 64 bits of whole yen. The database's exact sum reads them alike.
     static std::optional<Currency> fromDouble(double v);
 
     constexpr bool isWholeYen() const { return raw % Scale == 0; }
@@ -70,6 +71,14 @@ struct Currency {
 bool ReadCurrency(const Stmt& q, int col, std::optional<Currency>& amount);
 // The same where such a number can only be shown as no amount (a cell of one record).
 std::optional<Currency> ReadCurrency(const Stmt& q, int col);
+
+// A sum the database made of stored amounts with its exact aggregate SumCurrency(x)
+// (platform/db/SqlFunctions.h): column `col` of the current row. The aggregate reads each
+// amount as ReadCurrency does (whole numbers exact, numbers with a fraction to the
+// ten-thousandth, a text or bytes no amount), so a report that sums in the database shows
+// what one that sums the records itself shows. `amount` stays empty when none of the
+// values summed was an amount. False for anything the aggregate does not give.
+bool ReadCurrencySum(const Stmt& q, int col, std::optional<Currency>& amount);
 
 // The one checked sum of amounts: a missing amount adds nothing, and no amount at all is
 // no sum (the reports show "-----" for it). `add` is false once the sum would leave 64

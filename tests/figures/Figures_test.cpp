@@ -121,7 +121,7 @@ TEST_F(FiguresTest, DaySumsMakeRowsOfTheAskedKeysWithRunningBalances) {
     add({{2, "A", "-300"}, {2, "B", "100"}, {5, "A", "NULL"}, {9, "A", "50"}, {20, "A", "1000"}});
     Db db(path);
     // Keys by the day's tens: "0" for days 1-9, "1" for 10-19, "2" for 20-29.
-    Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 9, 1), SUM(Syusi) FROM MainTbl GROUP BY WorkDate"));
+    Stmt q(db, QStringLiteral("SELECT substr(WorkDate, 9, 1), SumCurrency(Syusi) FROM MainTbl GROUP BY WorkDate"));
     auto t = Figures::TableOfDays(q, {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1")});
     ASSERT_TRUE(t);
     ASSERT_EQ(t->size(), 3u);

@@ -1,7 +1,8 @@
 // The order of the rankings is the database's own: each grid lists the records that
-// `ORDER BY value [DESC], KanriNo LIMIT 30` gives, for stored values a double comparison
-// would get wrong (whole numbers beyond 2^53, doubles beyond the 64-bit range), fractions,
-// negatives, ties across the 30th place and values no amount can be.
+// `ORDER BY value [DESC], KanriNo LIMIT 30` gives over the records whose value is a number,
+// for stored values a double comparison would get wrong (whole numbers beyond 2^53, doubles
+// beyond the 64-bit range), fractions, negatives, ties across the 30th place; a text or
+// bytes stored as an amount is no amount and ranks nowhere.
 #include "RankingFixture.h"
 
 #include "rankings/Ranking_Syusi.h"
@@ -39,8 +40,9 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
          {"12.5", "12.5", "-7.25", "0", "0.0", "-0.0001", "0.0001", "-0.0", "100", "100.0", "99.9999", "NULL",
           "-100", "NULL", "12.5001", "-7.2499"}},
         {"ties across the thirtieth place", manyTies()},
-        // Left to the database: texts and bytes rank after every number.
-        {"values no amount can be", {"'abc'", "'12'", "12", "NULL", "x'00'", "'ab'", "-3", "2.5", "x''"}},
+        // Texts and bytes are no amount: not ranked (the database's order would put them
+        // before every number in the descending grids).
+        {"values no amount can be", {"'abc'", "'12'", "12", "NULL", "x'00'", "'ab'", "-3", "2.5", "x''", "'500円'"}},
         // Equal values by the number's own order: a text after every number, 2.5 between 2 and 3.
         {"a management number that is no whole number", {"5", "5", "7", "5", "3"}, "'x'"},
         {"a management number with a fraction", {"5", "5", "7", "5", "3"}, "2.5"},
@@ -68,7 +70,7 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
         for (int g = 0; g < 4; ++g) {
             QStringList days;
             for (const QVariantList& row :
-                 queryRows(MdbPath, QStringLiteral("SELECT WorkDate FROM MainTbl WHERE %1 IS NOT NULL "
+                 queryRows(MdbPath, QStringLiteral("SELECT WorkDate FROM MainTbl WHERE typeof(%1) IN ('integer', 'real') "
                                                    "ORDER BY %1 %2, KanriNo LIMIT 30")
                                         .arg(QLatin1String(kOrders[g].column), QLatin1String(kOrders[g].direction))))
                 days << row[0].toString().left(10).replace(u'-', u'/');

@@ -9,6 +9,27 @@ namespace DbTesting {
 int busyTimeoutMs = 3000;
 }
 
+namespace {
+
+// Drawing (the raster engine's wide vector routines) can leave the upper halves of the
+// processor's vector registers marked in use, and until they are cleared every narrower
+// vector instruction after them pays for it: SQLite's and ours, which use them for all
+// floating-point work. On the processors this runs on a report's reading took one and a
+// half to two times as long after a window had painted as in a program that never paints.
+// A statement clears them before it runs: one instruction, and only on processors that
+// have it (those with AVX).
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void clearUpperVectorsAvx() { __builtin_ia32_vzeroupper(); }
+void clearUpperVectors() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) clearUpperVectorsAvx();
+}
+#else
+void clearUpperVectors() {}
+#endif
+
+}  // namespace
+
 Db::~Db() { close(); }
 
 bool Db::lastErrorBusy() const { return m_errorCode == SQLITE_BUSY || m_errorCode == SQLITE_LOCKED; }
@@ -51,7 +72,7 @@ bool Db::open(const QString& path, Mode mode) {
     const QString setup = mode == Mode::ReadOnly ? QString()
                                                  : QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     if (!exec(setup + QStringLiteral(" SELECT count(*) FROM sqlite_master;")) ||
-        !registerSqlFunctions(m_db)) {
+        !registerSqlFunctions(m_db) || !registerSumCurrency(m_db)) {
         const QString e = m_error;
         const int code = m_errorCode;
         close();
@@ -76,6 +97,7 @@ bool Db::exec(const QString& sql) {
     }
     char* err = nullptr;
     const QByteArray s = sql.toUtf8();
+    clearUpperVectors();
     if (const int rc = sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         m_error = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
         m_errorCode = rc & 0xff;
@@ -96,6 +118,7 @@ Stmt::Stmt(Db& db, const QString& sql) : m_db(db) {
         return;
     }
     const QByteArray s = sql.toUtf8();
+    clearUpperVectors();
     if (sqlite3_prepare_v2(db.handle(), s.constData(), int(s.size()), &m_stmt, nullptr) != SQLITE_OK) {
         fail();
         sqlite3_finalize(m_stmt);

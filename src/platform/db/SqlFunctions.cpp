@@ -551,3 +551,54 @@ bool registerSqlFunctions(sqlite3* db) {
                    SQLITE_OK;
     return ok;
 }
+
+// --- The classic Currency type: exact sums --------------------------------------------
+
+std::optional<__int128> CurrencyOfDouble(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 9223372036854775808.0) return std::nullopt;
+    // Both parts are exact: the whole part of a double of this size fits 64 bits, and the
+    // difference of a double and its whole part is a double. Only the fraction is rounded,
+    // so a large amount keeps its ten-thousandths as far as the double holds them.
+    const double whole = std::trunc(v);
+    return __int128(qint64(whole)) * 10000 + std::llround((v - whole) * 10000);
+}
+
+namespace {
+
+struct CurrencyTally {
+    __int128 sum;
+    bool any;
+};
+
+void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    __int128 v;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: v = __int128(sqlite3_value_int64(argv[0])) * 10000; break;
+    case SQLITE_FLOAT:
+        if (const std::optional<__int128> c = CurrencyOfDouble(sqlite3_value_double(argv[0]))) {
+            v = *c;
+            break;
+        }
+        return sqlite3_result_error(ctx, "SumCurrency: a value no amount can be", -1);
+    default: return;  // no amount
+    }
+    auto* t = static_cast<CurrencyTally*>(sqlite3_aggregate_context(ctx, sizeof(CurrencyTally)));
+    if (!t) return sqlite3_result_error_nomem(ctx);
+    t->sum += v;  // no 128-bit overflow: both stay far below its range
+    t->any = true;
+    if (t->sum > kMaxCurrencySum || t->sum < -kMaxCurrencySum) sqlite3_result_error(ctx, "SumCurrency: sum too large", -1);
+}
+
+void sumCurrencyFinal(sqlite3_context* ctx) {
+    const auto* t = static_cast<CurrencyTally*>(sqlite3_aggregate_context(ctx, 0));
+    if (!t || !t->any) return sqlite3_result_null(ctx);
+    if (t->sum == __int128(qint64(t->sum))) return sqlite3_result_int64(ctx, qint64(t->sum));
+    sqlite3_result_blob(ctx, &t->sum, sizeof t->sum, SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+bool registerSumCurrency(sqlite3* db) {
+    return sqlite3_create_function(db, "SumCurrency", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   sumCurrencyStep, sumCurrencyFinal) == SQLITE_OK;
+}
