@@ -3,8 +3,10 @@
 #include "platform/db/DateText.h"
 
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -312,11 +314,24 @@ QString formatSection(double v, const NumberSection& s, bool* shownZero) {
     return out;
 }
 
-Result formatNumber(const Value& v, const Chars& chars) {
-    const std::vector<Chars> texts = sectionsOf(chars);
-    if (texts.size() > 4) return unreadable();
+// A number pattern read: its sections, and which of them were left empty.
+struct NumberPattern {
     std::vector<NumberSection> sections;
-    for (const Chars& t : texts) sections.push_back(readNumberSection(t));
+    std::vector<bool> empty;
+};
+std::optional<NumberPattern> readNumberPattern(const Chars& chars) {
+    const std::vector<Chars> texts = sectionsOf(chars);
+    if (texts.size() > 4) return std::nullopt;
+    NumberPattern p;
+    for (const Chars& t : texts) {
+        p.sections.push_back(readNumberSection(t));
+        p.empty.push_back(t.empty());
+    }
+    return p;
+}
+
+Result formatNumber(const Value& v, const NumberPattern& pattern) {
+    const std::vector<NumberSection>& sections = pattern.sections;
     if (v.kind == Value::Null) {
         if (sections.size() < 4) return null();
         return text(formatSection(0, sections[3], nullptr));
@@ -325,7 +340,7 @@ Result formatNumber(const Value& v, const Chars& chars) {
     const double x = v.kind == Value::Number ? v.number : SqlValues::dayNumber(v.date);
     if (!std::isfinite(x)) return unreadable();
     // The section of the value: positive, negative, zero; an empty one stands for the first.
-    auto usable = [&](size_t i) { return i < sections.size() && !texts[i].empty(); };
+    auto usable = [&](size_t i) { return i < sections.size() && !pattern.empty[i]; };
     if (x < 0 && usable(1)) return text(formatSection(-x, sections[1], nullptr));
     if (x == 0 && usable(2)) return text(formatSection(0, sections[2], nullptr));
     bool zero = false;
@@ -550,13 +565,11 @@ std::optional<QDateTime> dateOf(const Value& v) {
     }
 }
 
-Result formatWithDatePattern(const Value& v, const Chars& chars) {
-    const auto tokens = readDatePattern(chars);
-    if (!tokens) return unreadable();
+Result formatWithDatePattern(const Value& v, const std::vector<DToken>& tokens) {
     if (v.kind == Value::Null) return null();
     const auto dt = dateOf(v);
     if (!dt) return v.kind == Value::Text ? text(v.text) : null();
-    return formatDate(*dt, *tokens);
+    return formatDate(*dt, tokens);
 }
 
 // --- texts ------------------------------------------------------------------------------
@@ -629,10 +642,17 @@ std::optional<double> numberOf(const Value& v) {
     }
 }
 
-Result named(const Value& v, const QString& pattern, bool& found) {
-    found = true;
-    const QString name = pattern.toLower();
-    auto number = [&](const char* p) { return formatNumber(v, *charsOf(QString::fromUtf8(p))); };
+bool isNamed(const QString& lowerName) {
+    static const QSet<QString> names{
+        "general number", "currency",    "fixed",     "standard",   "percent",     "scientific",
+        "yes/no",         "true/false",  "on/off",    "general date", "long date", "medium date",
+        "short date",     "long time",   "medium time", "short time"};
+    return names.contains(lowerName);
+}
+
+// A named format, by its name in lower case.
+Result named(const Value& v, const QString& name) {
+    auto number = [&](const char* p) { return formatNumber(v, *readNumberPattern(*charsOf(QString::fromUtf8(p)))); };
     auto words = [&](const char* yes, const char* no) {
         if (v.kind == Value::Null) return null();
         const auto x = numberOf(v);
@@ -671,9 +691,7 @@ Result named(const Value& v, const QString& pattern, bool& found) {
                                         .arg((t.hour() + 11) % 12 + 1, 2, 10, QChar(u'0'))
                                         .arg(t.minute(), 2, 10, QChar(u'0'));
         });
-    if (name == QLatin1String("short time")) return date([](const QDateTime& dt) { return dt.time().toString(QStringLiteral("HH:mm")); });
-    found = false;
-    return {};
+    return date([](const QDateTime& dt) { return dt.time().toString(QStringLiteral("HH:mm")); });  // short time
 }
 
 }  // namespace
@@ -692,33 +710,80 @@ QDate eraStart(const QString& name) {
     return {};
 }
 
-Result format(const Value& v, const QString& pattern) {
-    if (pattern.isEmpty()) {
+// A pattern read once, for every value it formats.
+struct Pattern {
+    enum Kind { Plain, Named, Number, Text, Date, Literals, Unreadable } kind = Plain;
+    QString name;             // Named: in lower case
+    Chars chars;              // Text
+    NumberPattern number;     // Number, Literals
+    std::vector<DToken> date; // Date, Literals
+};
+
+Pattern* newPattern(const QString& text) {
+    auto* p = new Pattern;
+    if (text.isEmpty()) return p;
+    if (isNamed(text.toLower())) {
+        p->kind = Pattern::Named;
+        p->name = text.toLower();
+        return p;
+    }
+    p->kind = Pattern::Unreadable;
+    const auto chars = charsOf(text);
+    if (!chars) return p;
+    // The kind of the pattern: digit places make it a number pattern, then text places a
+    // text pattern; anything else is read as a date pattern (whose letters must all be
+    // date tokens; signs and other characters stand as they are).
+    bool letters = false;
+    for (const PChar& c : *chars)
+        if (!c.literal && isAsciiLetter(c.c)) letters = true;
+    if (has(*chars, "0#%") || !letters) {
+        auto number = readNumberPattern(*chars);
+        if (!number) return p;
+        p->number = std::move(*number);
+        p->kind = Pattern::Number;
+    }
+    if (p->kind == Pattern::Number && has(*chars, "0#%")) return p;
+    if (has(*chars, "@&<>!")) {
+        p->kind = Pattern::Text;
+        p->chars = *chars;
+        return p;
+    }
+    auto date = readDatePattern(*chars);
+    if (!date) {
+        p->kind = Pattern::Unreadable;
+        return p;
+    }
+    p->date = std::move(*date);
+    // Only literals: a number shows them as its section does, a date as a date pattern.
+    p->kind = letters ? Pattern::Date : Pattern::Literals;
+    return p;
+}
+
+void deletePattern(void* pattern) { delete static_cast<Pattern*>(pattern); }
+
+Result format(const Value& v, const Pattern& p) {
+    switch (p.kind) {
+    case Pattern::Plain:
         switch (v.kind) {
         case Value::Null: return null();
         case Value::Number: return text(SqlValues::numberText(v.number));
         case Value::Date: return text(SqlValues::dateValueText(v.date));
         default: return text(v.text);
         }
+    case Pattern::Named: return named(v, p.name);
+    case Pattern::Number: return formatNumber(v, p.number);
+    case Pattern::Text: return formatText(v, p.chars);
+    case Pattern::Date: return formatWithDatePattern(v, p.date);
+    case Pattern::Literals:
+        if (v.kind == Value::Text) return text(v.text);
+        return v.kind == Value::Date ? formatWithDatePattern(v, p.date) : formatNumber(v, p.number);
+    default: return unreadable();
     }
-    bool found = false;
-    Result r = named(v, pattern, found);
-    if (found) return r;
-    const auto chars = charsOf(pattern);
-    if (!chars) return unreadable();
-    // The kind of the pattern: digits places make it a number pattern, then text places a
-    // text pattern; anything else is read as a date pattern (whose letters must all be
-    // date tokens; signs and other characters stand as they are).
-    if (has(*chars, "0#%")) return formatNumber(v, *chars);
-    if (has(*chars, "@&<>!")) return formatText(v, *chars);
-    bool letters = false;
-    for (const PChar& p : *chars)
-        if (!p.literal && isAsciiLetter(p.c)) letters = true;
-    if (!letters && v.kind != Value::Date) {
-        // Only literals: a number shows them as its section does.
-        return v.kind == Value::Text ? text(v.text) : formatNumber(v, *chars);
-    }
-    return formatWithDatePattern(v, *chars);
+}
+
+Result format(const Value& v, const QString& pattern) {
+    const std::unique_ptr<Pattern> p(newPattern(pattern));
+    return format(v, *p);
 }
 
 }  // namespace JetFormat

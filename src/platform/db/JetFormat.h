@@ -32,6 +32,13 @@ struct Result {
 // Format(v, pattern); an empty pattern is Format(v) alone.
 Result format(const SqlValues::Value& v, const QString& pattern);
 
+// The same with the pattern read once, for a statement that formats every record alike:
+// newPattern reads it (never null), deletePattern lets it go.
+struct Pattern;
+Pattern* newPattern(const QString& pattern);
+void deletePattern(void* pattern);
+Result format(const SqlValues::Value& v, const Pattern& pattern);
+
 // The Japanese name of a weekday, Sunday 0 .. Saturday 6: "日" or "日曜日".
 QString weekdayName(int sunday0, bool full);
 

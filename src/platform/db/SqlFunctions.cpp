@@ -67,10 +67,17 @@ void sqlStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-// Format(v) and Format(v, pattern): see JetFormat.h.
+// Format(v) and Format(v, pattern): see JetFormat.h. A pattern that stays the same for
+// every row is read once.
 void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const bool patterned = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL;
-    const JetFormat::Result r = JetFormat::format(argValue(argv[0]), patterned ? argText(argv[1]) : QString());
+    auto* pattern = patterned ? static_cast<JetFormat::Pattern*>(sqlite3_get_auxdata(ctx, 1)) : nullptr;
+    const bool fresh = !pattern;
+    if (fresh) pattern = JetFormat::newPattern(patterned ? argText(argv[1]) : QString());
+    const JetFormat::Result r = JetFormat::format(argValue(argv[0]), *pattern);
+    // Kept for the next rows (SQLite may also let it go at once).
+    if (fresh && patterned) sqlite3_set_auxdata(ctx, 1, pattern, JetFormat::deletePattern);
+    else if (fresh) JetFormat::deletePattern(pattern);
     switch (r.kind) {
     case JetFormat::Result::Text: return resultText(ctx, r.text);
     case JetFormat::Result::Null: return sqlite3_result_null(ctx);
