@@ -98,8 +98,12 @@ void printMemory() {
     // "99998" names no shop: the same window, empty.
     const long empty = childPeakKb(path, QStringLiteral("99998"));
     const long full = childPeakKb(path, shop);
-    std::printf("\npeak RSS at 10^6, shop %s: empty list %.1f MB, full list %.1f MB, above empty %.1f MB\n",
-                qPrintable(shop), empty / 1024.0, full / 1024.0, (full - empty) / 1024.0);
+    // The kernel counts in KiB; both units are printed, as the goal is set in MB (10^6 bytes).
+    const auto mib = [](long kib) { return kib / 1024.0; };
+    const auto mb = [](long kib) { return kib * 1024.0 / 1e6; };
+    std::printf("\npeak RSS at 10^6, shop %s: empty list %.1f MiB (%.1f MB), full list %.1f MiB (%.1f MB), "
+                "above empty %.1f MiB (%.1f MB)\n",
+                qPrintable(shop), mib(empty), mb(empty), mib(full), mb(full), mib(full - empty), mb(full - empty));
 }
 
 }  // namespace
