@@ -243,9 +243,9 @@ void EditCombo::focusInEvent(QFocusEvent* e) {
 
 void EditCombo::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    // Left, the list shows where its text begins, wherever the user's cursor was.
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) lineEdit()->setCursorPosition(0);
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+    // Left, the list shows where its text begins, wherever the user's cursor was.
+    lineEdit()->setCursorPosition(0);
     if (view() && view()->isVisible()) return;
     emit LostFocus();
 }
