@@ -174,6 +174,28 @@ TEST_F(SqlFunctionsErrors, FormatByTheDocumentedExamples) {
     for (const char* expr : unreadable) EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
 }
 
+// A pattern that stays the same for every row is read once, one that changes from row to
+// row is read for each: either way every row shows its own value by its own pattern.
+TEST_F(SqlFunctionsErrors, FormatShowsEachRowByItsPattern) {
+    Stmt s(db, QStringLiteral(
+                   "WITH r(k, v, d, t, p) AS (VALUES (1, 1234.5, '2004-01-04 13:05:00', 'abcde', '0.00%'), "
+                   "(2, -0.125, '1989-01-08 00:30:00', 'xy', 'Scientific'), (3, 0, '2019-05-01 09:07:00', '', 'yyyy'), "
+                   "(4, 98765432, '1899-12-30 23:59:00', 'ABCDEFG', '@-@')) "
+                   "SELECT Format(v, 'Currency') || '|' || Format(v, '#,##0.0#;▲#,##0.0#;-') || '|' || "
+                   "Format(v, '000-0000') || '|' || Format(v, '0.00E+00') || '|' || "
+                   "Format(d, 'yyyy/m/d(aaa) h:mm AM/PM gggee') || '|' || Format(t, '@@@-@@;\"(none)\"') || '|' || "
+                   "Format(v, p) FROM r ORDER BY k"));
+    QStringList rows;
+    while (s.next()) rows << s.toText(0);
+    EXPECT_FALSE(s.failed()) << s.error().toStdString();
+    EXPECT_EQ(rows, (QStringList{
+                        QString::fromUtf8("¥1,235|1,234.5|000-1235|1.23E+03|2004/1/4(日) 1:05 PM 平成16|abc-de|123450.00%"),
+                        QString::fromUtf8("-¥0|▲0.13|000-0000|-1.25E-01|1989/1/8(日) 12:30 AM 平成01|   -xy|-1.25E-01"),
+                        QString::fromUtf8("¥0|-|000-0000|0.00E+00|2019/5/1(水) 9:07 AM 令和01|(none)|1899"),
+                        QString::fromUtf8("¥98,765,432|98,765,432.0|9876-5432|9.88E+07|1899/12/30(土) 11:59 PM 明治32|ABCDE-FG|9876543-2"),
+                    }));
+}
+
 // The everyday functions of the dialect the translation lacked, by their documented
 // examples (month and weekday names as a Japanese system names them).
 TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
