@@ -149,6 +149,11 @@ struct NumberSection {
     int leadingZeros = 0;  // whole places from the first "0" on
     bool grouping = false;
     bool scientific = false;
+    // What every value formatted by the section needs, read with it once.
+    std::vector<QChar> fractionPlaces;    // "0" or "#" of each place after the point
+    int exponentZeros = 0;                // the exponent's "0" places
+    int firstWhole = -1, lastWhole = -1;  // the items of the first and the last whole place
+    bool interior = false;                // literals stand between whole places ("000-0000")
 };
 
 NumberSection readNumberSection(const Chars& chars) {
@@ -201,6 +206,17 @@ NumberSection readNumberSection(const Chars& chars) {
             if (item.place == u'0' && s.leadingZeros == 0) s.leadingZeros = s.wholes - seen;
             ++seen;
         }
+    for (int i = 0; i < int(s.items.size()); ++i) {
+        const auto& item = s.items[size_t(i)];
+        if (item.kind == NumberSection::Fraction) s.fractionPlaces.push_back(item.place);
+        if (item.kind == NumberSection::Exponent && item.place == u'0') ++s.exponentZeros;
+        if (item.kind == NumberSection::Whole) {
+            if (s.firstWhole < 0) s.firstWhole = i;
+            s.lastWhole = i;
+        }
+    }
+    for (int i = s.firstWhole + 1; i < s.lastWhole; ++i)
+        if (s.items[size_t(i)].kind == NumberSection::Literal) s.interior = true;
     return s;
 }
 
@@ -226,25 +242,14 @@ QString formatSection(double v, const NumberSection& s, bool* shownZero) {
     // Trailing "#" places show no zero.
     {
         int keep = int(frac.size());
-        std::vector<QChar> places;
-        for (const auto& item : s.items)
-            if (item.kind == NumberSection::Fraction) places.push_back(item.place);
-        while (keep > 0 && places[size_t(keep - 1)] == u'#' && frac[keep - 1] == u'0') --keep;
+        while (keep > 0 && s.fractionPlaces[size_t(keep - 1)] == u'#' && frac[keep - 1] == u'0') --keep;
         frac.truncate(keep);
     }
     // The whole part's places: literals between them take their places among the digits
     // ("000-0000"); otherwise the digits stand together, grouped if asked.
-    int first = -1, last = -1;
-    for (int i = 0; i < int(s.items.size()); ++i)
-        if (s.items[size_t(i)].kind == NumberSection::Whole) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    bool interior = false;
-    for (int i = first + 1; i < last; ++i)
-        if (s.items[size_t(i)].kind == NumberSection::Literal) interior = true;
+    const int first = s.firstWhole, last = s.lastWhole;
     QString wholeText;
-    if (interior) {
+    if (s.interior) {
         QString rest = whole;
         for (int i = last; i >= first; --i) {
             const auto& item = s.items[size_t(i)];
@@ -299,9 +304,7 @@ QString formatSection(double v, const NumberSection& s, bool* shownZero) {
             break;
         case NumberSection::Exponent:
             if (!exponentDone) {
-                int zeros = 0;
-                for (const auto& x : s.items)
-                    if (x.kind == NumberSection::Exponent && x.place == u'0') ++zeros;
+                const int zeros = s.exponentZeros;
                 QString digits = QString::number(std::abs(exponent));
                 if (digits == QLatin1String("0") && zeros == 0) digits.clear();
                 if (digits.size() < zeros) digits.prepend(QString(zeros - digits.size(), u'0'));
@@ -353,7 +356,7 @@ Result formatNumber(const Value& v, const NumberPattern& pattern) {
 
 enum class DKind {
     Literal, Day, WeekdayEn, ShortDate, LongDate, WeekdayJa, WeekdayNumber, Week, Month, MonthEn, Quarter,
-    DayOfYear, Year2, Year4, Hour, Minute, Second, LongTime, General, AmPm, AmPmSystem, Era, EraYear,
+    DayOfYear, Year2, Year4, Hour, Hour12, Minute, Second, LongTime, General, AmPm, AmPmSystem, Era, EraYear,
 };
 struct DToken {
     DKind kind;
@@ -454,6 +457,24 @@ std::optional<std::vector<DToken>> readDatePattern(const Chars& chars) {
         default: return std::nullopt;
         }
     }
+    // What a token means by the others is settled here, once for every value: "m" and "mm"
+    // are minutes right after an hour or right before seconds, and with AM/PM anywhere the
+    // hours count to 12.
+    auto neighbour = [&](int i, int step) {
+        for (int k = i + step; k >= 0 && k < int(out.size()); k += step)
+            if (out[size_t(k)].kind != DKind::Literal) return out[size_t(k)].kind;
+        return DKind::Literal;
+    };
+    bool twelve = false;
+    for (int i = 0; i < int(out.size()); ++i) {
+        DToken& t = out[size_t(i)];
+        if (t.kind == DKind::Month && (neighbour(i, -1) == DKind::Hour || neighbour(i, 1) == DKind::Second))
+            t.kind = DKind::Minute;
+        if (t.kind == DKind::AmPm || t.kind == DKind::AmPmSystem) twelve = true;
+    }
+    if (twelve)
+        for (DToken& t : out)
+            if (t.kind == DKind::Hour) t.kind = DKind::Hour12;
     return out;
 }
 
@@ -486,21 +507,11 @@ QString generalDate(const QDateTime& dt) {
 QString amPm(int hour) { return hour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"); }
 
 Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens) {
-    bool twelve = false;
-    for (const DToken& t : tokens)
-        if (t.kind == DKind::AmPm || t.kind == DKind::AmPmSystem) twelve = true;
-    // "m" and "mm" are minutes right after an hour or right before seconds.
-    auto neighbour = [&](int i, int step) {
-        for (int k = i + step; k >= 0 && k < int(tokens.size()); k += step)
-            if (tokens[size_t(k)].kind != DKind::Literal) return tokens[size_t(k)].kind;
-        return DKind::Literal;
-    };
     const QDate d = dt.date();
     const QTime t = dt.time();
     const Era* era = nullptr;
     QString out;
-    for (int i = 0; i < int(tokens.size()); ++i) {
-        const DToken& k = tokens[size_t(i)];
+    for (const DToken& k : tokens) {
         switch (k.kind) {
         case DKind::Literal: out += k.text; break;
         case DKind::Day: out += twoDigits(d.day(), k.length); break;
@@ -512,11 +523,7 @@ Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens) {
         case DKind::WeekdayJa: out += weekdayName(d.dayOfWeek() % 7, k.length >= 4); break;
         case DKind::WeekdayNumber: out += QString::number(d.dayOfWeek() % 7 + 1); break;
         case DKind::Week: out += QString::number(weekOfYear(d)); break;
-        case DKind::Month: {
-            const bool minutes = neighbour(i, -1) == DKind::Hour || neighbour(i, 1) == DKind::Second;
-            out += twoDigits(minutes ? t.minute() : d.month(), k.length);
-            break;
-        }
+        case DKind::Month: out += twoDigits(d.month(), k.length); break;
         case DKind::MonthEn:
             out += english().monthName(d.month(), k.length >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
             break;
@@ -524,7 +531,8 @@ Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens) {
         case DKind::DayOfYear: out += QString::number(d.dayOfYear()); break;
         case DKind::Year2: out += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0')); break;
         case DKind::Year4: out += QString::number(d.year()); break;
-        case DKind::Hour: out += twoDigits(twelve ? (t.hour() + 11) % 12 + 1 : t.hour(), k.length); break;
+        case DKind::Hour: out += twoDigits(t.hour(), k.length); break;
+        case DKind::Hour12: out += twoDigits((t.hour() + 11) % 12 + 1, k.length); break;
         case DKind::Minute: out += twoDigits(t.minute(), k.length); break;
         case DKind::Second: out += twoDigits(t.second(), k.length); break;
         case DKind::LongTime: out += longTime(t); break;
@@ -583,12 +591,18 @@ QString valueText(const Value& v) {
     }
 }
 
-Result formatText(const Value& v, const Chars& chars) {
-    const std::vector<Chars> sections = sectionsOf(chars);
-    if (sections.size() > 2) return unreadable();
+// The sections of a text pattern (one for a value, a second for an empty one); nothing
+// when it cannot be read: more than two sections, or a letter that is no literal.
+std::optional<std::vector<Chars>> readTextPattern(const Chars& chars) {
+    std::vector<Chars> sections = sectionsOf(chars);
+    if (sections.size() > 2) return std::nullopt;
     for (const Chars& s : sections)
         for (const PChar& p : s)
-            if (!p.literal && isAsciiLetter(p.c)) return unreadable();
+            if (!p.literal && isAsciiLetter(p.c)) return std::nullopt;
+    return sections;
+}
+
+Result formatText(const Value& v, const std::vector<Chars>& sections) {
     QString value = valueText(v);
     const bool empty = v.kind == Value::Null || value.isEmpty();
     if (empty && sections.size() < 2) return v.kind == Value::Null ? null() : text(QString());
@@ -650,9 +664,20 @@ bool isNamed(const QString& lowerName) {
     return names.contains(lowerName);
 }
 
-// A named format, by its name in lower case.
+// The number pattern a named number format stands for (by its name in lower case);
+// nullptr for the other names.
+const char* namedNumberPattern(const QString& lowerName) {
+    static const std::pair<const char*, const char*> patterns[] = {
+        {"currency", "¥#,##0;-¥#,##0"}, {"fixed", "0.00"},         {"standard", "#,##0.00"},
+        {"percent", "0.00%"},           {"scientific", "0.00E+00"},
+    };
+    for (const auto& [name, pattern] : patterns)
+        if (lowerName == QLatin1String(name)) return pattern;
+    return nullptr;
+}
+
+// A named format other than those of numbers, by its name in lower case.
 Result named(const Value& v, const QString& name) {
-    auto number = [&](const char* p) { return formatNumber(v, *readNumberPattern(*charsOf(QString::fromUtf8(p)))); };
     auto words = [&](const char* yes, const char* no) {
         if (v.kind == Value::Null) return null();
         const auto x = numberOf(v);
@@ -670,11 +695,6 @@ Result named(const Value& v, const QString& name) {
         const auto x = numberOf(v);
         return text(x ? SqlValues::numberText(*x) : v.text);
     }
-    if (name == QLatin1String("currency")) return number("¥#,##0;-¥#,##0");
-    if (name == QLatin1String("fixed")) return number("0.00");
-    if (name == QLatin1String("standard")) return number("#,##0.00");
-    if (name == QLatin1String("percent")) return number("0.00%");
-    if (name == QLatin1String("scientific")) return number("0.00E+00");
     if (name == QLatin1String("yes/no")) return words("Yes", "No");
     if (name == QLatin1String("true/false")) return words("True", "False");
     if (name == QLatin1String("on/off")) return words("On", "Off");
@@ -714,7 +734,7 @@ QDate eraStart(const QString& name) {
 struct Pattern {
     enum Kind { Plain, Named, Number, Text, Date, Literals, Unreadable } kind = Plain;
     QString name;             // Named: in lower case
-    Chars chars;              // Text
+    std::vector<Chars> text;  // Text: its sections
     NumberPattern number;     // Number, Literals
     std::vector<DToken> date; // Date, Literals
 };
@@ -722,9 +742,16 @@ struct Pattern {
 Pattern* newPattern(const QString& text) {
     auto* p = new Pattern;
     if (text.isEmpty()) return p;
-    if (isNamed(text.toLower())) {
+    const QString lower = text.toLower();
+    if (const char* numbers = namedNumberPattern(lower)) {
+        // A named number format is the pattern it stands for, read once as any other.
+        p->kind = Pattern::Number;
+        p->number = *readNumberPattern(*charsOf(QString::fromUtf8(numbers)));
+        return p;
+    }
+    if (isNamed(lower)) {
         p->kind = Pattern::Named;
-        p->name = text.toLower();
+        p->name = lower;
         return p;
     }
     p->kind = Pattern::Unreadable;
@@ -744,8 +771,13 @@ Pattern* newPattern(const QString& text) {
     }
     if (p->kind == Pattern::Number && has(*chars, "0#%")) return p;
     if (has(*chars, "@&<>!")) {
+        auto sections = readTextPattern(*chars);
+        if (!sections) {
+            p->kind = Pattern::Unreadable;
+            return p;
+        }
         p->kind = Pattern::Text;
-        p->chars = *chars;
+        p->text = std::move(*sections);
         return p;
     }
     auto date = readDatePattern(*chars);
@@ -772,7 +804,7 @@ Result format(const Value& v, const Pattern& p) {
         }
     case Pattern::Named: return named(v, p.name);
     case Pattern::Number: return formatNumber(v, p.number);
-    case Pattern::Text: return formatText(v, p.chars);
+    case Pattern::Text: return formatText(v, p.text);
     case Pattern::Date: return formatWithDatePattern(v, p.date);
     case Pattern::Literals:
         if (v.kind == Value::Text) return text(v.text);
