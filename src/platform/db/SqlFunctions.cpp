@@ -22,9 +22,8 @@ using namespace SqlValues;
 // record by the reports, so it reads the bytes in place.
 QDate argDate(sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_TEXT) return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     int f[6];
-    if (!DateText::fields(QByteArrayView(t, sqlite3_value_bytes(v)), f)) return {};
+    if (!DateText::fields(argBytes(v), f)) return {};
     return QDate(f[0], f[1], f[2]);
 }
 
@@ -469,8 +468,7 @@ void sqlIsStoredDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_int(ctx, 1);
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_int(ctx, 0);
     int f[6];
-    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int(ctx, DateText::fields(QByteArrayView(t, sqlite3_value_bytes(argv[0])), f) ? 1 : 0);
+    sqlite3_result_int(ctx, DateText::fields(argBytes(argv[0]), f) ? 1 : 0);
 }
 
 // JETTEXT: texts compared without regard to case, in Japanese order otherwise. Codes and

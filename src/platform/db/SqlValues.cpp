@@ -34,12 +34,9 @@ QString plainNumber(double d) {
 }
 
 // A stored date as the original shows a date value: "YYYY/MM/DD" at midnight, the clock
-// time "hh:mm:ss" alone on day zero, else both.
-QString dateValueText(const QDateTime& dt) {
-    if (dt.time() == QTime(0, 0)) return dt.toString(QStringLiteral("yyyy/MM/dd"));
-    if (dt.date() == DateText::dayZero()) return dt.toString(QStringLiteral("HH:mm:ss"));
-    return dt.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-}
+// time "hh:mm:ss" alone on day zero, else both. Cut from its stored text, by the one rule
+// every list and conversion shows stored dates by.
+QString dateValueText(const QDateTime& dt) { return DateText::shown(DateText::fromDateTime(dt).toLatin1()); }
 
 Value argValue(sqlite3_value* v) {
     Value out;

@@ -54,7 +54,7 @@ QString plainNumber(double d);
 // a text.
 QString numberText(double d);
 // A stored date as the original shows a date value: "YYYY/MM/DD" at midnight, the clock
-// time "hh:mm:ss" alone on day zero, else both.
+// time "hh:mm:ss" alone on day zero, else both (DateText::shown).
 QString dateValueText(const QDateTime& dt);
 
 // Whole numbers as the dialect rounds them: halves to the even neighbour.
