@@ -223,7 +223,8 @@ TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
     for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
     // A date moved beyond the calendar is an error, not a date made of nothing.
     for (const char* expr : {"MonthName(13)", "WeekdayName(0)", "Space(-1)", "JetString(2, '')", "DateValue('soon')",
-                             "Val(NULL)", "JetAdd('2004-01-05 00:00:00', 1e10)", "JetAdd(-1e10, '2004-01-05 00:00:00')"})
+                             "Val(NULL)", "JetAdd('2004-01-05 00:00:00', 1e10)", "JetAdd(-1e10, '2004-01-05 00:00:00')",
+                             "Mid('abc', 'nan')", "JetLeft('abc', 'nan')", "InStr('nan', 'abc', 'b')"})
         EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
 }
 

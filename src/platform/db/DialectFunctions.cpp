@@ -50,17 +50,6 @@ namespace {
 // The longest text a function may make on this connection, in bytes of UTF-8.
 qint64 lengthLimit(sqlite3_context* ctx) { return sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1); }
 
-// A whole-number argument: rounded as the dialect rounds, within [least, most].
-bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, double least, double most, qint64& out) {
-    double d;
-    if (!numberArg(v, d) || !std::isfinite(d) || roundEven(d) < least || roundEven(d) > most) {
-        resultError(ctx, "invalid procedure call");
-        return false;
-    }
-    out = qint64(roundEven(d));
-    return true;
-}
-
 // A truth argument: any number but 0 is true.
 bool truthArg(sqlite3_context* ctx, sqlite3_value* v, bool& out) {
     double d = 0;

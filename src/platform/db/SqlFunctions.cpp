@@ -207,15 +207,7 @@ void sqlNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void sqlIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, isNull(argv[0]) ? -1 : 0); }
 
 // A count argument of the text functions: a whole number not below `least`.
-bool countArg(sqlite3_context* ctx, sqlite3_value* v, int least, qint64& out) {
-    double d;
-    if (!numberArg(v, d) || roundEven(d) < least || d > 2e9) {
-        sqlite3_result_error(ctx, "invalid procedure call", -1);
-        return false;
-    }
-    out = qint64(roundEven(d));
-    return true;
-}
+bool countArg(sqlite3_context* ctx, sqlite3_value* v, int least, qint64& out) { return wholeArg(ctx, v, least, 2e9, out); }
 
 void sqlMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)

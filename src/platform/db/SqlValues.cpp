@@ -135,6 +135,16 @@ bool numberArg(sqlite3_value* v, double& out) {
     return false;
 }
 
+bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, double least, double most, qint64& out) {
+    double d;
+    if (!numberArg(v, d) || !std::isfinite(d) || roundEven(d) < least || roundEven(d) > most) {
+        resultError(ctx, "invalid procedure call");
+        return false;
+    }
+    out = qint64(roundEven(d));
+    return true;
+}
+
 // A date argument: a stored date, a text that names a date, or a day number.
 std::optional<QDateTime> dateArg(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {

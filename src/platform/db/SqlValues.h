@@ -32,6 +32,10 @@ bool isEmpty(sqlite3_value* v);
 // A number argument: numbers as they are, a text that reads as a number, a date as its
 // day number, the empty value as 0; false for anything else.
 bool numberArg(sqlite3_value* v, double& out);
+// A whole-number argument, rounded as the dialect rounds, within [least, most]; anything
+// else (no number, not finite, out of the range) fails the call with "invalid procedure
+// call" and gives false.
+bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, double least, double most, qint64& out);
 // A date argument: a stored date, a text that names a date, or a day number.
 std::optional<QDateTime> dateArg(sqlite3_value* v);
 // Any value as a text: "" for NULL and the empty value, numbers by numberText, stored
