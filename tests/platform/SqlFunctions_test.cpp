@@ -207,7 +207,8 @@ TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
         {"Val('&HFFFF') || ' ' || Val('&H10000') || ' ' || Val('&O17') || ' ' || Val('abc') || ' ' || Val('1.5E3') || ' ' ||"
          " Val('-.5')",
          "-1 65536 15 0 1500 -0.5"},
-        {"DateValue('February 12, 1969')", "1969-02-12 00:00:00"},
+        {"DateValue('February 12, 1969') || ' ' || DateValue('5 dec. 2004') || ' ' || DateValue('Sept 1, 2004')",
+         "1969-02-12 00:00:00 2004-12-05 00:00:00 2004-09-01 00:00:00"},
         {"DateValue('2004/1/5 10:30') || ' ' || DateValue('2004-01-05 10:30:00') || ' ' || DateValue('平成28年3月14日')",
          "2004-01-05 00:00:00 2004-01-05 00:00:00 2016-03-14 00:00:00"},
         {"TimeSerial(16, 35, 17) || ' ' || TimeSerial(12 - 6, -15, 0)", "1899-12-30 16:35:17 1899-12-30 05:45:00"},
@@ -224,7 +225,7 @@ TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
     // A date moved beyond the calendar is an error, not a date made of nothing.
     for (const char* expr : {"MonthName(13)", "WeekdayName(0)", "Space(-1)", "JetString(2, '')", "DateValue('soon')",
                              "Val(NULL)", "JetAdd('2004-01-05 00:00:00', 1e10)", "JetAdd(-1e10, '2004-01-05 00:00:00')",
-                             "Mid('abc', 'nan')", "JetLeft('abc', 'nan')", "InStr('nan', 'abc', 'b')"})
+                             "Mid('abc', 'nan')", "JetLeft('abc', 'nan')", "InStr('nan', 'abc', 'b')", "DateValue('Ju 1, 2004')"})
         EXPECT_TRUE(fails(QString::fromUtf8(expr))) << expr;
 }
 

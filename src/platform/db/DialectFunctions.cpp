@@ -6,6 +6,7 @@
 #include "platform/db/SqlValues.h"
 #include "platform/db/StatementGuard.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
@@ -108,13 +109,14 @@ void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // --- dates ------------------------------------------------------------------------------
 
+// The month an English name or its beginning of three letters or more names ("Feb",
+// "february"), by the names Format's "mmmm" writes; 0 for none.
 int monthOfName(const QString& name) {
-    static const char* const names[] = {"january", "february", "march",     "april",   "may",      "june",
-                                        "july",    "august",   "september", "october", "november", "december"};
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString n = name.toLower();
     if (n.size() < 3) return 0;
-    for (int i = 0; i < 12; ++i)
-        if (QString::fromLatin1(names[i]).startsWith(n)) return i + 1;
+    for (int m = 1; m <= 12; ++m)
+        if (english.monthName(m, QLocale::LongFormat).toLower().startsWith(n)) return m;
     return 0;
 }
 
