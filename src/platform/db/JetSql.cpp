@@ -194,7 +194,7 @@ bool isKeyword(const Token& t) {
               "default", "unique", "primary", "key", "references", "trigger", "begin", "commit", "rollback",
               "transaction", "pragma", "attach", "detach", "vacuum", "mod", "using", "over", "partition", "window",
               "filter", "returning", "temp", "temporary", "if", "explain", "analyze", "reindex", "savepoint", "release",
-              "to", "add", "column", "rename", "do", "nothing", "conflict", "replace", "or", "abort", "fail", "ignore",
+              "to", "add", "column", "rename", "do", "nothing", "conflict", "replace", "abort", "fail", "ignore",
               "indexed", "isnull", "notnull", "eqv", "imp", "xor", "nulls", "first", "last"})
             s.insert(QString::fromLatin1(w));
         return s;
