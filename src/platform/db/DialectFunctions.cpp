@@ -254,12 +254,16 @@ void sqlReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const QString text = textOf(argv[0]).mid(qsizetype(start - 1));
     const QString sought = textOf(argv[1]), with = textOf(argv[2]);
     if (sought.isEmpty() || count == 0) return resultText(ctx, text);
+    // Folded once for all the searches, not again by each: a text of many places would
+    // otherwise be folded once per place, in time that grows with its square.
+    const QString folded = compare != 0 ? text.toCaseFolded() : text;
+    const QString foldedSought = compare != 0 ? sought.toCaseFolded() : sought;
     const qint64 limit = lengthLimit(ctx);
     QString out;
     qsizetype from = 0;
     for (qint64 done = 0; count < 0 || done < count; ++done) {
         bool gaveUp = false;
-        const qsizetype at = DialectText::find(text, sought, from, compare != 0, &gaveUp);
+        const qsizetype at = DialectText::find(folded, foldedSought, from, false, &gaveUp);
         if (gaveUp) return resultError(ctx, "interrupted");
         if (at < 0) break;
         out += QStringView(text).mid(from, at - from);
