@@ -17,19 +17,6 @@ QString plainDouble(double d) {
     return QString::number(d, 'g', 15);
 }
 
-// The shown form of a stored date text whose numbers are `f`: cut from the stored text
-// itself, as a list of thousands of rows would spend most of its time in QDateTime.
-QString dateText(const QString& stored, const int (&f)[6]) {
-    // A clock time alone stands on day zero; a date alone at midnight.
-    const QDate day = DateText::dayZero();
-    if (f[0] == day.year() && f[1] == day.month() && f[2] == day.day()) return stored.mid(11);
-    QString text = stored;
-    text[4] = u'/';
-    text[7] = u'/';
-    if (f[3] == 0 && f[4] == 0 && f[5] == 0) text.truncate(10);
-    return text;
-}
-
 }  // namespace
 
 QString BoundList::cellText(const QVariant& value, const QString& declaredType) {
@@ -42,8 +29,8 @@ QString BoundList::cellText(const QVariant& value, const QString& declaredType) 
     const QString text = value.toString();
     const bool dateColumn = declaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
     if (dateColumn || declaredType.isEmpty()) {
-        int f[6];
-        if (DateText::fields(text, f)) return dateText(text, f);
+        const QString shown = DateText::shown(text.toUtf8());
+        if (!shown.isNull()) return shown;
     }
     return text;
 }
