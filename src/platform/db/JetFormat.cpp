@@ -145,7 +145,7 @@ struct NumberSection {
         bool plus = false;  // ExpMark: the sign always shown
     };
     std::vector<Item> items;
-    int wholes = 0, fractions = 0, exponents = 0, percents = 0, thousands = 0;
+    int wholes = 0, fractions = 0, percents = 0, thousands = 0;
     int leadingZeros = 0;  // whole places from the first "0" on
     bool grouping = false;
     bool scientific = false;
@@ -167,13 +167,8 @@ NumberSection readNumberSection(const Chars& chars) {
             s.items.push_back({NumberSection::Literal, QString(c), {}});
         } else if (c == u'0' || c == u'#') {
             s.items.push_back({part, {}, c});
-            if (part == NumberSection::Whole) {
-                ++s.wholes;
-            } else if (part == NumberSection::Fraction) {
-                ++s.fractions;
-            } else {
-                ++s.exponents;
-            }
+            if (part == NumberSection::Whole) ++s.wholes;
+            else if (part == NumberSection::Fraction) ++s.fractions;
         } else if (c == u'.' && part == NumberSection::Whole) {
             s.items.push_back({NumberSection::Point, {}, {}});
             part = NumberSection::Fraction;
