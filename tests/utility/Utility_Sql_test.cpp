@@ -330,6 +330,8 @@ TEST_F(UtilitySqlTest, LongCallsEndWithinTheLimit) {
     } cases[] = {
         {"SELECT Len(Replace(String(3000000, 'a'), String(1500000, 'a') & 'b', 'x')) AS N", {{"N"}, {"3000000"}}},
         {"SELECT InStr(String(3000000, 'a'), String(1500000, 'a') & 'b') AS N", {{"N"}, {"0"}}},
+        // Compared without regard to case, every one of three million places a match.
+        {"SELECT Len(Replace(String(3000000, 'a'), 'A', 'bb', 1, -1, 1)) AS N", {{"N"}, {"6000000"}}},
         {"SELECT Len(Trim(Space(3000000) & 'a' & Space(3000000))) AS N", {{"N"}, {"1"}}},
         {"SELECT trim(KanriNo, String(100000, 'x')) FROM MainTbl", {}},
         {"SELECT printf('%.2147483647c', 'x') FROM MainTbl", {}},
