@@ -2,7 +2,7 @@
 
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/BoundList.h"
 #include "platform/ui/EscapeStop.h"

@@ -1,7 +1,7 @@
 #include "utility/Utility_Sql.h"
 
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/EscapeStop.h"
 #include "platform/ui/FlexGrid.h"

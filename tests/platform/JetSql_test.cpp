@@ -1,4 +1,4 @@
-#include "platform/db/JetSql.h"
+#include "platform/dialect/JetSql.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // balances, Sundays, leap days, events of every pattern).
 
 #include "platform/db/Db.h"
-#include "platform/db/JetSql.h"
+#include "platform/dialect/JetSql.h"
 #include "support/DbRows.h"
 #include "support/TempMdb.h"
 

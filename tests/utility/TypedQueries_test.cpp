@@ -11,7 +11,7 @@
 
 #include "utility/Utility_Sql.h"
 
-#include "platform/db/SqlFunctions.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"

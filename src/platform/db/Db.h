@@ -1,7 +1,8 @@
 #pragma once
 // A small layer over SQLite's C API: a connection (Db), a prepared statement (Stmt)
 // and a transaction guard (Txn). Every connection carries the SQL functions and the
-// collation that the program's queries rely on (see SqlFunctions.h).
+// collation that the program's queries rely on (see SqlFunctions.h), and those of the
+// typed-query dialect (platform/dialect/DialectFunctions.h).
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,7 @@
-#include "platform/db/JetFormat.h"
+#include "platform/dialect/JetFormat.h"
 
 #include "platform/db/DateText.h"
+#include "platform/dialect/DateReading.h"
 
 #include <QLocale>
 #include <QSet>
@@ -563,7 +564,7 @@ std::optional<QDateTime> dateOf(const Value& v) {
     switch (v.kind) {
     case Value::Date: return v.date;
     case Value::Number: return SqlValues::fromDayNumber(v.number);
-    case Value::Text: return SqlValues::looseDate(v.text);
+    case Value::Text: return DateReading::looseDate(v.text);
     default: return std::nullopt;
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/db/LikePattern.h"
+#include "platform/dialect/LikePattern.h"
 
 namespace {
 

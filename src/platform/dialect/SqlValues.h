@@ -1,8 +1,8 @@
 #pragma once
-// How the SQL functions of the program read their arguments and write their results, in
-// one place for every file of them (SqlFunctions.cpp, JetFormat.cpp, DialectFunctions.cpp):
-// stored dates are dates, texts that name numbers or dates are those, and a zero-length
-// blob is the dialect's empty value (what Nz(Null) gives), 0 to arithmetic and "" to texts.
+// How the dialect's SQL functions read their arguments and write their results, in one
+// place for every file of them (the date, text and number functions and Format): stored
+// dates are dates, texts that name numbers or dates are those, and a zero-length blob is
+// the dialect's empty value (what Nz(Null) gives), 0 to arithmetic and "" to texts.
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -36,16 +36,13 @@ bool numberArg(sqlite3_value* v, double& out);
 // else (no number, not finite, out of the range) fails the call with "invalid procedure
 // call" and gives false.
 bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, double least, double most, qint64& out);
-// A date argument: a stored date, a text that names a date, or a day number.
+// A date argument: a stored date, a text that names a date (DateReading::looseDate), or a
+// day number.
 std::optional<QDateTime> dateArg(sqlite3_value* v);
 // Any value as a text: "" for NULL and the empty value, numbers by numberText, stored
 // dates as dates are shown.
 QString textOf(sqlite3_value* v);
 
-// A text that names a date or a clock time the way users type them: the stored form,
-// "2004/1/4", "2004-01-04", either with "h:mm" or "h:mm:ss" after it, or a clock time
-// alone (on day zero).
-std::optional<QDateTime> looseDate(const QString& text);
 // A date value as a day number (days since day zero, the time as the fraction) and back.
 double dayNumber(const QDateTime& dt);
 std::optional<QDateTime> fromDayNumber(double n);

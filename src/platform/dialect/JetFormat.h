@@ -17,7 +17,7 @@
 // misspelt named format, "Perce") is unreadable, and that is an error, never a guess. Halves round away from zero on the
 // value's fifteen significant digits, as the dialect's Format does.
 
-#include "platform/db/SqlValues.h"
+#include "platform/dialect/SqlValues.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "platform/db/SqlValues.h"
+#include "platform/dialect/SqlValues.h"
 
 #include "platform/db/DateText.h"
+#include "platform/dialect/DateReading.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -74,24 +74,6 @@ Value argValue(sqlite3_value* v) {
     }
 }
 
-// A text that names a date or a clock time the way users type them: the stored form,
-// "2004/1/4", "2004-01-04", either with "h:mm" or "h:mm:ss" after it, or a clock time
-// alone (on day zero).
-std::optional<QDateTime> looseDate(const QString& text) {
-    if (const auto stored = DateText::parse(text)) return stored;
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:(\d{4})[/-](\d{1,2})[/-](\d{1,2}))?\s*(?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty())) return std::nullopt;
-    const QDate date = m.captured(1).isEmpty()
-                           ? DateText::dayZero()
-                           : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time = m.captured(4).isEmpty() ? QTime(0, 0)
-                                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return DateText::wallClock(date, time);
-}
-
 // A date value as a day number (days since day zero, the time as the fraction) and back,
 // as the original converts between the two.
 double dayNumber(const QDateTime& dt) {
@@ -148,7 +130,7 @@ bool wholeArg(sqlite3_context* ctx, sqlite3_value* v, double least, double most,
 // A date argument: a stored date, a text that names a date, or a day number.
 std::optional<QDateTime> dateArg(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_TEXT: return looseDate(argText(v));
+    case SQLITE_TEXT: return DateReading::looseDate(argText(v));
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return fromDayNumber(sqlite3_value_double(v));
     default: return std::nullopt;

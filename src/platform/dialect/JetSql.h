@@ -1,7 +1,8 @@
 #pragma once
 // Statements that the user types in the query windows are written in the dialect of the
-// original file format's engine; this turns one such statement into SQLite's. Clauses pass
-// as typed and SQLite judges them; every value in them is read by the dialect's own rules:
+// original file format's engine; this turns one such statement into SQLite's (its parts:
+// JetSqlPrivate.h). Clauses pass as typed and SQLite judges them; every value in them is
+// read by the dialect's own rules:
 //
 //   #2004/1/5#, # 2004/1/5 12:30 #   the stored date text '2004-01-05 00:00:00'; a clock
 //                                    time alone stands on day zero (see DateText.h)
@@ -42,9 +43,9 @@
 //
 // One statement per text: a ";" may end it, but nothing may follow. The dialect has no
 // PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting.
-// The functions the translation calls are registered on every connection (SqlFunctions.h).
-// The system's own queries do not come through here: they are written in SQLite with
-// bound parameters.
+// The functions the translation calls are registered on every connection
+// (DialectFunctions.h). The system's own queries do not come through here: they are
+// written in SQLite with bound parameters.
 
 #include <QHash>
 #include <QString>

@@ -1,0 +1,696 @@
+// The translation's values: each value of a statement parsed by the dialect's grammar and
+// operator order and written in SQLite's terms (its operators as the functions of
+// DialectFunctions.h, truth values as -1 and 0 where they are seen), comparisons with the
+// literals read as the other side reads, operands, calls, CASE.
+
+#include "platform/dialect/DateReading.h"
+#include "platform/dialect/JetSqlPrivate.h"
+#include "platform/dialect/LikePattern.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+namespace JetSql::detail {
+
+namespace {
+
+VType fromColumn(Type t) {
+    switch (t) {
+    case Type::Number: return VType::Number;
+    case Type::Text: return VType::Text;
+    case Type::Date: return VType::Date;
+    default: return VType::Unknown;
+    }
+}
+
+// The dialect's functions: the name SQLite knows them by, and what they give.
+struct Function {
+    const char* sqlName;  // nullptr: the name as typed
+    VType type;
+};
+const Function* dialectFunction(const QString& name) {
+    static const QHash<QString, Function> functions = {
+        {"year", {nullptr, VType::Number}},        {"month", {nullptr, VType::Number}},
+        {"day", {nullptr, VType::Number}},         {"hour", {nullptr, VType::Number}},
+        {"minute", {nullptr, VType::Number}},      {"second", {nullptr, VType::Number}},
+        {"weekday", {nullptr, VType::Number}},     {"datepart", {nullptr, VType::Number}},
+        {"datediff", {nullptr, VType::Number}},    {"len", {nullptr, VType::Number}},
+        {"instr", {nullptr, VType::Number}},       {"cint", {nullptr, VType::Number}},
+        {"clng", {nullptr, VType::Number}},        {"cdbl", {nullptr, VType::Number}},
+        {"int", {nullptr, VType::Number}},         {"abs", {nullptr, VType::Number}},
+        {"fix", {nullptr, VType::Number}},         {"sgn", {nullptr, VType::Number}},
+        {"val", {nullptr, VType::Number}},         {"round", {"JetRound", VType::Number}},
+        {"count", {nullptr, VType::Number}},       {"sum", {nullptr, VType::Number}},
+        {"avg", {nullptr, VType::Number}},
+        {"format", {nullptr, VType::Text}},        {"str", {nullptr, VType::Text}},
+        {"mid", {nullptr, VType::Text}},           {"left", {"JetLeft", VType::Text}},
+        {"right", {"JetRight", VType::Text}},      {"trim", {"JetTrim", VType::Text}},
+        {"ltrim", {"JetLTrim", VType::Text}},      {"rtrim", {"JetRTrim", VType::Text}},
+        {"ucase", {nullptr, VType::Text}},         {"lcase", {nullptr, VType::Text}},
+        {"cstr", {nullptr, VType::Text}},          {"replace", {"JetReplace", VType::Text}},
+        {"space", {nullptr, VType::Text}},         {"string", {"JetString", VType::Text}},
+        {"monthname", {nullptr, VType::Text}},     {"weekdayname", {nullptr, VType::Text}},
+        {"date", {"JetDate", VType::Date}},        {"now", {nullptr, VType::Date}},
+        {"dateserial", {nullptr, VType::Date}},    {"dateadd", {nullptr, VType::Date}},
+        {"datevalue", {nullptr, VType::Date}},     {"timeserial", {nullptr, VType::Date}},
+    };
+    const auto it = functions.constFind(name.toLower());
+    return it == functions.constEnd() ? nullptr : &*it;
+}
+
+}  // namespace
+
+Emitter::Nest::Nest(const Emitter& e) : m_e(e) {
+    if (++m_e.m_depth > 16 * kMaxNesting) m_e.fail(QStringLiteral("nested too deep"));
+}
+
+// --- values -----------------------------------------------------------------------------
+
+QString Emitter::valueSql(const Expr& x) {
+    if (x.type != VType::Bool) return x.sql;
+    if (x.sql == QLatin1String("1")) return QStringLiteral("-1");
+    if (x.sql == QLatin1String("0")) return QStringLiteral("0");
+    return x.atom ? u'-' + x.sql : QStringLiteral("-(") + x.sql + u')';
+}
+
+Emitter::Expr Emitter::asValue(const Expr& x) {
+    if (x.type != VType::Bool) return x;
+    Expr v = x;
+    v.sql = valueSql(x);
+    v.type = VType::Number;
+    v.atom = false;
+    v.level = kAtom;
+    v.literal = -1;
+    return v;
+}
+
+Emitter::Expr Emitter::make(QString sql, VType type, int depth, bool atom, int level) const {
+    if (depth > kMaxExprDepth) fail(QStringLiteral("expression deeper than %1").arg(kMaxExprDepth));
+    Expr x;
+    x.sql = std::move(sql);
+    x.type = type;
+    x.depth = depth;
+    x.atom = atom;
+    x.level = level;
+    return x;
+}
+
+bool Emitter::startsValue(int i, int e) const {
+    // Signs and Nots in a row: what follows them decides.
+    while (i < e && (isSymbol(m_t[i], "-") || isSymbol(m_t[i], "+") || isWord(m_t[i], "not"))) {
+        i = skip(i + 1, e);
+        if (i >= e) return false;
+    }
+    const Token& t = m_t[i];
+    switch (t.kind) {
+    case Kind::Number:
+    case Kind::Text:
+    case Kind::DqText:
+    case Kind::Date:
+    case Kind::Bracket: return true;
+    case Kind::Word: {
+        const int after = skip(i + 1, e);
+        const bool call = after < e && isSymbol(m_t[after], "(");
+        if (call && (isCallableKeyword(t) || isWord(t, "exists"))) return true;
+        return isWord(t, "case") || !isKeyword(t);
+    }
+    case Kind::Symbol: return isSymbol(t, "(");
+    default: return false;
+    }
+}
+
+// Writes tokens [b, e): each value parsed, everything else as it stands. A value where
+// a condition stands (after WHERE, HAVING, ON) is written as a condition; anywhere else
+// a truth value is written as its value.
+QString Emitter::range(int b, int e, Ctx ctx) const {
+    Nest nest(*this);
+    QString out;
+    int i = b;
+    while (i < e && !failed()) {
+        const Token& t = m_t[i];
+        if (t.kind == Kind::Word && isWord(t, "select")) {
+            out += select(i, e, false);
+            break;
+        }
+        // The name after AS is a name, whatever word it is.
+        const int before = previous(b, i);
+        if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
+            int after = i;
+            const Expr x = parse(i, e, 1, after);
+            out += ctx == Ctx::Condition ? x.sql : valueSql(x);
+            i = after;
+            continue;
+        }
+        if (isWord(t, "where") || isWord(t, "having") || isWord(t, "on") || isWord(t, "when"))
+            ctx = Ctx::Condition;
+        else if (t.kind == Kind::Word && isKeyword(t) && !isWord(t, "and") && !isWord(t, "or") && !isWord(t, "not"))
+            ctx = Ctx::Value;
+        out += t.out;
+        ++i;
+    }
+    return out;
+}
+
+int Emitter::binaryPrec(int j, int e) const {
+    if (j >= e) return 0;
+    const Token& t = m_t[j];
+    if (t.kind == Kind::Symbol) {
+        if (isSymbol(t, "^")) return kPower;
+        if (isSymbol(t, "*") || isSymbol(t, "/")) return kMul;
+        if (isSymbol(t, "\\")) return kIntDiv;
+        if (isSymbol(t, "+") || isSymbol(t, "-")) return kAdd;
+        if (isSymbol(t, "&") || isSymbol(t, "||")) return kConcat;
+        if (isComparison(t)) return kCompare;
+        return 0;
+    }
+    if (t.kind != Kind::Word) return 0;
+    if (isWord(t, "mod")) return kMod;
+    if (isWord(t, "and")) return kAnd;
+    if (isWord(t, "or")) return kOr;
+    if (isWord(t, "xor")) return kXor;
+    if (isWord(t, "eqv")) return kEqv;
+    if (isWord(t, "imp")) return kImp;
+    if (isWord(t, "like") || isWord(t, "between") || isWord(t, "in") || isWord(t, "is") || isWord(t, "isnull") ||
+        isWord(t, "notnull") || isWord(t, "glob") || isWord(t, "regexp") || isWord(t, "match"))
+        return kCompare;
+    if (isWord(t, "not")) {
+        const int k = skip(j + 1, e);
+        if (k < e && (isWord(m_t[k], "like") || isWord(m_t[k], "between") || isWord(m_t[k], "in") ||
+                      isWord(m_t[k], "glob") || isWord(m_t[k], "regexp") || isWord(m_t[k], "match")))
+            return kCompare;
+    }
+    return 0;
+}
+
+// A value whose operators bind at least as strongly as minPrec; `after` is the first
+// token not used.
+Emitter::Expr Emitter::parse(int i, int e, int minPrec, int& after) const {
+    Nest nest(*this);
+    after = e;
+    if (failed()) return {};
+    Expr left;
+    if (isWord(m_t[i], "not")) {
+        int k = i, nots = 0;
+        while (k < e && isWord(m_t[k], "not")) {
+            ++nots;
+            k = skip(k + 1, e);
+        }
+        if (k >= e || !startsValue(k, e)) {
+            after = i + 1;
+            return make(m_t[i].out, VType::Unknown, 1);
+        }
+        left = parse(k, e, std::max<int>(kCompare, minPrec), after);
+        for (int n = 0; n < nots; ++n) left = logicalNot(left);
+    } else if (isSymbol(m_t[i], "-") || isSymbol(m_t[i], "+")) {
+        std::vector<bool> minus;
+        int k = i;
+        while (k < e && (isSymbol(m_t[k], "-") || isSymbol(m_t[k], "+"))) {
+            minus.push_back(isSymbol(m_t[k], "-"));
+            k = skip(k + 1, e);
+        }
+        if (k >= e || !startsValue(k, e)) {
+            after = i + 1;
+            return make(m_t[i].out, VType::Unknown, 1);
+        }
+        // Signs bind less than ^: -2 ^ 2 is -4.
+        left = parse(k, e, std::max<int>(kPower, minPrec), after);
+        for (auto it = minus.rbegin(); it != minus.rend(); ++it) left = sign(*it, left);
+    } else {
+        left = operand(i, e, after);
+    }
+    for (;;) {
+        if (failed()) return left;
+        const int op = skip(after, e);
+        const int p = binaryPrec(op, e);
+        if (p == 0 || p < minPrec) return left;
+        if (p == kCompare) {
+            int end = after;
+            if (!comparison(left, op, e, end)) return left;
+            after = end;
+            continue;
+        }
+        const int r = skip(op + 1, e);
+        if (r >= e || !startsValue(r, e)) return left;
+        int end = r;
+        const Expr right = parse(r, e, p + 1, end);
+        after = end;
+        left = p <= kAnd ? logical(m_t[op], left, right) : combine(m_t[op], left, right);
+    }
+}
+
+Emitter::Expr Emitter::sign(bool minus, const Expr& x) const {
+    const Expr v = asValue(x);
+    if (!minus) return make(v.sql, v.type == VType::Text ? VType::Unknown : v.type, v.depth, v.atom);
+    // "--" would begin a comment.
+    const QString sql = v.sql.startsWith(u'-') ? QStringLiteral("-(") + v.sql + u')' : u'-' + v.sql;
+    return make(sql, VType::Number, v.depth + 1);
+}
+
+Emitter::Expr Emitter::logicalNot(const Expr& x) const {
+    if (x.type == VType::Bool)
+        return make(QStringLiteral("NOT ") + bound(x, kLogicAnd), VType::Bool, x.depth + 1, false, kLogicNot);
+    return make(QStringLiteral("JetNot(") + valueSql(x) + u')', VType::Number, x.depth + 1, true);
+}
+
+// And, Or, Xor, Eqv, Imp: of two truth values, SQLite's logic (which keeps indexes in
+// use); of anything else, the dialect's bit by bit.
+Emitter::Expr Emitter::logical(const Token& op, const Expr& a, const Expr& b) const {
+    const int depth = std::max(a.depth, b.depth) + 1;
+    if (a.type == VType::Bool && b.type == VType::Bool) {
+        if (isWord(op, "and"))
+            return make(bound(a, kLogicOr) + QStringLiteral(" AND ") + bound(b, kLogicOr), VType::Bool, depth, false,
+                        kLogicAnd);
+        if (isWord(op, "or"))
+            return make(a.sql + QStringLiteral(" OR ") + b.sql, VType::Bool, depth, false, kLogicOr);
+        // Truth values are 1, 0 or NULL here, so these are comparisons of them.
+        const QString l = a.atom ? a.sql : u'(' + a.sql + u')', r = b.atom ? b.sql : u'(' + b.sql + u')';
+        if (isWord(op, "xor")) return make(u'(' + l + QStringLiteral(" <> ") + r + u')', VType::Bool, depth, true);
+        if (isWord(op, "eqv")) return make(u'(' + l + QStringLiteral(" = ") + r + u')', VType::Bool, depth, true);
+        return make(QStringLiteral("(NOT ") + l + QStringLiteral(" OR ") + r + u')', VType::Bool, depth, true);
+    }
+    const QString fn = isWord(op, "and")   ? QStringLiteral("JetAnd")
+                       : isWord(op, "or")  ? QStringLiteral("JetOr")
+                       : isWord(op, "xor") ? QStringLiteral("JetXor")
+                       : isWord(op, "eqv") ? QStringLiteral("JetEqv")
+                                           : QStringLiteral("JetImp");
+    return make(fn + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', VType::Number, depth, true);
+}
+
+Emitter::Expr Emitter::call2(const char* fn, const Expr& a, const Expr& b, VType type) const {
+    return make(QString::fromLatin1(fn) + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', type,
+                std::max(a.depth, b.depth) + 1, true);
+}
+
+Emitter::Expr Emitter::combine(const Token& op, const Expr& x, const Expr& y) const {
+    const Expr a = asValue(x), b = asValue(y);
+    const int depth = std::max(a.depth, b.depth) + 1;
+    const bool numbers = a.type == VType::Number && b.type == VType::Number;
+    if (isSymbol(op, "^")) return call2("JetPow", a, b, VType::Number);
+    if (isSymbol(op, "*")) return make(u'(' + a.sql + QStringLiteral(" * ") + b.sql + u')', VType::Number, depth, true);
+    if (isSymbol(op, "/")) return call2("JetDiv", a, b, VType::Number);
+    if (isSymbol(op, "\\")) return call2("JetIntDiv", a, b, VType::Number);
+    if (isWord(op, "mod")) return call2("JetMod", a, b, VType::Number);
+    if (isSymbol(op, "&")) return call2("JetConcat", a, b, VType::Text);
+    if (isSymbol(op, "||")) return make(u'(' + a.sql + QStringLiteral(" || ") + b.sql + u')', VType::Text, depth, true);
+    if (isSymbol(op, "+")) {
+        if (numbers) return make(u'(' + a.sql + QStringLiteral(" + ") + b.sql + u')', VType::Number, depth, true);
+        const VType t = a.type == VType::Text && b.type == VType::Text ? VType::Text
+                        : a.type == VType::Date || b.type == VType::Date ? VType::Date
+                        : a.type == VType::Number || b.type == VType::Number ? VType::Number
+                                                                             : VType::Unknown;
+        return call2("JetAdd", a, b, t);
+    }
+    // "-"
+    if (numbers) return make(u'(' + a.sql + QStringLiteral(" - ") + b.sql + u')', VType::Number, depth, true);
+    const VType t = a.type == VType::Date && b.type == VType::Number ? VType::Date : VType::Number;
+    return call2("JetSub", a, b, t);
+}
+
+// --- comparisons ------------------------------------------------------------------------
+
+// A text literal beside a number is the number its digits write; beside a date, the
+// date it names.
+void Emitter::readAlike(Expr& literal, const Expr& other) const {
+    if (literal.literal < 0) return;
+    const QString content = literalContent(m_t[literal.literal]);
+    if (valueType(other) == VType::Number) {
+        if (const auto d = digitText(content)) literal = make(*d, VType::Number, 1, true);
+    } else if (other.type == VType::Date) {
+        if (const auto stored = DateReading::dateLiteral(content)) literal = make(quoted(*stored), VType::Date, 1, true);
+    }
+}
+
+// Compared without regard to case: a text literal with letters of two cases, unless it
+// was read as a number or a date. (Names compared with names keep their own order, so
+// that a join on codes keeps its index.)
+bool Emitter::foldsCase(const Expr& x, const Expr& other) const {
+    return x.literal >= 0 && x.type == VType::Text && valueType(other) != VType::Number &&
+           other.type != VType::Date && hasCase(literalContent(m_t[x.literal]));
+}
+
+// Nz(x) of one argument beside a number is 0 for Null, beside a text "".
+void Emitter::emptyAlike(Expr& x, const Expr& other) {
+    if (x.emptyOf.isEmpty()) return;
+    if (valueType(other) == VType::Number) x.sql = QStringLiteral("coalesce(") + x.emptyOf + QStringLiteral(", 0)");
+    else if (other.type == VType::Text) x.sql = QStringLiteral("coalesce(") + x.emptyOf + QStringLiteral(", '')");
+}
+
+// A value from a right side, parsed above the comparisons; nothing when none starts at r.
+std::optional<Emitter::Expr> Emitter::operandAt(int r, int e, int& end) const {
+    r = skip(r, e);
+    if (r >= e || !startsValue(r, e)) return std::nullopt;
+    return parse(r, e, kConcat, end);
+}
+
+// One comparison after `left`, its operator at `op`: left becomes the truth value.
+// False when the tokens make no comparison the translation knows (they then pass as
+// typed).
+bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
+    // The blanks between the left side and the operator.
+    const QString gap = range(after, op, Ctx::Value);
+    const Expr l = asValue(left);
+    const Token& t = m_t[op];
+    std::optional<Expr> out;
+    int end = after;
+    if (isComparison(t)) {
+        out = compareValues(l, gap, op, e, end);
+    } else if (isWord(t, "isnull") || isWord(t, "notnull")) {
+        out = make(l.sql + gap + t.out, VType::Bool, l.depth + 1);
+        end = op + 1;
+    } else if (isWord(t, "is")) {
+        out = compareIs(l, gap, op, e, end);
+    } else {
+        // [NOT] Like, Between, In, and SQLite's Glob, Regexp, Match.
+        QString notWord;
+        int j = op;
+        if (isWord(m_t[j], "not")) {
+            const int k = skip(j + 1, e);
+            notWord = m_t[j].out + range(j + 1, k, Ctx::Value);
+            j = k;
+        }
+        const Token& w = m_t[j];
+        if (isWord(w, "like")) {
+            out = compareLike(l, !notWord.isEmpty(), j, e, end);
+        } else if (isWord(w, "between")) {
+            out = compareBetween(l, gap + notWord, j, e, end);
+        } else if (isWord(w, "in")) {
+            out = compareIn(l, gap + notWord, j, e, end);
+        } else if (isWord(w, "glob") || isWord(w, "regexp") || isWord(w, "match")) {
+            if (const auto right = operandAt(j + 1, e, end))
+                out = make(l.sql + gap + notWord + w.out + range(j + 1, skip(j + 1, e), Ctx::Value) + valueSql(*right),
+                           VType::Bool, std::max(l.depth, right->depth) + 1);
+        }
+    }
+    if (!out) return false;
+    left = *out;
+    after = end;
+    return true;
+}
+
+// a = b, a <> b, a < b, ...: a text literal on either side read as the other side reads.
+std::optional<Emitter::Expr> Emitter::compareValues(Expr l, const QString& gap, int op, int e, int& after) const {
+    const Token& t = m_t[op];
+    const auto right = operandAt(op + 1, e, after);
+    if (!right) return std::nullopt;
+    Expr r = asValue(*right);
+    readAlike(l, r);
+    readAlike(r, l);
+    emptyAlike(l, r);
+    emptyAlike(r, l);
+    const bool fold = foldsCase(l, r) || foldsCase(r, l);
+    return make(l.sql + collate(fold) + gap + t.out + range(op + 1, skip(op + 1, e), Ctx::Value) + r.sql, VType::Bool,
+                std::max(l.depth, r.depth) + 1);
+}
+
+// IS [NOT] NULL, and SQLite's IS [NOT] of two values.
+std::optional<Emitter::Expr> Emitter::compareIs(const Expr& l, const QString& gap, int op, int e, int& after) const {
+    int k = skip(op + 1, e);
+    QString words = m_t[op].out + range(op + 1, k, Ctx::Value);
+    if (k < e && isWord(m_t[k], "not")) {
+        const int n = skip(k + 1, e);
+        words += m_t[k].out + range(k + 1, n, Ctx::Value);
+        k = n;
+    }
+    const auto right = operandAt(k, e, after);
+    if (!right) return std::nullopt;
+    return make(l.sql + gap + words + valueSql(*right), VType::Bool, std::max(l.depth, right->depth) + 1);
+}
+
+// [NOT] Like, the word at j: the dialect's patterns with the wildcards of the box.
+std::optional<Emitter::Expr> Emitter::compareLike(const Expr& l, bool negated, int j, int e, int& after) const {
+    const auto right = operandAt(j + 1, e, after);
+    if (!right) return std::nullopt;
+    // A literal pattern is read now, so that one the dialect cannot read is refused
+    // before anything runs.
+    if (right->literal >= 0 &&
+        !LikePattern::read(literalContent(m_t[right->literal]), m_opt.wildcards == Wildcards::Ado))
+        fail(QStringLiteral("unreadable Like pattern"));
+    const QString sql = QStringLiteral("JetLike(") + l.sql + QStringLiteral(", ") + valueSql(*right) +
+                        QStringLiteral(", %1)").arg(m_opt.wildcards == Wildcards::Ado ? 1 : 0);
+    const int depth = std::max(l.depth, right->depth) + 1;
+    return negated ? make(QStringLiteral("NOT ") + sql, VType::Bool, depth + 1, false, kLogicNot)
+                   : make(sql, VType::Bool, depth, true);
+}
+
+// [NOT] Between, the word at j; `head` is what stands before it (blanks, NOT).
+std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& head, int j, int e,
+                                                     int& after) const {
+    int loEnd = j + 1;
+    const auto low = operandAt(j + 1, e, loEnd);
+    if (!low) return std::nullopt;
+    const int andWord = skip(loEnd, e);
+    if (andWord >= e || !isWord(m_t[andWord], "and")) return std::nullopt;
+    int end = andWord + 1;
+    const auto high = operandAt(andWord + 1, e, end);
+    if (!high) return std::nullopt;
+    Expr lo = asValue(*low), hi = asValue(*high);
+    readAlike(lo, l);
+    readAlike(hi, l);
+    const bool fold = foldsCase(l, lo) || foldsCase(lo, l) || foldsCase(hi, l);
+    after = end;
+    return make(l.sql + collate(fold) + head + m_t[j].out + range(j + 1, skip(j + 1, e), Ctx::Value) + lo.sql +
+                    range(loEnd, andWord, Ctx::Value) + m_t[andWord].out +
+                    range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
+                VType::Bool, std::max({l.depth, lo.depth, hi.depth}) + 1);
+}
+
+// [NOT] In, the word at j: a subquery, or a list of values each read as the left side reads.
+std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& before, int j, int e,
+                                                int& after) const {
+    const int open = skip(j + 1, e);
+    if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
+    const int close = closing(open, e);
+    if (close >= e) return std::nullopt;
+    const QString head = before + m_t[j].out + range(j + 1, open, Ctx::Value) + m_t[open].out;
+    const int first = skip(open + 1, close);
+    after = close + 1;
+    if (first < close && (isWord(m_t[first], "select") || isWord(m_t[first], "with")))
+        return make(l.sql + head + range(open + 1, first, Ctx::Value) + select(first, close, false) + m_t[close].out,
+                    VType::Bool, l.depth + 1);
+    QString list;
+    bool fold = false;
+    int depth = l.depth;
+    const auto items = commaList(open + 1, close);
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto [b, c] = items[k];
+        const int v = skip(b, c);
+        int vEnd = v;
+        if (v < c && startsValue(v, c)) {
+            Expr value = asValue(parse(v, c, 1, vEnd));
+            if (skip(vEnd, c) == c) {
+                readAlike(value, l);
+                fold = fold || foldsCase(value, l) || foldsCase(l, value);
+                depth = std::max(depth, value.depth);
+                list += range(b, v, Ctx::Value) + value.sql + range(vEnd, c, Ctx::Value);
+            } else {
+                list += range(b, c, Ctx::Value);
+            }
+        } else {
+            list += range(b, c, Ctx::Value);
+        }
+        if (k + 1 < items.size()) list += QStringLiteral(",");
+    }
+    return make(l.sql + collate(fold) + head + list + m_t[close].out, VType::Bool, depth + 1);
+}
+
+// --- operands ---------------------------------------------------------------------------
+
+Emitter::Expr Emitter::operand(int i, int e, int& after) const {
+    const Token& t = m_t[i];
+    after = i + 1;
+    Expr x;
+    switch (t.kind) {
+    case Kind::Number: x = make(t.out, VType::Number, 1, true); break;
+    case Kind::Text:
+    case Kind::DqText:
+        x = make(t.out, VType::Text, 1, true);
+        x.literal = i;
+        break;
+    case Kind::Date: x = make(t.out, VType::Date, 1, true); break;
+    case Kind::Symbol: x = parenthesized(i, e, after); break;
+    default: x = wordOperand(i, e, after); break;
+    }
+    // name COLLATE collation
+    const int c = skip(after, e);
+    if (c + 1 < e && isWord(m_t[c], "collate")) {
+        const int n = skip(c + 1, e);
+        if (n < e) {
+            x.sql += range(after, c, Ctx::Value) + m_t[c].out + range(c + 1, n, Ctx::Value) + m_t[n].out;
+            x.atom = false;
+            x.literal = -1;
+            after = n + 1;
+        }
+    }
+    return x;
+}
+
+// "(": a subquery, a value in parentheses, or a list.
+Emitter::Expr Emitter::parenthesized(int i, int e, int& after) const {
+    const int close = closing(i, e);
+    after = close < e ? close + 1 : e;
+    const QString closeText = close < e ? m_t[close].out : QString();
+    const int first = skip(i + 1, close);
+    if (first < close && (isWord(m_t[first], "select") || isWord(m_t[first], "with")))
+        return make(m_t[i].out + range(i + 1, first, Ctx::Value) + select(first, close, false) + closeText,
+                    VType::Unknown, 2, true);
+    if (first < close && startsValue(first, close)) {
+        int end = first;
+        const Expr inner = parse(first, close, 1, end);
+        if (skip(end, close) == close) {
+            Expr x = make(m_t[i].out + range(i + 1, first, Ctx::Value) + inner.sql + range(end, close, Ctx::Value) +
+                              closeText,
+                          inner.literal >= 0 ? VType::Text : inner.type, inner.depth + 1, true);
+            x.emptyOf = inner.emptyOf.isEmpty() ? QString() : u'(' + inner.emptyOf + u')';
+            return x;
+        }
+    }
+    return make(m_t[i].out + range(i + 1, close, Ctx::Value) + closeText, VType::Unknown, 2, true);
+}
+
+Emitter::Expr Emitter::wordOperand(int i, int e, int& after) const {
+    const Token& t = m_t[i];
+    const int open = skip(i + 1, e);
+    const bool call = t.kind == Kind::Word && open < e && isSymbol(m_t[open], "(");
+    if (isWord(t, "case")) return caseExpr(i, e, after);
+    if (call && isWord(t, "exists")) {
+        Expr inner = parenthesized(open, e, after);
+        return make(t.out + range(i + 1, open, Ctx::Value) + inner.sql, VType::Bool, inner.depth + 1, true);
+    }
+    if (call) return callExpr(i, open, e, after);
+    const bool afterDot = i > 0 && isSymbol(m_t[i - 1], ".");
+    if (!afterDot && (isWord(t, "true") || isWord(t, "false")))
+        return make(isWord(t, "true") ? QStringLiteral("1") : QStringLiteral("0"), VType::Bool, 1, true);
+    if (isWord(t, "null")) return make(t.out, VType::Unknown, 1, true);
+    // A name, qualified or not (a.b, a.*, [a b]).
+    QString sql = t.out;
+    QString last = t.kind == Kind::Bracket ? t.text.mid(1, t.text.size() - 2) : t.text;
+    int k = i + 1;
+    while (k + 1 < e && isSymbol(m_t[k], ".") &&
+           (m_t[k + 1].kind == Kind::Word || m_t[k + 1].kind == Kind::Bracket || isSymbol(m_t[k + 1], "*"))) {
+        sql += m_t[k].out + m_t[k + 1].out;
+        last = m_t[k + 1].kind == Kind::Bracket ? m_t[k + 1].text.mid(1, m_t[k + 1].text.size() - 2) : m_t[k + 1].text;
+        k += 2;
+    }
+    after = k;
+    const VType type = m_opt.schema ? fromColumn(m_opt.schema->columns.value(last.toLower(), Type::Unknown))
+                                    : VType::Unknown;
+    return make(sql, type, 1, true);
+}
+
+// CASE [value] WHEN a THEN b ... [ELSE c] END: the WHENs are conditions unless a value
+// follows CASE; the results are values.
+Emitter::Expr Emitter::caseExpr(int i, int e, int& after) const {
+    // The WHEN, THEN and ELSE of this CASE, and its END; those of a CASE within it and
+    // anything in parentheses are its values' own.
+    int depth = 0, end = i + 1;
+    std::vector<int> parts;
+    for (; end < e; ++end) {
+        if (isSymbol(m_t[end], "(")) ++depth;
+        if (isSymbol(m_t[end], ")")) --depth;
+        if (isWord(m_t[end], "case")) ++depth;
+        if (isWord(m_t[end], "end")) {
+            if (depth == 0) break;
+            --depth;
+            continue;
+        }
+        if (depth == 0 && (isWord(m_t[end], "when") || isWord(m_t[end], "then") || isWord(m_t[end], "else")))
+            parts.push_back(end);
+    }
+    after = end < e ? end + 1 : e;
+    parts.push_back(end);
+    const bool simple = !parts.empty() && skip(i + 1, parts.front()) < parts.front();
+    QString out = m_t[i].out + range(i + 1, parts.front(), Ctx::Value);
+    VType type = VType::Unknown;
+    bool first = true, same = true;
+    int maxDepth = 1;
+    for (size_t k = 0; k + 1 < parts.size(); ++k) {
+        const int kw = parts[k];
+        const bool condition = isWord(m_t[kw], "when") && !simple;
+        const Expr x = piece(kw + 1, parts[k + 1], condition ? Ctx::Condition : Ctx::Value);
+        out += m_t[kw].out + x.sql;
+        maxDepth = std::max(maxDepth, x.depth);
+        if (!isWord(m_t[kw], "when")) {
+            if (first) type = x.type;
+            else if (type != x.type) same = false;
+            first = false;
+        }
+    }
+    if (end < e) out += m_t[end].out;
+    return make(out, same ? type : VType::Unknown, maxDepth + 1, true);
+}
+
+// The tokens [b, e) as one value when they are one (blanks around it kept), else as
+// written by range().
+Emitter::Expr Emitter::piece(int b, int e, Ctx ctx) const {
+    const int first = skip(b, e);
+    if (first < e && startsValue(first, e)) {
+        int end = first;
+        const Expr x = parse(first, e, 1, end);
+        if (skip(end, e) == e) {
+            Expr out = ctx == Ctx::Condition ? x : asValue(x);
+            out.sql = range(b, first, Ctx::Value) + out.sql + range(end, e, Ctx::Value);
+            return out;
+        }
+    }
+    return make(range(b, e, ctx), VType::Unknown, 2);
+}
+
+// A function call: the dialect's functions by their names in SQLite, its choices
+// (IIf, Switch) and tests (IsNull) as SQLite's own forms.
+Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
+    const Token& t = m_t[i];
+    const int close = closing(open, e);
+    after = close < e ? close + 1 : e;
+    const QString closeText = close < e ? m_t[close].out : QString();
+    const QString name = t.text.toLower().remove(u'$');
+    std::vector<std::pair<int, int>> args;
+    if (skip(open + 1, close) < close) args = commaList(open + 1, close);
+    auto value = [&](size_t k) { return piece(args[k].first, args[k].second, Ctx::Value); };
+    auto condition = [&](size_t k) { return piece(args[k].first, args[k].second, Ctx::Condition); };
+    int depth = 1;
+    if (name == QLatin1String("iif") || name == QLatin1String("switch")) {
+        // IIf(c, a, b) is Switch(c, a, True, b); Switch gives Null when no case holds.
+        const bool iif = name == QLatin1String("iif");
+        if (iif ? args.size() != 3 : (args.empty() || args.size() % 2 != 0)) {
+            fail(QStringLiteral("%1 with %2 arguments").arg(t.text).arg(args.size()));
+            return {};
+        }
+        QString sql = QStringLiteral("CASE");
+        VType type = VType::Unknown;
+        for (size_t k = 0; k < args.size(); k += 2) {
+            const bool otherwise = iif && k == 2;
+            const Expr c = otherwise ? Expr() : condition(k), v = value(otherwise ? k : k + 1);
+            sql += otherwise ? QStringLiteral(" ELSE ") + v.sql.trimmed()
+                             : QStringLiteral(" WHEN ") + c.sql.trimmed() + QStringLiteral(" THEN ") + v.sql.trimmed();
+            depth = std::max({depth, c.depth, v.depth});
+            type = k == 0 ? v.type : (type == v.type ? type : VType::Unknown);
+        }
+        return make(sql + QStringLiteral(" END"), type, depth + 1, false);
+    }
+    if (name == QLatin1String("isnull")) {
+        if (args.size() != 1) {
+            fail(QStringLiteral("IsNull with %1 arguments").arg(args.size()));
+            return {};
+        }
+        const Expr x = value(0);
+        return make(u'(' + x.sql + QStringLiteral(" IS NULL)"), VType::Bool, x.depth + 1, true);
+    }
+    QStringList sqlArgs;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const Expr x = value(k);
+        sqlArgs << x.sql;
+        depth = std::max(depth, x.depth);
+    }
+    if (args.empty()) sqlArgs << range(open + 1, close, Ctx::Value);
+    // Left$, Mid$, Format$ ...: the same functions, written as giving a text.
+    const bool dollar = t.text.endsWith(u'$');
+    const Function* f = dialectFunction(dollar ? t.text.chopped(1) : t.text);
+    const QString sqlName = f && f->sqlName ? QString::fromLatin1(f->sqlName) : f && dollar ? t.out.chopped(1) : t.out;
+    Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + m_t[open].out + sqlArgs.join(u',') + closeText,
+                  f ? f->type : VType::Unknown, depth + 1, true);
+    if (name == QLatin1String("nz") && args.size() == 1) x.emptyOf = sqlArgs[0];
+    return x;
+}
+
+}  // namespace JetSql::detail

@@ -1,0 +1,490 @@
+// The translation's statements: SELECT with its list, TOP and DISTINCTROW, WITH and the
+// SELECTs joined by UNION, UPDATE's assignments; the schema the translation reads; and
+// translate() itself, which runs the passes.
+
+#include "platform/db/Db.h"
+#include "platform/dialect/JetSqlPrivate.h"
+
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace JetSql::detail {
+
+// The whole statement.
+QString Emitter::statement() const {
+    const int n = size();
+    const int first = skip(0, n);
+    if (first >= n) return range(0, n, Ctx::Value);
+    if (isWord(m_t[first], "update")) return range(0, first, Ctx::Value) + update(first, n);
+    if (isWord(m_t[first], "select") || isWord(m_t[first], "with"))
+        return range(0, first, Ctx::Value) + select(first, n, true);
+    return range(0, n, Ctx::Value);
+}
+
+// UPDATE ... SET a = x, b = y WHERE ...: the "=" of an assignment is no comparison.
+QString Emitter::update(int b, int n) const {
+    int set = -1;
+    for (int i = b; i < n && set < 0; ++i)
+        if (isWord(m_t[i], "set")) set = i;
+    if (set < 0) return range(b, n, Ctx::Value);
+    QString out = range(b, set + 1, Ctx::Value);
+    const std::vector<int> ends = atTop(set + 1, n, [](const Token& t) {
+        return isWord(t, "where") || isWord(t, "returning") || isWord(t, "from");
+    });
+    const int end = ends.empty() ? n : ends.front();
+    const auto assignments = commaList(set + 1, end);
+    for (size_t k = 0; k < assignments.size(); ++k) {
+        const auto [ab, ae] = assignments[k];
+        int eq = ab;
+        while (eq < ae && !isSymbol(m_t[eq], "=")) ++eq;
+        if (eq >= ae) out += range(ab, ae, Ctx::Value);
+        else out += range(ab, eq, Ctx::Value) + m_t[eq].out + piece(eq + 1, ae, Ctx::Value).sql;
+        if (k + 1 < assignments.size()) out += QStringLiteral(",");
+    }
+    return out + range(end, n, Ctx::Value);
+}
+
+// A selecting statement at [b, e): WITH ..., then SELECTs joined by UNION, INTERSECT or
+// EXCEPT. The first SELECT's columns are named as typed when `nameItems`.
+QString Emitter::select(int b, int e, bool nameItems) const {
+    Nest nest(*this);
+    int main = b;
+    if (isWord(m_t[b], "with")) {
+        const std::vector<int> selects = atTop(b, e, [](const Token& t) { return isWord(t, "select"); });
+        if (selects.empty()) return range(b, e, Ctx::Value);
+        main = selects.front();
+    }
+    QString out;
+    // The WITH list: each table's query is a subquery in parentheses.
+    for (int i = b; i < main;) {
+        if (isSymbol(m_t[i], "(")) {
+            int after = i;
+            out += parenthesized(i, main, after).sql;
+            i = after;
+        } else {
+            out += m_t[i].out;
+            ++i;
+        }
+    }
+    const std::vector<int> joins = atTop(main, e, [](const Token& t) {
+        return isWord(t, "union") || isWord(t, "intersect") || isWord(t, "except");
+    });
+    if (joins.empty()) return out + core(main, e, nameItems, false);
+    int from = main;
+    for (size_t k = 0; k <= joins.size(); ++k) {
+        const int to = k < joins.size() ? joins[k] : e;
+        if (k > 0) {
+            // The joining word, ALL, and the blanks up to the next SELECT.
+            const int j = joins[k - 1];
+            int s = skip(j + 1, to);
+            if (s < to && isWord(m_t[s], "all")) s = skip(s + 1, to);
+            out += range(j, s, Ctx::Value);
+            from = s;
+        }
+        out += core(from, to, nameItems && k == 0, true);
+    }
+    return out;
+}
+
+bool Emitter::isStar(int b, int e) const {
+    const int first = skip(b, e), last = trimEnd(b, e);
+    return last > first && isSymbol(m_t[last - 1], "*");
+}
+
+Emitter::Item Emitter::readItem(int b, int e) const {
+    Item it{b, e, trimEnd(b, e), {}, isStar(b, e), {}};
+    const int first = skip(b, e);
+    const std::vector<int> as = atTop(first, it.valueEnd, [](const Token& t) { return isWord(t, "as"); });
+    if (!as.empty()) {
+        const int name = skip(as.back() + 1, it.valueEnd);
+        if (name < it.valueEnd) it.alias = m_t[name].text.toLower().remove(u'[').remove(u']').remove(u'"');
+        it.valueEnd = trimEnd(first, as.back());
+    } else if (aliasAtEnd(first, it.valueEnd)) {
+        it.alias = m_t[it.valueEnd - 1].text.toLower();
+        it.valueEnd = trimEnd(first, it.valueEnd - 1);
+    }
+    it.valueSql = it.star ? range(first, it.valueEnd, Ctx::Value) : piece(first, it.valueEnd, Ctx::Value).sql;
+    return it;
+}
+
+// "value alias": a name right after a value names it.
+bool Emitter::aliasAtEnd(int first, int last) const {
+    std::vector<int> sig;
+    for (int i = first; i < last; ++i)
+        if (m_t[i].kind != Kind::Space) sig.push_back(i);
+    if (sig.size() < 2) return false;
+    const Token& end = m_t[sig.back()];
+    const Token& before = m_t[sig[sig.size() - 2]];
+    const bool nameEnd = (end.kind == Kind::Word && !isKeyword(end) && !isWord(end, "null") &&
+                          !isWord(end, "true") && !isWord(end, "false")) ||
+                         end.kind == Kind::Bracket;
+    const bool valueBefore = (before.kind == Kind::Word && !isKeyword(before)) || before.kind == Kind::Number ||
+                             isTextLiteral(before) || before.kind == Kind::Bracket || before.kind == Kind::Date ||
+                             isSymbol(before, ")");
+    return nameEnd && valueBefore && !isSymbol(m_t[sig[sig.size() - 2]], ".");
+}
+
+// An item written out; an expression without a name of its own is named as typed.
+QString Emitter::itemSql(const Item& it, bool nameItems) const {
+    const int first = skip(it.b, it.e), last = trimEnd(it.b, it.e);
+    const QString lead = range(it.b, first, Ctx::Value), trail = range(last, it.e, Ctx::Value);
+    if (first >= last) return lead + trail;
+    QString named;
+    if (it.valueEnd < last) {
+        // The value, then its name as typed (AS x, or x alone).
+        named = it.valueSql + range(it.valueEnd, last, Ctx::Value);
+    } else if (nameItems && needsName(first, last)) {
+        named = it.valueSql + QStringLiteral(" AS \"") + typedText(first, last).replace(u'"', QStringLiteral("\"\"")) +
+                u'"';
+    } else {
+        named = it.valueSql;
+    }
+    return lead + named + trail;
+}
+
+bool Emitter::needsName(int first, int last) const {
+    std::vector<int> sig;
+    for (int i = first; i < last; ++i)
+        if (m_t[i].kind != Kind::Space) sig.push_back(i);
+    if (sig.empty()) return false;
+    // A name, a qualified name or a star: its column is named after it already.
+    bool plain = true;
+    for (int i : sig)
+        if (!(m_t[i].kind == Kind::Word || m_t[i].kind == Kind::Bracket || isSymbol(m_t[i], ".") ||
+              isSymbol(m_t[i], "*")) ||
+            isKeyword(m_t[i]) || isWord(m_t[i], "true") || isWord(m_t[i], "false"))
+            plain = false;
+    if (plain) return false;
+    // A lone literal is named as typed by SQLite too, unless it was rewritten.
+    return sig.size() >= 2 || m_t[sig[0]].out != m_t[sig[0]].text || isWord(m_t[sig[0]], "true") ||
+           isWord(m_t[sig[0]], "false");
+}
+
+// One SELECT at [b, e) (b is the word SELECT): its list, its clauses, and TOP and
+// DISTINCTROW in SQLite's terms. `inCompound`: one of several joined by UNION.
+QString Emitter::core(int b, int e, bool nameItems, bool inCompound) const {
+    if (!isWord(m_t[b], "select")) return range(b, e, Ctx::Value);
+    // SELECT [DISTINCT | ALL | DISTINCTROW] [TOP n [PERCENT]]
+    int i = skip(b + 1, e);
+    bool distinct = false, distinctRow = false;
+    QString head = m_t[b].out + range(b + 1, i, Ctx::Value);
+    if (i < e && (isWord(m_t[i], "distinct") || isWord(m_t[i], "all"))) {
+        distinct = isWord(m_t[i], "distinct");
+        const int n = skip(i + 1, e);
+        head += m_t[i].out + range(i + 1, n, Ctx::Value);
+        i = n;
+    } else if (i < e && isWord(m_t[i], "distinctrow")) {
+        distinctRow = true;
+        i = skip(i + 1, e);
+    }
+    QString top;
+    bool percent = false;
+    if (i < e && isWord(m_t[i], "top")) {
+        const int n = skip(i + 1, e);
+        if (n < e && m_t[n].kind == Kind::Number) {
+            top = m_t[n].text;
+            i = skip(n + 1, e);
+            if (i < e && isWord(m_t[i], "percent")) {
+                percent = true;
+                i = skip(i + 1, e);
+            }
+        }
+    }
+    // The list ends at the first clause.
+    const std::vector<int> clauses = atTop(i, e, [](const Token& t) {
+        return isWord(t, "from") || isWord(t, "into") || isWord(t, "where") || isWord(t, "group") ||
+               isWord(t, "order") || isWord(t, "having") || isWord(t, "limit") || isWord(t, "window");
+    });
+    auto clauseAt = [&](const char* word) {
+        for (int c : clauses)
+            if (isWord(m_t[c], word)) return c;
+        return -1;
+    };
+    const int listEnd = clauses.empty() ? e : clauses.front();
+    std::vector<Item> items;
+    for (const auto& [ib, ie] : commaList(i, listEnd)) items.push_back(readItem(ib, ie));
+    QString list;
+    for (size_t k = 0; k < items.size(); ++k) {
+        list += itemSql(items[k], nameItems);
+        if (k + 1 < items.size()) list += QStringLiteral(",");
+    }
+    const int orderAt = clauseAt("order");
+    int restEnd = orderAt >= 0 ? orderAt : e;
+    // DISTINCTROW: grouped by the records of the listed tables, where that merges rows.
+    QString rest;
+    if (distinctRow && clauseAt("group") < 0) {
+        int groupAt = restEnd;
+        for (const char* w : {"having", "limit", "window"})
+            if (const int c = clauseAt(w); c >= 0) groupAt = std::min(groupAt, c);
+        const QString byRecords = recordsOf(items, clauseAt("from"), clauses, e);
+        rest = range(listEnd, groupAt, Ctx::Value);
+        if (!byRecords.isEmpty()) {
+            const int keep = trimEnd(listEnd, groupAt);
+            rest = range(listEnd, keep, Ctx::Value) + QStringLiteral(" GROUP BY ") + byRecords +
+                   range(keep, groupAt, Ctx::Value);
+        }
+        rest += range(groupAt, restEnd, Ctx::Value);
+    } else {
+        rest = range(listEnd, restEnd, Ctx::Value);
+    }
+    const QString order = orderAt >= 0 ? range(orderAt, e, Ctx::Value) : QString();
+    QString out = head + list + rest + order;
+    if (top.isEmpty()) return out;
+    // TOP: the limit after everything else; with an order, the rows that tie with the
+    // last one too.
+    const QString plainList = [&] {
+        QString s;
+        for (size_t k = 0; k < items.size(); ++k) s += (k ? QStringLiteral(", ") : QString()) + items[k].valueSql;
+        return s;
+    }();
+    QString limit;
+    if (orderAt < 0 || inCompound) {
+        limit = percent ? QStringLiteral("(SELECT %1 FROM (SELECT %2%3 %4))")
+                              .arg(ceilPercent(QStringLiteral("count(*)"), top),
+                                   distinct ? QStringLiteral("DISTINCT ") : QString(), plainList, rest.trimmed())
+                        : top;
+    } else {
+        limit = tiesLimit(items, orderAt, e, rest, distinct, top, percent);
+    }
+    out = trimmed(out) + QStringLiteral(" LIMIT ") + limit;
+    // In a compound statement a SELECT with a limit of its own stands as a subquery.
+    if (inCompound) out = QStringLiteral("SELECT * FROM (") + out + u')';
+    return out;
+}
+
+QString Emitter::trimmed(const QString& s) {
+    int n = int(s.size());
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
+// The smallest whole number of rows at or above p percent of `count`.
+QString Emitter::ceilPercent(const QString& count, const QString& p) {
+    const QString x = QStringLiteral("(%1 * %2 / 100.0)").arg(count, p);
+    return QStringLiteral("(CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)))").arg(x);
+}
+
+// How many rows TOP n gives with an order: those ranked n or better, so that the rows
+// that tie with the n-th come too (PERCENT: n percent of the rows, rounded up).
+QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
+                  const QString& top, bool percent) const {
+    const int byWord = skip(orderAt + 1, e);
+    const int keysFrom = byWord < e && isWord(m_t[byWord], "by") ? byWord + 1 : byWord;
+    const bool anyStar = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.star; });
+    QStringList keys;
+    for (const auto& [kb, ke] : commaList(keysFrom, e)) {
+        const int first = skip(kb, ke);
+        const std::vector<int> ends = atTop(first, ke, [](const Token& t) {
+            return isWord(t, "asc") || isWord(t, "desc") || isWord(t, "collate") || isWord(t, "nulls");
+        });
+        const int exprEnd = ends.empty() ? trimEnd(first, ke) : trimEnd(first, ends.front());
+        const QString suffix = range(exprEnd, trimEnd(first, ke), Ctx::Value);
+        // The item a key names: by its name, by its place, or as the same value.
+        int item = -1;
+        if (exprEnd == first + 1 && m_t[first].kind == Kind::Number && !anyStar) {
+            const int place = m_t[first].text.toInt();
+            if (place >= 1 && place <= int(items.size())) item = place - 1;
+        }
+        const QString keySql = piece(first, exprEnd, Ctx::Value).sql;
+        for (size_t k = 0; k < items.size() && item < 0; ++k) {
+            const QString name = m_t[first].text.toLower().remove(u'[').remove(u']');
+            if ((exprEnd == first + 1 && !items[k].alias.isEmpty() && items[k].alias == name) ||
+                (!items[k].star && items[k].valueSql.trimmed() == keySql.trimmed()))
+                item = int(k);
+        }
+        if (distinct)
+            keys << (item >= 0 ? QStringLiteral("\"c%1\"").arg(item + 1) : keySql) + suffix;
+        else
+            keys << (item >= 0 && !items[size_t(item)].star ? items[size_t(item)].valueSql.trimmed() : keySql) + suffix;
+    }
+    const QString rank = QStringLiteral("rank() OVER (ORDER BY %1) AS \"r\"%2")
+                             .arg(keys.join(QStringLiteral(", ")),
+                                  percent ? QStringLiteral(", count(*) OVER () AS \"c\"") : QString());
+    QString source = rest.trimmed();
+    if (distinct) {
+        QString named;
+        for (size_t k = 0; k < items.size(); ++k)
+            named += (k ? QStringLiteral(", ") : QString()) + items[k].valueSql +
+                     (items[k].star ? QString() : QStringLiteral(" AS \"c%1\"").arg(k + 1));
+        source = QStringLiteral("FROM (SELECT DISTINCT %1 %2)").arg(named, rest.trimmed());
+    }
+    const QString n = percent ? ceilPercent(QStringLiteral("\"c\""), top) : top;
+    return QStringLiteral("(SELECT count(*) FROM (SELECT %1 %2) WHERE \"r\" <= %3)").arg(rank, source, n);
+}
+
+// DISTINCTROW: the keys ("t.Code, u.rowid") of the tables (by the names they have in the
+// query) whose columns the list shows, when those are some but not all of the joined
+// tables; "" when the rows need no merging (one table, all tables, a list that sums).
+QString Emitter::recordsOf(const std::vector<Item>& items, int fromAt, const std::vector<int>& clauses, int e) const {
+    if (fromAt < 0) return {};
+    int fromEnd = e;
+    for (int c : clauses)
+        if (c > fromAt) {
+            fromEnd = c;
+            break;
+        }
+    const std::vector<Source> sources = sourcesOf(fromAt, fromEnd);
+    if (sources.size() < 2) return {};
+    const auto shown = shownSources(items, sources);
+    if (!shown) return {};
+    QStringList keys;
+    int tables = 0;
+    for (size_t k = 0; k < sources.size(); ++k) {
+        if (!(*shown)[k]) continue;
+        if (sources[k].table.isEmpty() || !m_opt.schema || !m_opt.schema->tables.contains(sources[k].table)) return {};
+        ++tables;
+        // A record is told by its key, or by its rowid in a table without one.
+        const QStringList key = m_opt.schema->keys.value(sources[k].table, {QStringLiteral("rowid")});
+        for (const QString& column : key) keys << sources[k].name + u'.' + column;
+    }
+    if (tables == 0 || tables == int(sources.size())) return {};
+    return keys.join(QStringLiteral(", "));
+}
+
+// The tables and subqueries of the FROM clause at [fromAt, fromEnd), joined by commas or
+// JOINs, in their order; what stands in an ON condition is none of them.
+std::vector<Emitter::Source> Emitter::sourcesOf(int fromAt, int fromEnd) const {
+    std::vector<Source> sources;
+    bool expect = true, inOn = false;
+    int depth = 0, onDepth = 0;
+    for (int i = fromAt + 1; i < fromEnd; ++i) {
+        const Token& t = m_t[i];
+        if (t.kind == Kind::Space) continue;
+        if (isSymbol(t, "(")) {
+            const int first = skip(i + 1, fromEnd);
+            if (expect && first < fromEnd && isWord(m_t[first], "select")) {
+                // A subquery as a source: its records are no table's.
+                const int close = closing(i, fromEnd);
+                int a = skip(close + 1, fromEnd);
+                if (a < fromEnd && isWord(m_t[a], "as")) a = skip(a + 1, fromEnd);
+                sources.push_back({a < fromEnd ? m_t[a].text : QString(), QString()});
+                i = a < fromEnd && !isKeyword(m_t[a]) ? a : close;
+                expect = false;
+                continue;
+            }
+            ++depth;
+            continue;
+        }
+        if (isSymbol(t, ")")) {
+            --depth;
+            if (inOn && depth < onDepth) inOn = false;
+            continue;
+        }
+        if (isWord(t, "on")) {
+            inOn = true;
+            onDepth = depth;
+            continue;
+        }
+        if (isWord(t, "join") || (isSymbol(t, ",") && !inOn)) {
+            inOn = false;
+            expect = true;
+            continue;
+        }
+        if (inOn || !expect) continue;
+        if ((t.kind == Kind::Word && !isKeyword(t)) || t.kind == Kind::Bracket) {
+            Source s{t.text, t.text.toLower().remove(u'[').remove(u']')};
+            int a = skip(i + 1, fromEnd);
+            if (a < fromEnd && isWord(m_t[a], "as")) a = skip(a + 1, fromEnd);
+            if (a < fromEnd && ((m_t[a].kind == Kind::Word && !isKeyword(m_t[a])) || m_t[a].kind == Kind::Bracket)) {
+                s.name = m_t[a].text;
+                i = a;
+            }
+            sources.push_back(s);
+            expect = false;
+        }
+    }
+    return sources;
+}
+
+std::optional<std::vector<bool>> Emitter::shownSources(const std::vector<Item>& items,
+                                                       const std::vector<Source>& sources) const {
+    std::vector<bool> shown(sources.size(), false);
+    auto byName = [&](const QString& name) {
+        for (size_t k = 0; k < sources.size(); ++k)
+            if (sources[k].name.compare(name, Qt::CaseInsensitive) == 0) return int(k);
+        return -1;
+    };
+    static const QSet<QString> sums{"count", "sum", "avg", "min", "max", "first", "last",
+                                    "stdev", "stdevp", "var", "varp"};
+    for (const Item& it : items) {
+        const int first = skip(it.b, it.e);
+        for (int i = first; i < it.valueEnd; ++i) {
+            const Token& t = m_t[i];
+            if (isSymbol(t, "*") && i == first && trimEnd(first, it.valueEnd) == i + 1) {
+                std::fill(shown.begin(), shown.end(), true);
+                continue;
+            }
+            if (t.kind != Kind::Word && t.kind != Kind::Bracket) continue;
+            const int n = skip(i + 1, it.valueEnd);
+            if (n < it.valueEnd && isSymbol(m_t[n], "(")) {
+                if (sums.contains(t.text.toLower())) return std::nullopt;
+                continue;
+            }
+            if (i > first && isSymbol(m_t[i - 1], ".")) continue;
+            if (n < it.valueEnd && isSymbol(m_t[n], ".")) {
+                // t.column or t.*
+                if (const int k = byName(t.text); k >= 0) shown[size_t(k)] = true;
+                i = n;
+                continue;
+            }
+            if (isKeyword(t) || !m_opt.schema) continue;
+            // A bare column: the one source whose table has it.
+            int owner = -1, owners = 0;
+            const QString column = t.text.toLower().remove(u'[').remove(u']');
+            for (size_t k = 0; k < sources.size(); ++k)
+                if (m_opt.schema->tables.value(sources[k].table).contains(column)) {
+                    owner = int(k);
+                    ++owners;
+                }
+            if (owners == 1) shown[size_t(owner)] = true;
+        }
+    }
+    return shown;
+}
+
+}  // namespace JetSql::detail
+
+namespace JetSql {
+
+using namespace detail;
+
+Schema readSchema(Db& db) {
+    Schema out;
+    QSet<QString> mixed;
+    Stmt q(db, QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type), p.pk FROM sqlite_master AS m, "
+                              "pragma_table_info(m.name) AS p WHERE m.type = 'table' ORDER BY m.name, p.pk, p.cid"));
+    while (q.next()) {
+        const QString table = q.toText(0), name = q.toText(1), declared = q.toText(2);
+        if (q.toInt(3) > 0) out.keys[table] << name;
+        const Type type = declared.contains(QLatin1String("DATE")) || declared.contains(QLatin1String("TIME")) ? Type::Date
+                          : declared.contains(QLatin1String("INT")) || declared.contains(QLatin1String("CURRENCY")) ||
+                                  declared.contains(QLatin1String("DOUBLE")) || declared.contains(QLatin1String("REAL")) ||
+                                  declared.contains(QLatin1String("FLOA")) || declared.contains(QLatin1String("NUMERIC"))
+                              ? Type::Number
+                          : declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("TEXT")) ||
+                                  declared.contains(QLatin1String("CLOB"))
+                              ? Type::Text
+                              : Type::Unknown;
+        if (out.columns.contains(name) && out.columns.value(name) != type) mixed.insert(name);
+        out.columns.insert(name, type);
+        out.tables[table] << name;
+    }
+    for (const QString& name : mixed) out.columns.insert(name, Type::Unknown);
+    return out;
+}
+
+std::optional<QString> translate(const QString& jet, const Options& options, QString* error) {
+    QString why;
+    auto tokens = tokenize(jet, why);
+    if (tokens && prepass(*tokens, why)) {
+        const Emitter emitter(*tokens, options);
+        const QString sql = emitter.statement();
+        if (emitter.error().isEmpty()) return sql;
+        why = emitter.error();
+    }
+    if (error) *error = why;
+    return std::nullopt;
+}
+
+}  // namespace JetSql
