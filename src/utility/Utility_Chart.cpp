@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <optional>
 
 using namespace FormControls;
 
@@ -47,38 +48,41 @@ const std::array<QString, 5> Utility_Chart::Examples = {
     QStringLiteral("SELECT Str(WorkDate),SUM(Syusi) FROM MainTbl WHERE Weekday(WorkDate) = 1 GROUP BY WorkDate ORDER BY WorkDate"),
 };
 
-std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed,
-                                               const std::function<bool()>& stopRequested) {
-    if (typed.isEmpty()) return std::nullopt;
+bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
+                   const std::function<bool(const ChartQueryResult&)>& draw) {
+    if (typed.isEmpty()) return false;
     Db db;
-    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return std::nullopt;
+    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return false;
     // The chart's connection is the upper box's kind: Like takes % and _ as well.
     const JetSql::Schema schema = JetSql::readSchema(db);
     const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
-    if (!sql) return std::nullopt;
+    if (!sql) return false;
     StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
-    Stmt q(db, *sql);
-    // Checked before the first step, so a refused statement never runs.
-    if (!q.ok() || !q.readOnly() || q.columnCount() == 0) return std::nullopt;
     ChartQueryResult out;
-    QStringList types;
-    for (int c = 0; c < q.columnCount(); ++c) {
-        out.columns << q.columnName(c);
-        types << q.columnDeclType(c);
-    }
-    while (q.next()) {
-        // Every value as the query window's grid shows it (dates as "2003/12/31").
-        QStringList row;
-        qint64 chars = 0;
+    {
+        Stmt q(db, *sql);
+        // Checked before the first step, so a refused statement never runs.
+        if (!q.ok() || !q.readOnly() || q.columnCount() == 0) return false;
+        QStringList types;
         for (int c = 0; c < q.columnCount(); ++c) {
-            row << BoundList::cellText(q.value(c), types[c]);
-            chars += row.back().size();
+            out.columns << q.columnName(c);
+            types << q.columnDeclType(c);
         }
-        out.rows << row;
-        if (!guard.takeRow(chars)) return std::nullopt;
+        while (q.next()) {
+            // Every value as the query window's grid shows it (dates as "2003/12/31").
+            QStringList row;
+            qint64 chars = 0;
+            for (int c = 0; c < q.columnCount(); ++c) {
+                row << BoundList::cellText(q.value(c), types[c]);
+                chars += row.back().size();
+            }
+            out.rows << row;
+            if (!guard.takeRow(chars)) return false;
+        }
+        if (q.failed() || !guard.stopReason().isEmpty()) return false;
     }
-    if (q.failed() || !guard.stopReason().isEmpty()) return std::nullopt;
-    return out;
+    // The statement has ended; the guard still counts the time and the memory, and hears Escape.
+    return draw(out) && guard.stopReason().isEmpty();
 }
 
 Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
@@ -130,19 +134,23 @@ void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); 
 
 void Utility_Chart::Cmd_Try_Click() {
     Mouse_Wait();
-    std::optional<ChartQueryResult> result;
+    bool drawn = false;
     {
         EscapeStop stop;
-        result = ReadChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()), [&stop] { return stop(); });
+        drawn = RunChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()), [&stop] { return stop(); },
+                              [this](const ChartQueryResult& result) {
+                                  // A stop here leaves the chart as it was.
+                                  if (!MSChart1->setChartData(result.rows, typedStatementMustStop)) return false;
+                                  MSChart1->setShowLegend(true);
+                                  MSChart1->setSeriesNames(result.columns.mid(1));
+                                  return true;
+                              });
     }
-    if (!result) {
+    if (!drawn) {
         Mouse_Normal();
         MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);
         return;
     }
-    MSChart1->setShowLegend(true);
-    MSChart1->setSeriesNames(result->columns.mid(1));
-    MSChart1->setChartData(result->rows);
     Mouse_Normal();
 }
 

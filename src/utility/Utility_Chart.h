@@ -7,7 +7,9 @@
 // query window's upper box reads it (Like takes % and _ besides * and ?). The window
 // only reads: a statement that would change the file, or one that returns no columns, is
 // refused like any other failure, with "エラー". Each drawing opens the database, reads
-// the whole result and closes it again, so nothing stays open to block a later save.
+// the whole result and closes it again, so nothing stays open to block a later save. The
+// typed-statement limits and the Escape key hold until the chart is drawn, not only while
+// the result is read.
 //
 // Like the report charts with a size button, the window lays itself out by its inner
 // height alone (see IsLargeLayout), with a layout table of its own.
@@ -19,7 +21,6 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <optional>
 
 class ChartControl;
 class QFrame;
@@ -30,15 +31,19 @@ class QRadioButton;
 
 // The result of a typed query as a chart reads it: the column names, then every row as
 // texts as the query window's grid shows them (a null value is an empty text, which the
-// chart takes as 0; a date "2003/12/31"). Nothing when the text is empty, does not
-// translate, fails, changes data, returns no columns or is stopped by the typed-statement
-// limits or by `stopRequested` (asked a few times a second while it runs).
+// chart takes as 0; a date "2003/12/31").
 struct ChartQueryResult {
     QStringList columns;
     QList<QStringList> rows;
 };
-std::optional<ChartQueryResult> ReadChartQuery(const QString& mdbPath, const QString& typed,
-                                               const std::function<bool()>& stopRequested = {});
+// Reads the result of a typed query and hands it to `draw` while the statement's limits
+// still hold: what is made of the result counts against the same clock, memory cap and
+// stop (`stopRequested`, asked a few times a second) as the reading, and `draw` asks
+// typedStatementMustStop whether to give up. The file is closed to other statements'
+// locks before `draw` runs. False when the text is empty, does not translate, fails,
+// changes data, returns no columns, is stopped, or when `draw` returns false.
+bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
+                   const std::function<bool(const ChartQueryResult&)>& draw);
 
 class Utility_Chart : public QDialog {
     Q_OBJECT

@@ -1,7 +1,12 @@
 #include "platform/ui/ChartControl.h"
 
 #include <QChart>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +61,82 @@ TEST(ChartControlTest, ThinsTheLabelsThatDoNotFit) {
     EXPECT_EQ(c.shownLabels().size(), 31);
     c.setChartData({{"", "0", "0"}});
     EXPECT_EQ(c.shownLabels(), QStringList{""});
+}
+
+// Labels of tens of thousands of characters are drawn shortened, ending in "…", as is a
+// series name of that length in the legend; the chart still holds them whole. Drawing
+// them takes no longer than drawing short ones.
+TEST(ChartControlTest, DrawsVeryLongLabelsShortened) {
+    const QString huge(60000, u'あ');
+    QList<QStringList> five;
+    for (int i = 0; i < 5; ++i) five << QStringList{QString(20000, QChar(u'a' + i)), QString::number(i)};
+    for (const QList<QStringList>& table : {QList<QStringList>{{huge, "5"}}, five}) {
+        SCOPED_TRACE(table.size());
+        ChartControl c;
+        c.resize(545, 265);
+        c.show();
+        QElapsedTimer clock;
+        clock.start();
+        c.setShowLegend(true);
+        c.setSeriesNames({QString(30000, u'名')});
+        c.setChartData(table);
+        const QImage drawn = c.grab().toImage();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(c.pointLabel(0), table[0][0]);
+        ASSERT_FALSE(c.shownLabels().isEmpty());
+        for (const QString& shown : c.shownLabels()) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.left(40).toStdString();
+            EXPECT_LT(shown.size(), 60);
+        }
+        EXPECT_TRUE(c.shownLabels()[0].startsWith(table[0][0].left(3)));
+        const QString legend = c.chart()->legend()->markers().value(0)->label();
+        EXPECT_TRUE(legend.endsWith(QChar(0x2026)));
+        EXPECT_LT(legend.size(), 60);
+        // Something besides the white ground was drawn: the line and the axes.
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(inked, 500);
+    }
+}
+
+// A series of more points than the chart has pixels across is drawn through the first, the
+// lowest, the highest and the last point of each run of neighbours: a line that looks the
+// same, at a bounded cost. The chart keeps every value.
+TEST(ChartControlTest, DrawsALongSeriesThroughItsExtremes) {
+    ChartControl c;
+    c.resize(545, 265);
+    QList<QStringList> table;
+    const int n = 1000000;
+    for (int i = 0; i < n; ++i) table << QStringList{QString::number(i), QString::number(i == 123457 ? -9 : i == 654321 ? 2e6 : i % 10)};
+    EXPECT_TRUE(c.setChartData(table));
+    EXPECT_EQ(c.pointCount(), n);
+    EXPECT_EQ(c.value(0, 999999), 9);
+    const QList<QPointF> drawn = qobject_cast<QLineSeries*>(c.chart()->series().value(0))->points();
+    EXPECT_LE(drawn.size(), 4 * 4096);
+    EXPECT_EQ(drawn.first(), QPointF(0, 0));
+    EXPECT_EQ(drawn.last(), QPointF(n - 1, 9));
+    EXPECT_TRUE(drawn.contains(QPointF(123457, -9)));
+    EXPECT_TRUE(drawn.contains(QPointF(654321, 2e6)));
+    for (int i = 1; i < drawn.size(); ++i) ASSERT_LT(drawn[i - 1].x(), drawn[i].x());
+    EXPECT_EQ(c.valueAxisMin() <= -9 && c.valueAxisMax() >= 2e6, true);
+    EXPECT_LT(c.shownLabels().size(), 40);
+}
+
+// A stop asked for while a table is taken in leaves the chart as it was.
+TEST(ChartControlTest, AStoppedTableLeavesTheChartAsItWas) {
+    ChartControl c;
+    c.setChartData({{"a", "1"}, {"b", "2"}});
+    QList<QStringList> table;
+    for (int i = 0; i < 20000; ++i) table << QStringList{QString::number(i), "7"};
+    int asked = 0;
+    EXPECT_FALSE(c.setChartData(table, [&asked] { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(c.pointCount(), 2);
+    EXPECT_EQ(c.shownLabels(), (QStringList{"a", "b"}));
+    EXPECT_EQ(c.value(0, 1), 2);
+    EXPECT_TRUE(c.setChartData(table, [] { return false; }));
+    EXPECT_EQ(c.pointCount(), 20000);
 }
 
 }  // namespace

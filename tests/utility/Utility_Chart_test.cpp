@@ -15,7 +15,11 @@
 #include "support/StatementMeters.h"
 #include "support/TempMdb.h"
 
+#include <QColor>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -167,13 +171,89 @@ TEST_F(Utility_ChartTest, RunawayStatementsAndPragmasEndInError) {
         boxes.clear();
         pointerLog.clear();
         draw(s);
-        if (step > 0) EXPECT_LE(clock.now() - step, 30100);
+        if (step > 0) {
+            EXPECT_LE(clock.now() - step, 30100);
+        }
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
         EXPECT_EQ(w.MSChart1->pointCount(), 0);
     }
     setTypedStatementLimits(saved);
     EXPECT_EQ(readFileBytes(MdbPath), before);
+}
+
+// Labels of tens of thousands of characters end in a drawn chart within a few seconds,
+// each label shortened on the axis; the next statement is drawn as any other.
+TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsual) {
+    Utility_Chart& w = open();
+    w.show();
+    QStringList parts;
+    for (const char* letter : {"a", "b", "c", "d", "e"})
+        parts << QStringLiteral("SELECT String(20000, '%1') AS L, %2 AS N").arg(letter).arg(parts.size());
+    const QString five = parts.join(" UNION ALL ");
+    const struct {
+        QString sql;
+        int points;
+    } cases[] = {{"SELECT String(60000, 'あ') AS L, 1 AS N", 1}, {five, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        QElapsedTimer clock;
+        clock.start();
+        draw(c.sql);
+        const QImage drawn = w.MSChart1->grab().toImage();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(w.MSChart1->pointCount(), c.points);
+        EXPECT_EQ(w.MSChart1->pointLabel(0).size(), c.points == 1 ? 60000 : 20000);
+        ASSERT_FALSE(w.MSChart1->shownLabels().isEmpty());
+        EXPECT_TRUE(w.MSChart1->shownLabels()[0].endsWith(QChar(0x2026)));
+        EXPECT_LT(w.MSChart1->shownLabels()[0].size(), 60);
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(inked, 500);
+
+        clock.restart();
+        w.Opt_Example[1]->click();
+        w.Cmd_Try->click();
+        w.MSChart1->grab();
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
+        EXPECT_EQ(w.MSChart1->shownLabels(), (QStringList{"2000/01/02", "2000/12/31"}));
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+    }
+}
+
+// The statement's time limit runs on while the chart is made of its result: a statement read
+// within the limit but drawn past it ends in "エラー", and the chart stays as it was.
+TEST_F(Utility_ChartTest, TheTimeLimitCoversTheDrawing) {
+    Utility_Chart& w = open();
+    const QString sql = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) SELECT x, x FROM c";
+    qint64 readLooks = 0;  // at the clock, until the result is read
+    {
+        StatementClock clock(1);
+        EXPECT_TRUE(RunChartQuery(MdbPath, sql, {}, [&](const ChartQueryResult& r) {
+            readLooks = clock.looks();
+            return r.rows.size() == 100000;
+        }));
+    }
+    ASSERT_GT(readLooks, 0);
+    w.Opt_Example[1]->click();
+    w.Cmd_Try->click();
+    ASSERT_EQ(w.MSChart1->pointCount(), 2);
+    // Taking 100,000 rows into the chart looks at the clock some 25 times more: a limit 5
+    // looks after the reading is reached while the chart is made.
+    StatementLimits limits = typedStatementLimits();
+    limits.timeMs = int(readLooks) + 5;
+    const StatementLimits saved = setTypedStatementLimits(limits);
+    {
+        StatementClock clock(1);
+        draw(sql);
+    }
+    setTypedStatementLimits(saved);
+    EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+    ASSERT_EQ(w.MSChart1->pointCount(), 2);
+    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
 }
 
 // The chart's connection reads Like as the query window's upper box does: % and _ are

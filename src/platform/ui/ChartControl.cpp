@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLegend>
 #include <QLineSeries>
 #include <QResizeEvent>
@@ -67,6 +68,81 @@ ValueScale valueScale(double lo, double hi, int intervals) {
     return s;
 }
 
+// Rows taken in between two questions whether to stop.
+constexpr qsizetype kRowsPerStopCheck = 4096;
+
+// No label is counted wider than a screen, and none is shown wider than a third of the plot:
+// beyond these the characters of a label cost time and show nothing.
+constexpr int kWidestCounted = 8192;
+constexpr qsizetype kLabelCharsShown = 256;
+
+// Runs of neighbouring points that a line is drawn through (first, lowest, highest, last of
+// each run) once a series has more than four points a run: more runs than any screen has
+// pixels across, so the line looks the same, and its drawing costs the same however many
+// rows the table has.
+constexpr qsizetype kPointRuns = 4096;
+
+// The points of a series the line goes through, by index.
+QList<qsizetype> pointsDrawn(const QList<double>& v) {
+    const qsizetype n = v.size();
+    QList<qsizetype> out;
+    if (n <= 4 * kPointRuns) {
+        out.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) out << i;
+        return out;
+    }
+    out.reserve(4 * kPointRuns);
+    for (qsizetype r = 0; r < kPointRuns; ++r) {
+        const qsizetype from = n * r / kPointRuns, to = n * (r + 1) / kPointRuns;
+        qsizetype lo = from, hi = from;
+        for (qsizetype i = from; i < to; ++i) {
+            if (v[i] < v[lo]) lo = i;
+            if (v[i] > v[hi]) hi = i;
+        }
+        for (const qsizetype i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
+            if (out.isEmpty() || out.back() != i) out << i;
+    }
+    return out;
+}
+
+// The width of a text as the sum of its characters' widths, each measured once, counted no
+// further than `enough`: the widest of a million labels is found in step with their
+// characters (measuring each whole text costs a text layout), and a label of 60,000
+// characters costs no more than its first few hundred.
+class CharWidths {
+public:
+    explicit CharWidths(const QFont& font) : m_fm(font) {}
+    int width(const QString& text, int enough) {
+        int w = 0;
+        for (qsizetype i = 0; i < text.size() && w <= enough; ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            auto it = m_widths.constFind(c);
+            if (it == m_widths.cend()) it = m_widths.insert(c, m_fm.horizontalAdvance(QString::fromUcs4(&c, 1)));
+            w += *it;
+        }
+        return std::min(w, enough);
+    }
+
+private:
+    QFontMetrics m_fm;
+    QHash<char32_t, int> m_widths;
+};
+
+// A text as a label `maxWidth` pixels wide shows it: whole when it fits, else cut and ending
+// in "…". Only its first characters are laid out: a text of 60,000 characters would take a
+// layout of each of its shortened forms.
+QString shortened(const QString& text, const QFontMetrics& fm, int maxWidth) {
+    QString head = text.left(kLabelCharsShown);
+    if (head.size() < text.size() && head.back().isHighSurrogate()) head.chop(1);
+    QString shown = fm.elidedText(head, Qt::ElideRight, maxWidth);
+    if (shown == head && head.size() < text.size()) shown += QChar(0x2026);
+    return shown;
+}
+
 }  // namespace
 
 ChartControl::ChartControl(QWidget* parent) : QWidget(parent), m_view(new QChartView(new QChart(), this)) {
@@ -90,21 +166,39 @@ void ChartControl::setChartType(int type) {
     redraw();
 }
 
-void ChartControl::setChartData(const QList<QStringList>& table) {
-    m_labels.clear();
-    m_values.clear();
+bool ChartControl::setChartData(const QList<QStringList>& table, const std::function<bool()>& stopRequested) {
+    // Taken in aside, so that a stop leaves the chart as it was.
+    QStringList labels;
+    QList<QList<double>> values;
+    int widest = 0;
+    CharWidths widths(font());
     int series = 0;
     for (const QStringList& row : table) series = std::max(series, int(row.size()) - 1);
-    m_values.resize(series);
-    for (const QStringList& row : table) {
-        m_labels << row.value(0);
+    values.resize(series);
+    labels.reserve(table.size());
+    for (QList<double>& s : values) s.reserve(table.size());
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        if (stopRequested && r % kRowsPerStopCheck == 0 && stopRequested()) return false;
+        const QStringList& row = table[r];
+        labels << row.value(0);
+        widest = std::max(widest, widths.width(labels.back(), kWidestCounted));
         for (int s = 0; s < series; ++s) {
             bool ok = false;
             const double v = row.value(s + 1).trimmed().toDouble(&ok);
-            m_values[s] << (ok && std::isfinite(v) ? v : 0.0);
+            values[s] << (ok && std::isfinite(v) ? v : 0.0);
         }
     }
+    QList<QList<qsizetype>> drawn;
+    for (const QList<double>& s : values) {
+        if (stopRequested && stopRequested()) return false;
+        drawn << pointsDrawn(s);
+    }
+    m_labels = std::move(labels);
+    m_values = std::move(values);
+    m_widestLabel = widest;
+    m_drawnPoints = std::move(drawn);
     redraw();
+    return true;
 }
 
 double ChartControl::value(int series, int point) const {
@@ -135,12 +229,14 @@ void ChartControl::setShowLegend(bool on) {
     redraw();
 }
 
+// The widest a label is shown: a third of the plot area, or the width of a date with its
+// weekday on a narrow chart.
+int ChartControl::labelRoom() const { return std::max(std::max(width() - kAxisRoom, 50) / 3, 120); }
+
 // Every label when they fit side by side in the plot area, else every k-th one.
 int ChartControl::labelStep() const {
     if (m_labels.isEmpty()) return 1;
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (const QString& l : m_labels) widest = std::max(widest, fm.horizontalAdvance(l));
+    const int widest = std::min(m_widestLabel, labelRoom());
     const int room = std::max(width() - kAxisRoom, 50);
     const int fit = std::max(room / (widest + 12), 1);
     return std::max(1, int(std::ceil(double(m_labels.size()) / fit)));
@@ -151,7 +247,7 @@ int ChartControl::valueIntervals() const { return std::clamp((height() - kVertic
 
 void ChartControl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (labelStep() != m_drawnStep || valueIntervals() != m_drawnIntervals) redraw();
+    if (labelStep() != m_drawnStep || valueIntervals() != m_drawnIntervals || labelRoom() != m_drawnLabelRoom) redraw();
 }
 
 void ChartControl::redraw() {
@@ -174,14 +270,16 @@ void ChartControl::redraw() {
     // step chart begin and end.
     x->setRange(-0.5, std::max(n, 1) - 0.5);
     m_drawnStep = labelStep();
+    m_drawnLabelRoom = labelRoom();
+    const QFontMetrics fm(font());
     m_shownLabels.clear();
     for (int i = 0; i < n; i += m_drawnStep) {
+        m_shownLabels << shortened(m_labels[i], fm, m_drawnLabelRoom);
         // The axis keeps one label per text: equal texts (two records of one date) are told
         // apart by invisible marks.
-        QString text = m_labels[i];
+        QString text = m_shownLabels.back();
         while (x->categoriesLabels().contains(text)) text += QChar(0x200B);
         x->append(text, i);
-        m_shownLabels << m_labels[i];
     }
     // The value axis is labelled at its ticks with texts of its own making: a number
     // format of the axis would print every tick of a fraction chart alike, and a tick
@@ -210,31 +308,34 @@ void ChartControl::redraw() {
     // The first point's label is centred under the plot's left edge and is left out when
     // its left half finds no room below the value labels: narrow value labels ("0.5") are
     // widened with fixed blanks to make that room.
-    const QFontMetrics fm(font());
-    const int room = m_labels.isEmpty() ? 0 : (fm.horizontalAdvance(m_labels[0]) + 1) / 2;
+    const int room = m_shownLabels.isEmpty() ? 0 : (fm.horizontalAdvance(m_shownLabels[0]) + 1) / 2;
+    const int blank = std::max(fm.horizontalAdvance(QChar(0x00A0)), 1);
     for (int i = 0; i < scale.ticks; ++i) {
         QString text = m_valueLabels[i];
-        while (fm.horizontalAdvance(text) < room) text.prepend(QChar(0x00A0));
+        const int short_ = room - fm.horizontalAdvance(text);
+        if (short_ > 0) text.prepend(QString((short_ + blank - 1) / blank, QChar(0x00A0)));
         y->append(text, double(scale.firstTick + i) * scale.step);
     }
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();
-        line->setName(m_names.value(s));
+        line->setName(shortened(m_names.value(s), fm, m_drawnLabelRoom));
         QPen pen(VbColor(seriesColor(s)));
         pen.setWidth(2);
         line->setPen(pen);
         line->setColor(VbColor(seriesColor(s)));
-        for (int i = 0; i < n; ++i) {
+        QList<QPointF> points;
+        points.reserve(m_drawnPoints[s].size() * (m_type == Step2D ? 2 : 1));
+        for (const qsizetype i : m_drawnPoints[s]) {
             const double v = m_values[s][i];
             if (m_type == Step2D) {
                 // A level from half a step before the point to half a step after it.
-                line->append(i - 0.5, v);
-                line->append(i + 0.5, v);
+                points << QPointF(i - 0.5, v) << QPointF(i + 0.5, v);
             } else {
-                line->append(i, v);
+                points << QPointF(i, v);
             }
         }
+        line->replace(points);
         line->setPointsVisible(m_type == Line2D && n <= 62);
         c->addSeries(line);
         line->attachAxis(x);

@@ -9,6 +9,12 @@
 // highest, a step beyond each, so no line runs along the plot's border; its labels carry as
 // many decimals as the step needs, so no two read alike.
 //
+// A label too wide for the chart (a text of thousands of characters) is shown shortened with
+// "…", and a series of more points than the chart has pixels across is drawn through the
+// lowest and highest of each run of neighbours: what the chart draws stays within what it
+// can show, however long the table or its texts, so drawing takes no longer for a table of
+// millions of rows or a label of 60,000 characters than taking the table in.
+//
 // Windows hand it whole tables and read back what it holds (labels, values, colours), so
 // what a chart shows can be checked without looking at pixels. Knows nothing of the
 // program's windows or the database.
@@ -16,6 +22,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QCategoryAxis;
 class QChart;
@@ -34,7 +41,9 @@ public:
     void setChartType(int type);
 
     // The chart data: row i is point i; column 0 its label, columns 1.. the series.
-    void setChartData(const QList<QStringList>& table);
+    // `stopRequested` is asked now and then while a long table is taken in; when it says to
+    // stop, the chart stays as it was and the call returns false.
+    bool setChartData(const QList<QStringList>& table, const std::function<bool()>& stopRequested = {});
     int pointCount() const { return int(m_labels.size()); }
     int seriesCount() const { return int(m_values.size()); }
     QString pointLabel(int point) const { return m_labels.value(point); }
@@ -51,7 +60,8 @@ public:
     // The drawn chart (for a look in a screenshot, or a print).
     QChart* chart() const;
     // The category-axis labels drawn at present: every point's label when they fit, else
-    // every k-th one so that none overlaps.
+    // every k-th one so that none overlaps; a label wider than a third of the plot is
+    // shortened to that width, ending in "…".
     QStringList shownLabels() const { return m_shownLabels; }
     // The value axis: its range and its labels from the bottom up, one per tick.
     double valueAxisMin() const { return m_valueMin; }
@@ -64,6 +74,7 @@ protected:
 private:
     void redraw();
     int labelStep() const;
+    int labelRoom() const;
     int valueIntervals() const;
 
     QChartView* m_view;
@@ -74,12 +85,15 @@ private:
     int m_type = Line2D;
     QStringList m_labels;
     QList<QList<double>> m_values;  // [series][point]
+    int m_widestLabel = 0;          // in pixels, counted up to a screen's width
+    QList<QList<qsizetype>> m_drawnPoints;  // [series]: the points a line is drawn through
     QList<long> m_colours;
     QStringList m_names;
     bool m_legend = false;
     QStringList m_shownLabels;
     int m_drawnStep = 0;
     int m_drawnIntervals = 0;
+    int m_drawnLabelRoom = 0;
     double m_valueMin = 0, m_valueMax = 0;
     QStringList m_valueLabels;
 };
