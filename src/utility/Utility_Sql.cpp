@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace FormControls;
 
@@ -30,6 +31,15 @@ QStringList programTables() {
     QStringList out;
     for (const QString& schema : MdbTableSchemas()) out << schema.section(u' ', 2, 2);
     return out;
+}
+
+// A new result is another table: it shows from its first row and column, not scrolled to
+// where the last one was left, and no row of it is chosen yet.
+void showFromTop(FlexGrid& grid) {
+    grid.setRow(0);
+    grid.Refresh();
+    grid.scrollToTop();
+    grid.horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace
@@ -98,6 +108,7 @@ void Utility_Sql::Cmd_Try_Click() {
         warning(QStringLiteral("エラー"));
         return;
     }
+    showFromTop(*MSHFlexGrid_Kensaku);
     // The notice comes while the hourglass still shows, as the list was just read.
     if (rows == 0) information(QStringLiteral("レコード　なし"));
     Mouse_Normal();

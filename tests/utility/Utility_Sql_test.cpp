@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,36 @@ TEST_F(UtilitySqlTest, EveryRowOfALongListIsReachable) {
     const QModelIndex shown = grid().model()->index(29999, 0);
     EXPECT_EQ(grid().model()->data(shown).toString(), "30000");
     EXPECT_TRUE(grid().viewport()->rect().intersects(grid().visualRect(shown)));
+}
+
+// A new result shows from its first row and column, wherever the last one was scrolled to.
+TEST_F(UtilitySqlTest, ANewResultShowsFromItsTop) {
+    execSql(MdbPath, "WITH RECURSIVE c(x) AS (SELECT 3 UNION ALL SELECT x + 1 FROM c WHERE x < 4000) "
+                     "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, Comment) "
+                     "SELECT x, '2004-01-07 00:00:00', x % 7 - 3, 'note ' || x FROM c");
+    w.show();
+    const QString all = "SELECT *, KanriNo AS K2, Comment AS C2 FROM MainTbl ORDER BY KanriNo";
+    for (const QString& next : {all, all + " DESC", QString("SELECT KanriNo FROM MainTbl ORDER BY KanriNo DESC")}) {
+        SCOPED_TRACE(next.toStdString());
+        EXPECT_EQ(runUpper(all), QStringList());
+        grid().Refresh();
+        // To the last row and the last column, as the user scrolls there.
+        grid().setRow(grid().Rows() - 1);
+        grid().scrollTo(grid().model()->index(grid().model()->rowCount() - 1, grid().model()->columnCount() - 1));
+        QApplication::processEvents();
+        ASSERT_GT(grid().verticalScrollBar()->value(), 0);
+        ASSERT_GT(grid().horizontalScrollBar()->value(), 0);
+
+        EXPECT_EQ(runUpper(next), QStringList());
+        QApplication::processEvents();
+        EXPECT_EQ(grid().verticalScrollBar()->value(), 0);
+        EXPECT_EQ(grid().horizontalScrollBar()->value(), 0);
+        const QModelIndex first = grid().model()->index(0, 0);
+        EXPECT_TRUE(grid().viewport()->rect().contains(grid().visualRect(first).topLeft()));
+        EXPECT_EQ(grid().rowAt(0), 0);
+        EXPECT_EQ(grid().columnAt(0), 0);
+        EXPECT_EQ(grid().Row(), 0);
+    }
 }
 
 TEST_F(UtilitySqlTest, UpperBoxMessages) {
@@ -342,7 +373,9 @@ TEST_F(UtilitySqlTest, LongCallsEndWithinTheLimit) {
         SCOPED_TRACE(c.sql);
         const qint64 start = clock.now();
         EXPECT_EQ(runUpper(c.sql), c.grid.isEmpty() ? QStringList{kError} : QStringList());
-        if (!c.grid.isEmpty()) EXPECT_EQ(allRows(grid()), c.grid);
+        if (!c.grid.isEmpty()) {
+            EXPECT_EQ(allRows(grid()), c.grid);
+        }
         EXPECT_LE(clock.now() - start, 30100);
     }
 }
