@@ -146,6 +146,7 @@ void Utility_Chart::Cmd_Try_Click() {
                                   return true;
                               });
     }
+    releaseTypedStatementMemory();
     if (!drawn) {
         Mouse_Normal();
         MsgBox(QStringLiteral("エラー"), MsgBoxStyle::Exclamation);

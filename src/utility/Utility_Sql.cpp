@@ -103,6 +103,7 @@ void Utility_Sql::Cmd_Try_Click() {
             m_list->guardTypedStatements();
         }
     }
+    releaseTypedStatementMemory();
     if (rows < 0) {
         Mouse_Normal();
         warning(QStringLiteral("エラー"));
@@ -141,6 +142,7 @@ void Utility_Sql::Cmd_Try2_Click() {
     }
     Mouse_Wait();
     const bool done = executeAction(typed);
+    releaseTypedStatementMemory();
     Mouse_Normal();
     if (done) {
         information(QStringLiteral("成功！"));

@@ -128,6 +128,43 @@ TEST_F(StatementGuardTest, TheProgramsLimits) {
     }
 }
 
+// The memory cap holds for the process, not only for SQLite's count of its own memory: a
+// sort holds about twice that count, and a reader holds the rows it keeps. Either is
+// stopped within about the cap beyond what the process held before, and what the statement
+// freed is given back once its rows are let go.
+TEST_F(StatementGuardTest, TheMemoryCapHoldsForTheProcess) {
+    if (!ProcessMemory::resetPeak()) GTEST_SKIP() << "the peak memory cannot be counted afresh here";
+    StatementLimits limits = small();
+    limits.memoryBytes = 192 << 20;
+    limits.timeMs = 1 << 30;
+    // The program's row cap: kept rows take some 180 bytes each, so the memory cap comes first.
+    limits.rows = 3000000;
+    limits.chars = 1LL << 40;
+    StatementClock still(0);
+    for (const bool keepRows : {false, true}) {
+        SCOPED_TRACE(keepRows ? "a reader keeping its rows" : "a sort");
+        const qint64 before = ProcessMemory::resident();
+        ASSERT_TRUE(ProcessMemory::resetPeak());
+        QString reason;
+        {
+            QList<QByteArray> kept;
+            StatementGuard guard(db, StatementGuard::Access::Read, limits);
+            Stmt q(db, QString(kEndless) + (keepRows ? "SELECT x, JetString(40, 'y') FROM c" : "SELECT x FROM c ORDER BY x DESC"));
+            while (q.next()) {
+                if (keepRows) kept << q.toText(1).toUtf8();
+                if (!guard.takeRow(0)) break;
+            }
+            reason = guard.stopReason();
+        }
+        releaseTypedStatementMemory();
+        EXPECT_EQ(reason.toStdString(), "memory limit");
+        const qint64 grown = ProcessMemory::peak() - before;
+        EXPECT_GT(grown, limits.memoryBytes);
+        EXPECT_LT(grown, limits.memoryBytes + (24 << 20));
+        EXPECT_LT(ProcessMemory::resident() - before, 24 << 20);
+    }
+}
+
 TEST_F(StatementGuardTest, SortsStayInMemoryAndTheUserCanStopThem) {
     int temporaryFiles = 0, polls = 0;
     StatementLimits roomy = small();

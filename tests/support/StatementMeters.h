@@ -6,10 +6,14 @@
 //                        stops it, so that no time limit is ever reached
 //   MemoryMeter(64)      SQLite's memory counted 64 times, so that a limit of gigabytes is
 //                        reached after some megabytes
-// Each puts the real one back when it goes.
+// Each puts the real one back when it goes. ProcessMemory reads what the process holds.
 
 #include "platform/db/StatementGuard.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstring>
 #include <sqlite3.h>
 
 class StatementClock {
@@ -53,4 +57,25 @@ public:
 private:
     qint64 m_scale;
     qint64 m_last = 0;
+};
+
+// The memory the process holds, in bytes, from its status: resident now, and at its peak
+// since the start or since resetPeak (false where the system does not allow that).
+class ProcessMemory {
+public:
+    static qint64 resident() { return status("VmRSS:"); }
+    static qint64 peak() { return status("VmHWM:"); }
+    static bool resetPeak() {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+    }
+
+private:
+    static qint64 status(const char* key) {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(key)) return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong() << 10;
+        return -1;
+    }
 };

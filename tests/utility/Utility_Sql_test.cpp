@@ -309,6 +309,32 @@ TEST_F(UtilitySqlTest, RunawayStatementsEndInErrorAndChangeNothing) {
     execSql(MdbPath, "INSERT INTO TmpTbl VALUES ('00009', '00009')");
 }
 
+// The memory cap holds for the program: a sort, and a result whose rows the grid keeps, are
+// stopped within about the cap beyond what the program held before, with "エラー"; what they
+// took is given back, and the next statement lists as usual.
+TEST_F(UtilitySqlTest, TheMemoryCapHoldsForTheProgram) {
+    if (!ProcessMemory::resetPeak()) GTEST_SKIP() << "the peak memory cannot be counted afresh here";
+    StatementLimits limits = typedStatementLimits();
+    limits.memoryBytes = 160 << 20;
+    const StatementLimits saved = setTypedStatementLimits(limits);
+    StatementClock still(0);
+    runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
+    const auto shown = allRows(grid());
+    for (const char* sql : {ENDLESS "SELECT x FROM c ORDER BY x DESC", ENDLESS "SELECT x, x & String(40, 'y') AS y FROM c"}) {
+        SCOPED_TRACE(sql);
+        const qint64 before = ProcessMemory::resident();
+        ASSERT_TRUE(ProcessMemory::resetPeak());
+        EXPECT_EQ(runUpper(sql), QStringList{kError});
+        EXPECT_GT(ProcessMemory::peak() - before, limits.memoryBytes / 2);
+        EXPECT_LT(ProcessMemory::peak() - before, limits.memoryBytes + (24 << 20));
+        EXPECT_LT(ProcessMemory::resident() - before, 24 << 20);
+        EXPECT_EQ(allRows(grid()), shown);
+    }
+    setTypedStatementLimits(saved);
+    EXPECT_EQ(runUpper("SELECT MiseCd FROM MiseMst ORDER BY MiseCd"), QStringList());
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"MiseCd"}, {"00001"}, {"00002"}}));
+}
+
 // The program's time limit through both boxes: a statement is stopped at the first look
 // of its clock past 30 seconds, and the file is free for another copy's save at once.
 TEST_F(UtilitySqlTest, StatementsStopAtTheTimeLimit) {

@@ -4,7 +4,14 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 #include <sqlite3.h>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -19,6 +26,30 @@ bool tempInMemory(Db& db) { return db.exec(QStringLiteral("PRAGMA temp_store = M
 
 constexpr int kOpcodesPerCheck = 1000;
 constexpr int kPollMs = 50;
+// The resident memory is read at most this often (a read of a system file, where SQLite's
+// count is a variable): memory grows by some megabytes in between at the most.
+constexpr int kResidentLookMs = 5;
+// A statement that grew the process by more than this leaves what it freed to be given back.
+constexpr qint64 kTrimAbove = 32LL << 20;
+
+// The memory the process holds in RAM, in bytes, or -1 where that cannot be read.
+qint64 residentBytes() {
+#ifdef __linux__
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    text[n] = '\0';
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return -1;
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    return qint64(resident) * page;
+#else
+    return -1;
+#endif
+}
 
 std::function<qint64()>& testClock() {
     static std::function<qint64()> c;
@@ -28,6 +59,10 @@ std::function<qint64()>& testMemoryMeter() {
     static std::function<qint64()> m;
     return m;
 }
+
+// Whether a typed statement grew the process by more than kTrimAbove since the memory
+// was last given back.
+thread_local bool releaseDue = false;
 
 // The guard of the typed statement that runs on this thread, for the functions that ask
 // it from within a call.
@@ -64,7 +99,8 @@ StatementGuard::StatementGuard(Db& db, Access access, const StatementLimits& lim
     m_clockAtStart = testClock() ? testClock()() : 0;
     if (!db.handle()) return;
     tempInMemory(db);
-    m_memoryAtStart = memoryUsed();
+    m_memoryAtStart = testMemoryMeter() ? testMemoryMeter()() : sqlite3_memory_used();
+    if (!testMemoryMeter()) m_residentAtStart = residentBytes();
     {
         Stmt own(db, QStringLiteral("SELECT DISTINCT lower(name) FROM pragma_function_list WHERE builtin = 0"));
         while (own.next()) m_ownFunctions.insert(own.toText(0));
@@ -90,20 +126,37 @@ StatementGuard::~StatementGuard() {
     sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
     sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
     sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, m_oldLength);
+    if (m_residentAtStart >= 0 && std::max(m_residentGrown, residentBytes() - m_residentAtStart) > kTrimAbove)
+        releaseDue = true;
+}
+
+void releaseTypedStatementMemory() {
+    if (!releaseDue) return;
+    releaseDue = false;
+#ifdef __linux__
+    malloc_trim(0);
+#endif
 }
 
 qint64 StatementGuard::elapsedMs() const {
     return testClock() ? testClock()() - m_clockAtStart : m_clock.elapsed();
 }
 
-qint64 StatementGuard::memoryUsed() const { return testMemoryMeter() ? testMemoryMeter()() : sqlite3_memory_used(); }
+qint64 StatementGuard::memoryGrown() {
+    if (testMemoryMeter()) return testMemoryMeter()() - m_memoryAtStart;
+    if (m_residentAtStart >= 0 && m_clock.elapsed() - m_residentLookedAt >= kResidentLookMs) {
+        m_residentLookedAt = m_clock.elapsed();
+        m_residentGrown = residentBytes() - m_residentAtStart;
+    }
+    return std::max(sqlite3_memory_used() - m_memoryAtStart, m_residentGrown);
+}
 
 bool StatementGuard::pollStop() {
     if (!m_reason.isEmpty()) return true;
     const qint64 elapsed = elapsedMs();
     if (elapsed > m_limits.timeMs)
         m_reason = QStringLiteral("time limit");
-    else if (memoryUsed() - m_memoryAtStart > m_limits.memoryBytes)
+    else if (memoryGrown() > m_limits.memoryBytes)
         m_reason = QStringLiteral("memory limit");
     else if (m_stopRequested && elapsed - m_lastPoll >= kPollMs) {
         m_lastPoll = elapsed;

@@ -1,8 +1,13 @@
 #pragma once
 // Statements the user types run under limits, so that none can hang the window, fill the
 // memory or the disk, or hold the file locked against the program's saves for long:
-//   - a time limit and a cap on the memory SQLite takes while the statement runs (its
-//     sorting and temporary tables are kept in memory, never in a temporary file);
+//   - a time limit and a cap on the memory the program takes while the statement runs (its
+//     sorting and temporary tables are kept in memory, never in a temporary file): both
+//     SQLite's own count and the process's resident memory are held to it, since the
+//     process holds about twice what SQLite counts for a large sort (the allocator's share
+//     of its many small blocks) besides the rows a reader keeps; what a large statement
+//     freed is given back to the system once its window lets go of the result
+//     (releaseTypedStatementMemory), so the next one starts from what the program holds;
 //   - for a reader of the result, caps on the rows and on the characters it keeps;
 //   - the longest text or blob a statement may make, and how much an action may grow the file;
 //   - a way for the user to stop it: a callback polled a few times a second.
@@ -31,7 +36,7 @@ class Db;
 
 struct StatementLimits {
     int timeMs = 30000;                       // stopped when running longer
-    qint64 memoryBytes = 1536LL << 20;        // stopped when SQLite holds more beyond its start
+    qint64 memoryBytes = 1536LL << 20;        // stopped when the program holds more beyond its start
     qint64 rows = 3000000;                    // a reader stops past this many rows
     qint64 chars = 400000000;                 // ... or past this many characters of values
     int valueBytes = 64 << 20;                // the longest text or blob a statement may make
@@ -47,9 +52,15 @@ StatementLimits setTypedStatementLimits(const StatementLimits& limits);
 // when none runs.
 bool typedStatementMustStop();
 
+// Gives the system back the memory that the typed statements run since the last call
+// freed, when one of them grew the program by more than some megabytes (the allocator
+// keeps it otherwise: a sort stopped at the cap leaves gigabytes behind). For a window to
+// call once it has let go of what it does not show (the rows of a read that failed).
+void releaseTypedStatementMemory();
+
 namespace StatementGuardTesting {
-// Stand-ins for the clock (in milliseconds) and for the memory SQLite holds (in bytes), so
-// that a test can run a statement to a limit without waiting for it or taking the memory;
+// Stand-ins for the clock (in milliseconds) and for the memory the program holds (in bytes),
+// so that a test can run a statement to a limit without waiting for it or taking the memory;
 // empty (the default) for the real ones.
 void setClock(std::function<qint64()> ms);
 void setMemoryMeter(std::function<qint64()> bytes);
@@ -80,7 +91,7 @@ private:
     static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
     bool pollStop();
     qint64 elapsedMs() const;
-    qint64 memoryUsed() const;
+    qint64 memoryGrown();
 
     Db& m_db;
     Access m_access;
@@ -88,7 +99,10 @@ private:
     std::function<bool()> m_stopRequested;
     QElapsedTimer m_clock;
     qint64 m_lastPoll = 0;
-    qint64 m_memoryAtStart = 0;
+    qint64 m_memoryAtStart = 0;     // SQLite's count, or the test meter's
+    qint64 m_residentAtStart = -1;  // the process's resident memory; -1 when unknown
+    qint64 m_residentGrown = 0;     // ... beyond it at the last look
+    qint64 m_residentLookedAt = 0;  // when, on m_clock
     qint64 m_rows = 0;
     qint64 m_chars = 0;
     int m_oldLength = 0;
