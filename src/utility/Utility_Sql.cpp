@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -34,10 +35,11 @@ QStringList programTables() {
 }
 
 // A new result is another table: it shows from its first row and column, not scrolled to
-// where the last one was left, and no row of it is chosen yet.
+// where the last one was left, and no row of it is chosen yet (the grid keeps a chosen row
+// through a refresh, as a list window wants). Done before the grid tells its view of the
+// new rows, which it does when the window next paints.
 void showFromTop(FlexGrid& grid) {
-    grid.setRow(0);
-    grid.Refresh();
+    grid.selectionModel()->clear();
     grid.scrollToTop();
     grid.horizontalScrollBar()->setValue(0);
 }

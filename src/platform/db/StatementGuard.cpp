@@ -29,7 +29,10 @@ constexpr int kPollMs = 50;
 // The resident memory is read at most this often (a read of a system file, where SQLite's
 // count is a variable): memory grows by some megabytes in between at the most.
 constexpr int kResidentLookMs = 5;
-// A statement that grew the process by more than this leaves what it freed to be given back.
+// A statement that was stopped after growing the process by more than this, or one that
+// grew it by more than a quarter of the cap, leaves what it freed to be given back. A
+// result that lists whole (a book of 10^6 records takes some 230 MB) is not followed by
+// that work: giving memory back and taking it again costs a tenth of the listing's time.
 constexpr qint64 kTrimAbove = 32LL << 20;
 
 // The memory the process holds in RAM, in bytes, or -1 where that cannot be read.
@@ -126,8 +129,10 @@ StatementGuard::~StatementGuard() {
     sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
     sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
     sqlite3_limit(m_db.handle(), SQLITE_LIMIT_LENGTH, m_oldLength);
-    if (m_residentAtStart >= 0 && std::max(m_residentGrown, residentBytes() - m_residentAtStart) > kTrimAbove)
-        releaseDue = true;
+    if (m_residentAtStart >= 0) {
+        const qint64 grown = std::max(m_residentGrown, residentBytes() - m_residentAtStart);
+        if (grown > (m_reason.isEmpty() ? m_limits.memoryBytes / 4 : kTrimAbove)) releaseDue = true;
+    }
 }
 
 void releaseTypedStatementMemory() {

@@ -53,9 +53,10 @@ StatementLimits setTypedStatementLimits(const StatementLimits& limits);
 bool typedStatementMustStop();
 
 // Gives the system back the memory that the typed statements run since the last call
-// freed, when one of them grew the program by more than some megabytes (the allocator
-// keeps it otherwise: a sort stopped at the cap leaves gigabytes behind). For a window to
-// call once it has let go of what it does not show (the rows of a read that failed).
+// freed, when one of them was stopped after growing the program by some megabytes, or grew
+// it by more than a quarter of the cap (the allocator keeps it otherwise: a sort stopped at
+// the cap leaves gigabytes behind). For a window to call once it has let go of what it
+// does not show (the rows of a read that failed).
 void releaseTypedStatementMemory();
 
 namespace StatementGuardTesting {
