@@ -1,6 +1,5 @@
 #include "events/Ibe_Touroku.h"
 
-#include "events/Ibento.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -11,6 +10,7 @@
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
+#include "store/Ibento.h"
 #include "store/MasterCodeList.h"
 #include "store/SharedRoutines.h"
 
