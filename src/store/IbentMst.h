@@ -58,6 +58,9 @@ struct IbentMstRec {
 //        for a new event's first row, Upd_IbentMst for a replaced event's first row,
 //        Ins_IbentMst_Eda for every further row; see each below). 1 also when no rows
 //        were given or `code` holds half of a character pair, before the file is opened.
+//    9   a row holds no rule that the rules allow (kIbentRuleUnfit, Ibent_RuleStatus in
+//        store/Ibento.h): checked for every row before the file is opened
+//   10   a yearly rule's month and day are no day of the year (kIbentRuleNoDayOfYear)
 //   99   a row writer found the file held by another program (kBusyStatus)
 // The file around the rows (IsIbentSaveFileStatus):
 //    4   the file did not open (also when another program keeps everyone out of it)
@@ -68,6 +71,9 @@ struct IbentMstRec {
 //    7   the old rows could not be deleted
 //    8   the transaction could not be committed
 qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows);
+
+inline constexpr qint16 kIbentRuleUnfit = 9;
+inline constexpr qint16 kIbentRuleNoDayOfYear = 10;
 
 // Whether a status of Save_IbentMst is a failure of the file, its transaction or the old
 // rows (4 to 8) rather than of a row the save was writing.
