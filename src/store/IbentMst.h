@@ -4,9 +4,11 @@
 // row of an event carries the event's name, shop, rank and comment.
 //
 // Save_IbentMst is the save of the event register window: it takes the rows the window
-// built from its panels and writes them all, or none, in one write transaction. It knows
-// nothing of the window: not its controls, its checks, its messages or its mouse
-// pointer; it shows nothing and returns a status, which the window turns into its message.
+// built from its panels and writes them all, or none, in one write transaction. It
+// stores only rules that the rules allow (Ibent_RuleStatus in store/Ibento.h), whoever
+// hands them in. It knows nothing of the window: not its controls, its messages or its
+// mouse pointer; it shows nothing and returns a status, which the window turns into its
+// message.
 //
 // The three row writers below it take an open database and, inside a transaction of the
 // caller's, never begin, commit or roll back; what they add stays only when the caller
