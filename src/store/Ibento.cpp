@@ -73,7 +73,9 @@ qint16 Ibent_RuleStatus(const IbentMstRec& rec) {
     // Digits only, and as many as the pattern writes: "5" or "5a" is no day, a rule holding
     // it would match no date at all.
     const auto digits = [&](int count) { return data.size() == count && Chk_Num(data); };
-    const auto digitIn = [&](int at, char first, char last) { return data[at] >= QChar(first) && data[at] <= QChar(last); };
+    const auto digitIn = [&](int at, char first, char last) {
+        return data[at] >= QChar(first) && data[at] <= QChar(last);
+    };
     IbentMstRec stored = rec;
     stored.Data = data;
     bool fits = false;
