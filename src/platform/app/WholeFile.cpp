@@ -98,12 +98,6 @@ void removeLeftovers(const QByteArray& name) {
 
 }  // namespace
 
-bool IsReadOnly(const QString& path) {
-    const QByteArray name = finalName(path);
-    struct stat st {};
-    return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && readOnly(name, st);
-}
-
 void RemoveLeftovers(const QString& path) {
     if (path.isEmpty()) return;
     const QByteArray name = finalName(path);

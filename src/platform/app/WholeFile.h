@@ -21,13 +21,8 @@ enum class Outcome {
     Failed,      // the folder took no new file, or writing, flushing or renaming failed
     NotRegular,  // the name is a folder, a pipe, a device, ...: left alone
     Linked,      // the file has other names (hard links): replacing it would part them
-    ReadOnly,    // the file may not be written (see IsReadOnly): left as it is
+    ReadOnly,    // the file may not be written: left as it is (see Replace)
 };
-
-// True for a file that may not be written: one without any write permission (whoever runs
-// the program, root too: the user made it read-only), or one this user may not write.
-// Replacing it would need only the folder's permission, so Replace checks this itself.
-bool IsReadOnly(const QString& path);
 
 // Removes the new files that writes of the file at `path` left behind (see above) and that
 // no running write holds; a link is followed to the file it names, beside which they lie.
@@ -37,7 +32,10 @@ void RemoveLeftovers(const QString& path);
 // followed to the file it names, which is replaced and stays named by the link. The new
 // file keeps the permission bits (and, where allowed, the owner) of the one it replaces.
 // Anything but Written leaves what was at the path as it was. Left-over new files of the
-// path are removed first (RemoveLeftovers).
+// path are removed first (RemoveLeftovers). A file that may not be written is not replaced,
+// though the rename would need only the folder's permission: one without any write
+// permission bit (whoever runs the program, root too: the user made it read-only), or one
+// this user may not write.
 Outcome Replace(const QString& path, const QByteArray& bytes);
 
 // The same, and on Written leaves the new file open in `*held`, locked against other
