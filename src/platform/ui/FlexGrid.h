@@ -150,6 +150,9 @@ private:
     bool columnsOverflow() const;
     void placeFixedColsView();
     void onScrolledSideways(int value);
+    // Moves the scroll to a column edge: the next one in `direction` (> 0 right, < 0 left),
+    // the nearest for 0. Returns the value it settled on.
+    int settleSideways(int value, int direction);
     // Where the columns may stand sideways beside fixed columns: each scrolling column's
     // left edge just right of them, in the order of the columns.
     std::vector<int> columnStops() const;
