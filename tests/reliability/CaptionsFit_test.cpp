@@ -145,6 +145,23 @@ QStringList coveredTexts(const QString& name, QWidget* window) {
     return faults;
 }
 
+// Every caption of the shown controls of `window` that is cut at its control's edge, stands
+// out of its parent, or runs under another control.
+QStringList textFaults(const QString& name, QWidget* window) {
+    QStringList faults = coveredTexts(name, window);
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisible()) continue;
+        QString caption;
+        const int needed = captionWidth(c, caption);
+        if (needed > c->width())
+            faults << QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5").arg(name, c->objectName(), caption).arg(needed).arg(c->width());
+        const QRect r = c->geometry();
+        if (needed > 0 && (r.right() >= c->parentWidget()->width() || r.bottom() >= c->parentWidget()->height()))
+            faults << QStringLiteral("%1: %2 \"%3\" stands out of its parent").arg(name, c->objectName(), caption);
+    }
+    return faults;
+}
+
 // Runs `check` on each page of a window with tab pages (once on a window without).
 void onEveryPage(QWidget* window, const std::function<void()>& check) {
     QTabWidget* pages = window->findChild<QTabWidget*>();
@@ -165,29 +182,7 @@ TEST(CaptionsFit, EveryCaptionOfEveryWindowFitsItsControl) {
     for (const WindowSpec& spec : allWindows()) {
         const std::unique_ptr<QWidget> window = spec.open(folder.dir());
         window->show();
-        QApplication::processEvents();
-        QTabWidget* pages = window->findChild<QTabWidget*>();
-        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
-            if (pages) {
-                pages->setCurrentIndex(page);
-                QApplication::processEvents();
-            }
-            faults << coveredTexts(QLatin1String(spec.name), window.get());
-            for (const QWidget* c : window->findChildren<QWidget*>()) {
-                if (!c->isVisible()) continue;
-                QString caption;
-                const int needed = captionWidth(c, caption);
-                if (needed > c->width())
-                    faults << QStringLiteral("%1: %2 \"%3\" needs %4 px, has %5")
-                                  .arg(QLatin1String(spec.name), c->objectName(), caption)
-                                  .arg(needed)
-                                  .arg(c->width());
-                const QRect r = c->geometry();
-                if (needed > 0 && (r.right() >= c->parentWidget()->width() || r.bottom() >= c->parentWidget()->height()))
-                    faults << QStringLiteral("%1: %2 \"%3\" stands out of its parent")
-                                  .arg(QLatin1String(spec.name), c->objectName(), caption);
-            }
-        }
+        onEveryPage(window.get(), [&] { faults << textFaults(QLatin1String(spec.name), window.get()); });
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -195,7 +190,7 @@ TEST(CaptionsFit, EveryCaptionOfEveryWindowFitsItsControl) {
 // Every window the main window's buttons open, and every window that those open through
 // their buttons (details, charts, the correction of a record, the list of all events), in
 // the layouts they can take, is checked as it opens.
-TEST(CaptionsFit, NoTextRunsUnderAnotherControlInAnyWindowTheLaunchersOpen) {
+TEST(CaptionsFit, NoCaptionIsCutOrCoveredInAnyWindowTheLaunchersOpen) {
     GlobalsScope globals;
     MsgBoxRecorder boxes;
     TempMdb folder;
@@ -212,13 +207,13 @@ TEST(CaptionsFit, NoTextRunsUnderAnotherControlInAnyWindowTheLaunchersOpen) {
     std::function<void(QWidget*)> visit = [&](QWidget* w) {
         const QString name = w->objectName();
         w->show();
-        onEveryPage(w, [&] { faults << coveredTexts(name, w); });
+        onEveryPage(w, [&] { faults << textFaults(name, w); });
         if (auto* resize = w->findChild<QPushButton*>(QStringLiteral("Cmd_Resize"))) {
             // The large layout, as when the user draws the window taller.
             const QSize normal = w->size();
             w->resize(1000, 720);
             QApplication::processEvents();
-            faults << coveredTexts(name + QStringLiteral(" (") + resize->text() + QLatin1Char(')'), w);
+            faults << textFaults(name + QStringLiteral(" (") + resize->text() + QLatin1Char(')'), w);
             w->resize(normal);
             QApplication::processEvents();
         }
