@@ -59,8 +59,11 @@ struct IbentMstRec {
 //        Ins_IbentMst_Eda for every further row; see each below). 1 also when no rows
 //        were given or `code` holds half of a character pair, before the file is opened.
 //   99   a row writer found the file held by another program (kBusyStatus)
+//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), looked up in the
+//        save's transaction
 // The file around the rows (IsIbentSaveFileStatus):
-//    4   the file did not open (also when another program keeps everyone out of it)
+//    4   the file did not open (also when another program keeps everyone out of it), or
+//        the shops could not be read
 //    5   the write transaction could not begin (another program holds the file, or it
 //        cannot be written)
 //    6   the event's one-time rules could not be read, or one of them holds a date in a
