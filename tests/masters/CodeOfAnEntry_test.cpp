@@ -90,6 +90,7 @@ struct CodeInput {
     const char* refused;  // the message of the input's code check
     const char* empty;    // the message for no code, or nothing when no code is allowed
     const char* saved;
+    Inputs laterWrong;  // an input that a later check refuses
 };
 
 void PrintTo(const CodeInput& c, std::ostream* os) { *os << c.name; }
@@ -106,21 +107,23 @@ const std::vector<CodeInput>& codeInputs() {
     static const std::vector<CodeInput> inputs = {
         {"shop register, area", [](CodeOfAnEntry& t) { t.openDialog<Mise_Touroku>(); },
          {{"Cmb_M_MiseCd", "新規登録"}, {"Txt_M_MiseName", "港"}}, "Cmb_Area", "Cmb_Touroku", Master::Area,
-         "MiseMst", "AreaCd", "＜地域コード＞　数字？", nullptr, "成功"},
+         "MiseMst", "AreaCd", "＜地域コード＞　数字？", nullptr, "成功", {{"Txt_M_Rank", "x"}}},
         {"model register, maker", [](CodeOfAnEntry& t) { t.openDialog<Kisyu_Touroku>(); },
          {{"Cmb_K_KisyuCd", "新規登録"}, {"Txt_K_KisyuName", "K2"}}, "Cmb_Maker", "Cmd_K_Touroku", Master::Maker,
-         "KisyuMst", "MakerCd", "＜メーカーコード＞　数字？", nullptr, "成功"},
+         "KisyuMst", "MakerCd", "＜メーカーコード＞　数字？", nullptr, "成功", {{"Txt_K_Rank", "x"}}},
         {"event register, shop", [](CodeOfAnEntry& t) { t.openDialog<Ibe_Touroku>(); },
          {{"Cmb_I_IbeCd", "新規登録"}, {"Txt_I_IbeName", "月末"}, {"Chk_I_ID(4)", "1"}}, "Cmb_I_Mise",
-         "Cmd_I_Touroku", Master::Mise, "IbentMst", "MiseCd", "＜店コード＞　数字？", "＜店名＞　ＮＵＬＬ？", "成功"},
+         "Cmd_I_Touroku", Master::Mise, "IbentMst", "MiseCd", "＜店コード＞　数字？", "＜店名＞　ＮＵＬＬ？", "成功",
+         {{"Txt_I_Rank", "x"}}},
         {"entry page, shop", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Kisyu", "00001 K1"}}),
          "Cmb_Mise", "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？",
-         "成功！"},
+         "成功！", {{"Cmb_Syusi", "x"}}},
         {"entry page, model", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Mise", "00001 駅前"}}),
          "Cmb_Kisyu", "Cmd_Touroku", Master::Kisyu, "MainTbl", "KisyuCd", "＜機種＞　コード？",
-         "＜機種＞　ＮＵＬＬ？", "成功！"},
+         "＜機種＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}},
         {"correction window, shop", [](CodeOfAnEntry& t) { t.openDialog<Syusi_Syusei>(57); }, {}, "Cmb_Mise",
-         "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？", "成功！"},
+         "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？", "成功！",
+         {{"Cmb_Syusi", "x"}}},
     };
     return inputs;
 }
@@ -131,10 +134,11 @@ public:
         return queryRows(MdbPath, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(GetParam().table)));
     }
     // The window opened anew, its entry typed with `code` in the code's list, and saved.
-    QStringList save(const QString& code) {
+    QStringList save(const QString& code, const Inputs& more = {}) {
         const CodeInput& c = GetParam();
         c.open(*this);
         set(c.others);
+        set(more);
         set(c.input, code);
         MsgBoxRecorder boxes;
         press(c.button);
@@ -184,6 +188,16 @@ TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
         EXPECT_EQ(text(c.input), typed);  // the text stays as typed
         EXPECT_EQ(rows(), before);
     }
+}
+
+// The code is checked where the input's code check stands among the window's checks: before
+// the inputs after it.
+TEST_P(EachCodeInput, TheCodeIsCheckedBeforeTheInputsAfterIt) {
+    const CodeInput& c = GetParam();
+    const auto before = rows();
+    EXPECT_EQ(save("00009", c.laterWrong), QStringList{QString::fromUtf8(c.refused)});
+    EXPECT_EQ(focused(), QLatin1String(c.input));
+    EXPECT_EQ(rows(), before);
 }
 
 // Another copy deletes the entry after the window has checked the code and before the save
