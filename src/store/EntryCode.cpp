@@ -76,11 +76,14 @@ qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint1
 std::optional<QString> NextEntryCode(Db& db, Master m, qint64 highest) {
     const MasterTable& t = masterTable(m);
     // The master's own highest code as it always was; of the rows that name entries, the
-    // codes of five digits (the others name no entry a new code could become).
+    // codes of five digits (the others name no entry a new code could become), read from
+    // the top of the column's index where there is one (the play records'), so a large
+    // file is not read through for each new entry.
     QStringList queries{QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.codeColumn), QLatin1String(t.table))};
     for (const CodeReference& r : CodeReferences())
         if (r.master == m)
-            queries << QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 GLOB '[0-9][0-9][0-9][0-9][0-9]'")
+            queries << QStringLiteral("SELECT (SELECT %1 FROM %2 WHERE %1 GLOB '[0-9][0-9][0-9][0-9][0-9]'"
+                                      " ORDER BY %1 DESC LIMIT 1)")
                            .arg(QLatin1String(r.column), QLatin1String(r.table));
     return NextCode(db, queries, highest);
 }
