@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/DesktopFonts.h"
 #include "platform/ui/GridValues.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
@@ -7,7 +8,6 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QHash>
 #include <QHeaderView>
 #include <QPalette>
@@ -45,19 +45,6 @@ Qt::Alignment generalAlignment(const QString& text) {
     bool number = false;
     if (!text.isEmpty()) text.toDouble(&number);
     return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
-// The classic grid's cells are drawn in "ＭＳ ゴシック"; here the IPA gothic stands in for it
-// unless the machine has the original font.
-void mapJapaneseFonts() {
-    static const bool done = [] {
-        const QString ms = QStringLiteral("ＭＳ ゴシック");
-        if (!QFontDatabase::hasFamily(ms) && QFont::substitutes(ms).isEmpty())
-            QFont::insertSubstitutions(ms, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
-        return true;
-    }();
-    (void)done;
 }
 
 // The classic grid leaves a pixel or two beside a cell's text; the widget style's wider
@@ -548,9 +535,7 @@ void FlexGrid::setFontName(const QString& family, qreal pointSize) {
     if (family == m_fontFamily && pointSize == m_fontPointSize) return;
     m_fontFamily = family;
     m_fontPointSize = pointSize;
-    mapJapaneseFonts();
-    QFont f(family);
-    f.setPointSizeF(pointSize);
+    const QFont f = DesktopFont(family, pointSize);
     setFont(f);
     horizontalHeader()->setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
