@@ -220,6 +220,29 @@ TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
     EXPECT_EQ(rows(), before);
 }
 
+// The highest shop, used by no play record, is deleted in the shop register; its event rules
+// stay under its code. The next new shop is given a code above it: the event search does not
+// show the old shop's event days for the new one.
+TEST_F(CodeOfAnEntry, ANewShopAfterTheHighestWasDeletedGetsACodeNoEventRuleNames) {
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00002', '旧店')");
+    exec("INSERT INTO IbentMst (IbentCd, EdaCd, MiseCd, IbentName, Ptn, Data) VALUES ('00001', '00001', '00002', "
+         "'旧店の日', '1', '07')");
+    openDialog<Mise_Touroku>();
+    choose("Cmb_M_MiseCd", "00002 旧店");
+    {
+        MsgBoxRecorder boxes;
+        boxes.answer(MsgBoxResult::Yes);
+        press("Cmb_Delete");
+        ASSERT_EQ(boxes.prompts().value(1), "成功");
+    }
+    set({{"Cmb_M_MiseCd", "新規登録"}, {"Txt_M_MiseName", "新店"}, {"Cmb_Area", ""}});
+    MsgBoxRecorder boxes;
+    press("Cmb_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT MiseCd FROM MiseMst WHERE MiseName = '新店'"), QVariantList{"00003"});
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT MiseCd FROM IbentMst"), QVariantList{"00002"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, EachCodeInput, ::testing::ValuesIn(codeInputs()),
                          [](const ::testing::TestParamInfo<CodeInput>& i) {
                              QString n = QString::fromUtf8(i.param.name);
