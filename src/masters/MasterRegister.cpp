@@ -118,6 +118,7 @@ void MasterRegister::registerPressed() {
     pointerWait(m_config.waitOnSave);
     const qint16 status = save(isNew ? QString() : code);
     pointerArrow(m_config.waitOnSave);
+    if (const auto refused = refusedCode(status)) return fail(refused->focus, refused->message);
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();

@@ -5,6 +5,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/Globals.h"
 #include "store/MstStore.h"
 #include "store/SharedRoutines.h"
@@ -172,10 +173,16 @@ void Mise_Touroku::loadRow(const Stmt& row) {
     setBoxText(Txt_M_Comment, StoredText(row.value(11)));
 }
 
+namespace {
+const char16_t kAreaNotCode[] = u"＜地域コード＞　数字？";
+}
+
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
+    // The area is stored as the code of its first five characters, which must name an area:
+    // the shop of any other code stays out of every area list and report. No area is fine.
     const QString area = trimmed(Cmb_Area->Text());
-    if (!area.isEmpty() && Chk_Num(area.left(5)) != True)
-        return Failure{Cmb_Area, QStringLiteral("＜地域コード＞　数字？")};
+    if (!area.isEmpty() && NamesEntry(MdbPath, Master::Area, area.left(5)) == false)
+        return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
     const struct {
         QWidget* input;
         QString text;
@@ -214,6 +221,11 @@ qint16 Mise_Touroku::save(const QString& code) {
     if (code.isEmpty()) return Ins_MiseMst(MdbPath, r);
     r.MiseCd = code;
     return Upd_MiseMst(MdbPath, r);
+}
+
+std::optional<MasterRegister::Failure> Mise_Touroku::refusedCode(qint16 status) {
+    if (NoEntryMaster(status) != Master::Area) return std::nullopt;
+    return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
 }
 
 qint16 Mise_Touroku::remove(const QString& code) { return Del_MiseMst(MdbPath, code); }
