@@ -23,17 +23,32 @@ void sqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+// The whole numbers \ and Mod work on: each side rounded to the even neighbour, within the
+// range of a Long; beyond it the dialect's overflow error, as for its result.
+constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
+bool longOperands(sqlite3_context* ctx, const double* x, double& a, double& b) {
+    a = roundEven(x[0]);
+    b = roundEven(x[1]);
+    if (a >= kLongLow && a <= kLongHigh && b >= kLongLow && b <= kLongHigh) return true;
+    resultError(ctx, "overflow");
+    return false;
+}
+
 void sqlIntDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
-        const double a = roundEven(x[0]), b = roundEven(x[1]);
+        double a, b;
+        if (!longOperands(ctx, x, a, b)) return;
         if (b == 0) return sqlite3_result_null(ctx);
-        resultNumber(ctx, std::trunc(a / b));
+        const double q = std::trunc(a / b);
+        if (q > kLongHigh) return resultError(ctx, "overflow");  // the lowest Long \ -1
+        resultNumber(ctx, q);
     });
 }
 
 void sqlMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
-        const double a = roundEven(x[0]), b = roundEven(x[1]);
+        double a, b;
+        if (!longOperands(ctx, x, a, b)) return;
         if (b == 0) return sqlite3_result_null(ctx);
         resultNumber(ctx, std::fmod(a, b));
     });
