@@ -162,6 +162,8 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
         "SELECT IsNull(1, 2)",
         "SELECT 1 WHERE 'a' LIKE 'a[b-'",
         "SELECT 1 WHERE 'a' LIKE '[z-a]'",
+        // each ANY or ALL writes its subquery out twice: nested 40 deep, 2^40 times
+        "SELECT 1 WHERE 1 > " + QString("ALL (SELECT 1 WHERE 1 > ").repeated(40) + "0" + QString(")").repeated(40),
     };
     for (const QString& jet : refused) {
         QString error;

@@ -391,6 +391,8 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
 // a = b, a <> b, a < b, ...: a text literal on either side read as the other side reads.
 std::optional<Emitter::Expr> Emitter::compareValues(Expr l, const QString& gap, int op, int e, int& after) const {
     const Token& t = m_t[op];
+    if (const int q = skip(op + 1, e); q < e && (isWord(m_t[q], "any") || isWord(m_t[q], "some") || isWord(m_t[q], "all")))
+        if (auto quantified = compareQuantified(l, op, q, e, after)) return quantified;
     const auto right = operandAt(op + 1, e, after);
     if (!right) return std::nullopt;
     Expr r = asValue(*right);
@@ -492,6 +494,59 @@ std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& be
         if (k + 1 < items.size()) list += QStringLiteral(",");
     }
     return make(l.sql + collate(fold) + head + list + m_t[close].out, VType::Bool, depth + 1);
+}
+
+// a op ANY (subquery), a op SOME (...), a op ALL (...): whether the comparison holds for
+// one value of the subquery, or for every value. Over no values ALL holds and ANY does
+// not; a Null among the values leaves the answer Null where it could decide it (a > ALL of
+// 1 and Null is Null for 2, but false for 0). = ANY is IN and <> ALL is NOT IN; the others
+// compare `a` once with the subquery's highest or lowest value and let JetAll or JetAny
+// weigh that against whether the values were none, all known, or held a Null. The
+// subquery is written once for the bound and once for that state, each run once when it
+// does not depend on the row; `a` is never inside it, so that a sum in HAVING can be `a`.
+std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op, int q, int e, int& after) const {
+    const int open = skip(q + 1, e);
+    if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
+    const int close = closing(open, e);
+    const int first = skip(open + 1, close);
+    if (close >= e || first >= close || !(isWord(m_t[first], "select") || isWord(m_t[first], "with")))
+        return std::nullopt;
+    const QString sub = select(first, close, false);
+    // Every quantified comparison within the subquery doubles it again.
+    if (sub.size() > kMaxQuantifiedSql) {
+        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxQuantifiedSql));
+        return std::nullopt;
+    }
+    after = close + 1;
+    const QString typedOp = m_t[op].text;
+    const QString cmp = typedOp == QLatin1String("==") ? QStringLiteral("=")
+                        : typedOp == QLatin1String("!=") ? QStringLiteral("<>")
+                                                          : typedOp;
+    const bool all = isWord(m_t[q], "all");
+    const Expr l = asValue(left);
+    const QString x = l.sql + collate(foldsCase(l, Expr()));
+    const int depth = l.depth + 3;
+    if ((cmp == QLatin1String("=") && !all) || (cmp == QLatin1String("<>") && all))
+        return make(x + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub + u')', VType::Bool, depth);
+    // The subquery's values as one column of its own name.
+    const QString name = QStringLiteral("\"JetValues%1\"").arg(q);
+    auto over = [&](const QString& what) {
+        return QStringLiteral("(WITH %1(\"v\") AS (%2) SELECT %3 FROM %1)").arg(name, sub, what);
+    };
+    const QString state = over(QStringLiteral("CASE WHEN count(*) = 0 THEN 0 WHEN count(\"v\") = count(*) THEN 1 ELSE 2 END"));
+    const QString highest = over(QStringLiteral("max(\"v\")")), lowest = over(QStringLiteral("min(\"v\")"));
+    // a = ALL: a is both the highest and the lowest value; a <> ANY: not so.
+    if (cmp == QLatin1String("=") || cmp == QLatin1String("<>")) {
+        const QString same = QStringLiteral("JetAll(") + x + QStringLiteral(" BETWEEN ") + highest + QStringLiteral(" AND ") +
+                             lowest + QStringLiteral(", ") + state + u')';
+        return all ? make(same, VType::Bool, depth, true)
+                   : make(QStringLiteral("NOT ") + same, VType::Bool, depth + 1, false, kLogicNot);
+    }
+    // a > ALL: above the highest; a > ANY: above the lowest; and so on.
+    const bool upward = cmp.startsWith(u'>');
+    const QString bound = upward == all ? highest : lowest;
+    return make((all ? QStringLiteral("JetAll(") : QStringLiteral("JetAny(")) + x + u' ' + cmp + u' ' + bound + QStringLiteral(", ") + state + u')',
+                VType::Bool, depth, true);
 }
 
 // --- operands ---------------------------------------------------------------------------
