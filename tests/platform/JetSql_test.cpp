@@ -88,6 +88,9 @@ const Case kRewrites[] = {
     {"UPDATE t SET a = 'Abc', b = x & 'y' WHERE c = 'Abc'",
      "UPDATE t SET a = 'Abc', b = JetConcat(x, 'y') WHERE c COLLATE JETTEXT = 'Abc'"},
     {"UPDATE MainTbl SET Comment = 'a;b' ;  ", "UPDATE MainTbl SET Comment = 'a;b'   "},
+    // NOT NULL after a column's type is its constraint; before a value, Not Null
+    {"CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)", "CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)"},
+    {"SELECT NOT NULL, 1 WHERE x IS NOT NULL", "SELECT JetNot(NULL) AS \"NOT NULL\", 1 WHERE x IS NOT NULL"},
 };
 
 TEST(JetSqlTest, RewritesTheEnginesDialect) {
