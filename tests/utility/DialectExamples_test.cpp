@@ -6,11 +6,12 @@
 //   2        2004/01/04 (Sun)      500   00002
 //   3        2005/03/15 (Tue)    -2000   00001
 //
-// 2004/01/04 is a Sunday; January 1, 2004 a Thursday, so the week of Sunday 2003/12/28
-// holds three days of 2004 and the week of Sunday 2004/01/04 is the first full one.
+// Today is 2004/01/04 13:05:09, a Sunday; January 1, 2004 was a Thursday, so the week of
+// Sunday 2003/12/28 holds three days of 2004 and the week of 2004/01/04 is the first full one.
 
 #include "utility/Utility_Sql.h"
 
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
@@ -39,8 +40,10 @@ protected:
                 " (1, '2003-12-31 00:00:00', 2000, '00001'),"
                 " (2, '2004-01-04 00:00:00', 500, '00002'),"
                 " (3, '2005-03-15 00:00:00', -2000, '00001')");
+        setSqlClock([] { return QDateTime(QDate(2004, 1, 4), QTime(13, 5, 9)); });
         w.Form_Load();
     }
+    void TearDown() override { setSqlClock({}); }
     // Types the statement into the upper box and presses its button: the messages shown.
     QStringList run(const char* typed) {
         MsgBoxRecorder boxes;
@@ -90,6 +93,8 @@ const Example kWeeksAndTimes[] = {
     {"SELECT Format(#2016/03/14 00:04:05#, 'Medium Time'), Format(#2016/03/14 12:00:00#, 'Medium Time'), "
      "Format(#9:30#, 'Medium Time')",
      {{"12:04 午前", "12:00 午後", "09:30 午前"}}},
+    // Date$ writes today as a text of its own form
+    {"SELECT Date$(), Date()", {{"01-04-2004", "2004/01/04"}}},
     // Mod and \ within the range of their whole numbers
     {"SELECT 2147483647 Mod 2, -2147483648 \\ 2, 2147483647.4 \\ 1, 2 ^ 30 Mod 7", {{"1", "-1073741824", "2147483647", "1"}}},
 };

@@ -757,6 +757,9 @@ Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
     Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + m_t[open].out + sqlArgs.join(u',') + closeText,
                   f ? f->type : VType::Unknown, depth + 1, true);
     if (name == QLatin1String("nz") && args.size() == 1) x.emptyOf = sqlArgs[0];
+    // Date$ is today as the text "mm-dd-yyyy", whatever way the system shows dates.
+    if (dollar && name == QLatin1String("date"))
+        return make(QStringLiteral("Format(") + x.sql + QStringLiteral(", 'mm-dd-yyyy')"), VType::Text, x.depth + 1, true);
     return x;
 }
 
