@@ -113,11 +113,16 @@ const Example kQuantified[] = {
     {"SELECT KanriNo FROM MainTbl WHERE Syusi = ANY (SELECT Syusi FROM MainTbl WHERE KanriNo <> 1) AND "
      "Syusi <> ALL (SELECT Syusi FROM MainTbl WHERE KanriNo = 2)",
      {{"3"}}},
+    // = ALL: every value is the one; <> ANY: one value is another
+    {"SELECT 500 = ALL (SELECT Syusi FROM MainTbl WHERE KanriNo = 2), 500 = ALL (SELECT Syusi FROM MainTbl), "
+     "500 <> ANY (SELECT Syusi FROM MainTbl), 500 <> ANY (SELECT Syusi FROM MainTbl WHERE KanriNo = 2)",
+     {{"-1", "0", "-1", "0"}}},
     // over an empty subquery ALL holds and ANY does not
     {"SELECT KanriNo FROM MainTbl WHERE Syusi > ALL (SELECT Syusi FROM MainTbl WHERE MiseCd = '00009') ORDER BY KanriNo",
      {{"1"}, {"2"}, {"3"}}},
-    {"SELECT 1 > ALL (SELECT Syusi FROM MainTbl WHERE False), 1 > ANY (SELECT Syusi FROM MainTbl WHERE False)",
-     {{"-1", "0"}}},
+    {"SELECT 1 > ALL (SELECT Syusi FROM MainTbl WHERE False), 1 > ANY (SELECT Syusi FROM MainTbl WHERE False), "
+     "1 = ALL (SELECT Syusi FROM MainTbl WHERE False), 1 <> ANY (SELECT Syusi FROM MainTbl WHERE False)",
+     {{"-1", "0", "-1", "0"}}},
     // a Null in the subquery decides nothing that a value decides; where it could decide,
     // the comparison is Null, not true
     {"SELECT 1000 > ALL (SELECT IIf(KanriNo = 3, Null, Syusi) FROM MainTbl), "

@@ -545,20 +545,21 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
     auto over = [&](const QString& what) {
         return QStringLiteral("(WITH %1(\"v\") AS (%2) SELECT %3 FROM %1)").arg(name, sub, what);
     };
-    const QString state = over(QStringLiteral("CASE WHEN count(*) = 0 THEN 0 WHEN count(\"v\") = count(*) THEN 1 ELSE 2 END"));
+    const QString state =
+        over(QStringLiteral("CASE WHEN count(*) = 0 THEN 0 WHEN count(\"v\") = count(*) THEN 1 ELSE 2 END"));
     const QString highest = over(QStringLiteral("max(\"v\")")), lowest = over(QStringLiteral("min(\"v\")"));
     // a = ALL: a is both the highest and the lowest value; a <> ANY: not so.
     if (cmp == QLatin1String("=") || cmp == QLatin1String("<>")) {
-        const QString same = QStringLiteral("JetAll(") + x + QStringLiteral(" BETWEEN ") + highest + QStringLiteral(" AND ") +
-                             lowest + QStringLiteral(", ") + state + u')';
+        const QString same = QStringLiteral("JetAll(") + x + QStringLiteral(" BETWEEN ") + highest +
+                             QStringLiteral(" AND ") + lowest + QStringLiteral(", ") + state + u')';
         return all ? make(same, VType::Bool, depth, true)
                    : make(QStringLiteral("NOT ") + same, VType::Bool, depth + 1, false, kLogicNot);
     }
     // a > ALL: above the highest; a > ANY: above the lowest; and so on.
     const bool upward = cmp.startsWith(u'>');
     const QString bound = upward == all ? highest : lowest;
-    return make((all ? QStringLiteral("JetAll(") : QStringLiteral("JetAny(")) + x + u' ' + cmp + u' ' + bound + QStringLiteral(", ") + state + u')',
-                VType::Bool, depth, true);
+    const QString fn = all ? QStringLiteral("JetAll(") : QStringLiteral("JetAny(");
+    return make(fn + x + u' ' + cmp + u' ' + bound + QStringLiteral(", ") + state + u')', VType::Bool, depth, true);
 }
 
 // --- operands ---------------------------------------------------------------------------
