@@ -163,6 +163,8 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
         "SELECT IIf(1, 2)",
         "SELECT Switch(1, 2, 3)",
         "SELECT IsNull(1, 2)",
+        "SELECT Max(1, 2)",
+        "SELECT Min(Syusi, 0) FROM MainTbl",
         "SELECT 1 WHERE 'a' LIKE 'a[b-'",
         "SELECT 1 WHERE 'a' LIKE '[z-a]'",
         // each ANY or ALL writes its subquery out twice: nested 40 deep, 2^40 times

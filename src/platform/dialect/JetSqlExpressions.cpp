@@ -736,6 +736,12 @@ Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
         }
         return make(sql + QStringLiteral(" END"), type, depth + 1, false);
     }
+    // The dialect's Max and Min are aggregates of one argument; SQLite's of several would
+    // answer a call the dialect refuses.
+    if ((name == QLatin1String("max") || name == QLatin1String("min")) && args.size() > 1) {
+        fail(QStringLiteral("%1 with %2 arguments").arg(t.text).arg(args.size()));
+        return {};
+    }
     if (name == QLatin1String("isnull")) {
         if (args.size() != 1) {
             fail(QStringLiteral("IsNull with %1 arguments").arg(args.size()));
