@@ -121,15 +121,15 @@ QString Kisyu_Touroku::loadColumns() const {
 }
 
 void Kisyu_Touroku::loadRow(const Stmt& row) {
-    setBoxText(Txt_K_KisyuName, storedText(row.value(0)));
-    Cmb_Maker->setText(storedText(row.value(1)));
-    const auto released = DateText::parse(storedText(row.value(2)));
+    setBoxText(Txt_K_KisyuName, StoredText(row.value(0)));
+    Cmb_Maker->setText(StoredText(row.value(1)));
+    const auto released = DateText::parse(StoredText(row.value(2)));
     Cmb_K_Hatubai[0]->setText(released ? QStringLiteral("%1").arg(released->date().year(), 4, 10, QLatin1Char('0'))
                                        : QString());
     Cmb_K_Hatubai[1]->setText(released ? QString::number(released->date().month()) : QString());
     setBoxText(Txt_K_Rank, wholeNumberText(row.value(3)));
-    Cmb_K_Type->setText(storedText(row.value(4)));
-    setBoxText(Txt_K_Comment, storedText(row.value(5)));
+    Cmb_K_Type->setText(StoredText(row.value(4)));
+    setBoxText(Txt_K_Comment, StoredText(row.value(5)));
 }
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {

@@ -152,8 +152,6 @@ void MasterRegister::deletePressed() {
 
 namespace RegisterValues {
 
-QString storedText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
-
 QString wholeNumberText(const QVariant& v) {
     if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
     if (v.typeId() == QMetaType::Double) {

@@ -122,8 +122,6 @@ private:
 // Small helpers of the register windows' loads and records.
 namespace RegisterValues {
 
-// A stored text, "" for NULL (and for anything that is no text).
-QString storedText(const QVariant& v);
 // A stored whole number in plain decimal form, "" for NULL and for what is no number.
 QString wholeNumberText(const QVariant& v);
 // True for a text the number checks let through: empty, or digits only spelling a number

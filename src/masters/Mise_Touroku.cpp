@@ -158,18 +158,18 @@ QString Mise_Touroku::loadColumns() const {
 }
 
 void Mise_Touroku::loadRow(const Stmt& row) {
-    setBoxText(Txt_M_MiseName, storedText(row.value(0)));
-    Cmb_Area->setText(storedText(row.value(1)));
+    setBoxText(Txt_M_MiseName, StoredText(row.value(0)));
+    Cmb_Area->setText(StoredText(row.value(1)));
     Cmb_PKankin->setText(rateText(row.value(2)));
     Cmb_SKankin->setText(rateText(row.value(3)));
     setBoxText(Txt_M_Rank, wholeNumberText(row.value(4)));
-    Cmb_M_Todouhuken->setText(storedText(row.value(5)));
-    setBoxText(Txt_M_Address, storedText(row.value(6)));
-    setBoxText(Txt_M_Tel, storedText(row.value(7)));
-    setBoxText(Txt_M_Fax, storedText(row.value(8)));
+    Cmb_M_Todouhuken->setText(StoredText(row.value(5)));
+    setBoxText(Txt_M_Address, StoredText(row.value(6)));
+    setBoxText(Txt_M_Tel, StoredText(row.value(7)));
+    setBoxText(Txt_M_Fax, StoredText(row.value(8)));
     setBoxText(Txt_M_Parking, wholeNumberText(row.value(9)));
     setBoxText(Txt_M_Rest, wholeNumberText(row.value(10)));
-    setBoxText(Txt_M_Comment, storedText(row.value(11)));
+    setBoxText(Txt_M_Comment, StoredText(row.value(11)));
 }
 
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {

@@ -103,9 +103,11 @@ TEST(Mst_Seiri, CodesMissingFromTheirMasterAreNumberedAlongAndStayApart) {
         {"00009", "00007"}, {"00012", "00002"}, {"00000", "00000"}, {nullptr, "00007"}, {"00005", nullptr},
     };
     int n = 0;
-    for (const auto& r : records)
-        PlayRecord().kanriNo(2 * ++n).miseCd(QString::fromLatin1(r.shop)).kisyuCd(QString::fromLatin1(r.model))
+    for (const auto& r : records) {
+        ++n;
+        PlayRecord().kanriNo(2 * n).miseCd(QString::fromLatin1(r.shop)).kisyuCd(QString::fromLatin1(r.model))
             .comment(QStringLiteral("r%1").arg(n)).storeIn(db);
+    }
     const auto shape = [&] {
         return QList<QStringList>{meaning(db), groups(db, "MainTbl", "MiseCd", "Comment"),
                                   groups(db, "MainTbl", "KisyuCd", "Comment"), groups(db, "MiseMst", "AreaCd", "MiseName"),
