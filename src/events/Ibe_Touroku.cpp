@@ -1,6 +1,5 @@
 #include "events/Ibe_Touroku.h"
 
-#include "events/Ibento.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -9,8 +8,10 @@
 #include "platform/ui/MousePointer.h"
 #include "store/BusyStatus.h"
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
+#include "store/Ibento.h"
 #include "store/MasterCodeList.h"
 #include "store/SharedRoutines.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -63,6 +65,14 @@ std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
 }
 
 void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
+
+// The message of a rule row the store's rules do not allow (Ibent_RuleStatus, or
+// Save_IbentMst refusing the row): nothing for any other status.
+QString ruleMessage(qint16 status) {
+    if (status == kIbentRuleNoDayOfYear) return QStringLiteral("＜データ＞　異常？");
+    if (status == kIbentRuleUnfit) return QStringLiteral("＜データ＞　不整合？");
+    return QString();
+}
 
 }  // namespace
 
@@ -202,21 +212,25 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const bool isNew = codeText == kNewEntry;
     const QString code = codeText.left(5);
 
+    const char* const shopNotCode = "＜店コード＞　数字？";
     const struct {
-        bool failed;
+        std::function<bool()> failed;
         QWidget* focus;
         const char* message;
     } checks[] = {
-        {codeText.isEmpty(), Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
-        {shopText.isEmpty(), Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
-        {name.isEmpty(), Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
+        {[&] { return codeText.isEmpty(); }, Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
+        {[&] { return shopText.isEmpty(); }, Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
+        {[&] { return name.isEmpty(); }, Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
         // Codes are five digits; "99999" is kept free for the code swap.
-        {!isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"), Cmb_I_IbeCd, "＜イベントコード＞　数字？"},
-        {!Chk_Num(shopText.left(5)), Cmb_I_Mise, "＜店コード＞　数字？"},
-        {!rank.isEmpty() && !isRank(rank), Txt_I_Rank, "＜ランク＞　数字？"},
+        {[&] { return !isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"); }, Cmb_I_IbeCd,
+         "＜イベントコード＞　数字？"},
+        // The shop's code must name a shop: the rules of any other code belong to no shop
+        // and show in no search.
+        {[&] { return NamesEntry(MdbPath, Master::Mise, shopText.left(5)) == false; }, Cmb_I_Mise, shopNotCode},
+        {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, "＜ランク＞　数字？"},
     };
     for (const auto& c : checks)
-        if (c.failed) {
+        if (c.failed()) {
             c.focus->setFocus();
             warn(QString::fromUtf8(c.message));
             return;
@@ -252,16 +266,15 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
             warn(noData);
             return;
         }
-        bool daysFit = true;
+        qint16 days = 0;
         for (QLineEdit* b : Txt_I_ID1) {
             const QString day = TrimBlanks(b->text());
             if (day.isEmpty()) continue;
             if (!addRow(QStringLiteral("1"), twoDigits(day))) return;
-            // Only a day written in digits is a day: "5a" is no 5th.
-            if (!isDigits(day) || Chk_Day(rows.back()) != 0) daysFit = false;
+            if (days == 0) days = Ibent_RuleStatus(rows.back());
         }
-        if (!daysFit) {
-            warn(QStringLiteral("＜データ＞　不整合？"));
+        if (days != 0) {
+            warn(ruleMessage(days));
             return;
         }
     }
@@ -295,10 +308,8 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
             return;
         }
         if (!addRow(QStringLiteral("4"), twoDigits(month) + twoDigits(day))) return;
-        // Only a month and a day written in digits make a day of the year: "1\t" is no
-        // January, and a rule holding it would match no date at all.
-        if (!isDigits(month) || !isDigits(day) || Chk_MonthDay(rows.back()) != 0) {
-            warn(QStringLiteral("＜データ＞　異常？"));
+        if (const qint16 rule = Ibent_RuleStatus(rows.back())) {
+            warn(ruleMessage(rule));
             return;
         }
     }
@@ -315,8 +326,15 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
     Mouse_Normal();
 
-    if (IsIbentSaveFileStatus(status)) {
+    // The save looks the shop up again in its own transaction: a shop that another copy
+    // deleted after the check is refused as the check refuses it.
+    if (NoEntryMaster(status) == Master::Mise) {
+        Cmb_I_Mise->setFocus();
+        warn(QString::fromUtf8(shopNotCode));
+    } else if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
+    } else if (!ruleMessage(status).isEmpty()) {
+        warn(ruleMessage(status));
     } else if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();

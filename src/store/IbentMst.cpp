@@ -3,7 +3,9 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
+#include "store/Ibento.h"
 #include "store/NextCode.h"
 #include "store/SharedRoutines.h"
 
@@ -168,12 +170,18 @@ qint16 Chk_Day(const IbentMstRec& rec) {
 qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
     // A code with half of a character pair would reach the file as the code with a "?".
     if (rows.empty() || !code.isValidUtf16()) return 1;
+    // Only rules that the matching can read are stored: a row no window would build is
+    // refused here as the register window refuses it, before anything is written.
+    for (const IbentMstRec& r : rows)
+        if (const qint16 rule = Ibent_RuleStatus(r)) return rule;
     Db db;
     if (!db.open(dbPath)) return 4;
     // Begun before anything is read, so the next event code and the old rows are those
     // that this save replaces, with no other copy writing in between.
     Txn txn(db);
     if (!txn.ok()) return 5;
+    for (const IbentMstRec& r : rows)
+        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4)) return s;
     qint16 status = 0;
     QString newCd;
     if (code.isEmpty()) {
