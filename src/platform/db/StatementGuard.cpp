@@ -32,7 +32,8 @@ constexpr int kResidentLookMs = 5;
 // A statement that was stopped after growing the process by more than this, or one that
 // grew it by more than a quarter of the cap, leaves what it freed to be given back. A
 // result that lists whole (a book of 10^6 records takes some 230 MB) is not followed by
-// that work: giving memory back and taking it again costs a tenth of the listing's time.
+// that work: giving memory back and taking it again costs 5 to 10 percent of the listing's
+// time, and the memory a listing freed serves the next one.
 constexpr qint64 kTrimAbove = 32LL << 20;
 
 // The memory the process holds in RAM, in bytes, or -1 where that cannot be read.
@@ -63,8 +64,8 @@ std::function<qint64()>& testMemoryMeter() {
     return m;
 }
 
-// Whether a typed statement grew the process by more than kTrimAbove since the memory
-// was last given back.
+// Whether a typed statement has left freed memory to be given back (see kTrimAbove) since
+// it was last given back.
 thread_local bool releaseDue = false;
 
 // The guard of the typed statement that runs on this thread, for the functions that ask

@@ -60,8 +60,8 @@ public:
     // The drawn chart (for a look in a screenshot, or a print).
     QChart* chart() const;
     // The category-axis labels drawn at present: every point's label when they fit, else
-    // every k-th one so that none overlaps; a label wider than a third of the plot is
-    // shortened to that width, ending in "…".
+    // every k-th one so that none overlaps; a label wider than a third of the plot (at least
+    // 120 pixels) is shortened to that width, ending in "…".
     QStringList shownLabels() const { return m_shownLabels; }
     // The value axis: its range and its labels from the bottom up, one per tick.
     double valueAxisMin() const { return m_valueMin; }
