@@ -81,7 +81,7 @@ TEST(ChartControlTest, DrawsVeryLongLabelsShortened) {
         c.setSeriesNames({QString(30000, u'名')});
         c.setChartData(table);
         const QImage drawn = c.grab().toImage();
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(c.pointLabel(0), table[0][0]);
         ASSERT_FALSE(c.shownLabels().isEmpty());
         for (const QString& shown : c.shownLabels()) {

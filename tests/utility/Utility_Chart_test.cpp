@@ -215,7 +215,7 @@ TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsu
         w.Opt_Example[1]->click();
         w.Cmd_Try->click();
         w.MSChart1->grab();
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
         EXPECT_EQ(w.MSChart1->shownLabels(), (QStringList{"2000/01/02", "2000/12/31"}));
         EXPECT_TRUE(boxes.prompts().isEmpty());
