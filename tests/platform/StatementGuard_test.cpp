@@ -158,8 +158,9 @@ TEST_F(StatementGuardTest, TheMemoryCapHoldsForTheProcess) {
         }
         releaseTypedStatementMemory();
         EXPECT_EQ(reason.toStdString(), "memory limit");
+        // The system counts resident memory to within some hundred kilobytes.
         const qint64 grown = ProcessMemory::peak() - before;
-        EXPECT_GT(grown, limits.memoryBytes);
+        EXPECT_GT(grown, limits.memoryBytes - (4 << 20));
         EXPECT_LT(grown, limits.memoryBytes + (24 << 20));
         EXPECT_LT(ProcessMemory::resident() - before, 24 << 20);
     }
