@@ -5,6 +5,8 @@
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/FocusFrames.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtJapanese.h"
@@ -219,4 +221,6 @@ void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Tavo"));
     InstallQtJapanese();
     SetDesktopFonts();
+    PressFocusedButtonOnEnter();
+    ShowFocusFramesAtOnce();
 }
