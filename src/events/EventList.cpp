@@ -1,12 +1,12 @@
 #include "events/EventList.h"
 
-#include "events/Ibento.h"
 #include "list_kit/ReportFormat.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
+#include "store/Ibento.h"
 #include "store/SharedRoutines.h"
 
 #include <QGroupBox>

@@ -1,7 +1,6 @@
 #include "events/Ibe_Kensaku.h"
 
 #include "events/Ibe_KensakuAll.h"
-#include "events/Ibento.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
+#include "store/Ibento.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 

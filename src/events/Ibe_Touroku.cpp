@@ -1,6 +1,5 @@
 #include "events/Ibe_Touroku.h"
 
-#include "events/Ibento.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
@@ -11,6 +10,7 @@
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
+#include "store/Ibento.h"
 #include "store/MasterCodeList.h"
 #include "store/SharedRoutines.h"
 
@@ -63,6 +63,14 @@ std::optional<int> selected(const std::array<QRadioButton*, N>& options) {
 }
 
 void warn(const QString& message) { MsgBox(message, MsgBoxStyle::Exclamation); }
+
+// The message of a rule row the store's rules do not allow (Ibent_RuleStatus, or
+// Save_IbentMst refusing the row): nothing for any other status.
+QString ruleMessage(qint16 status) {
+    if (status == kIbentRuleNoDayOfYear) return QStringLiteral("＜データ＞　異常？");
+    if (status == kIbentRuleUnfit) return QStringLiteral("＜データ＞　不整合？");
+    return QString();
+}
 
 }  // namespace
 
@@ -252,16 +260,15 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
             warn(noData);
             return;
         }
-        bool daysFit = true;
+        qint16 days = 0;
         for (QLineEdit* b : Txt_I_ID1) {
             const QString day = TrimBlanks(b->text());
             if (day.isEmpty()) continue;
             if (!addRow(QStringLiteral("1"), twoDigits(day))) return;
-            // Only a day written in digits is a day: "5a" is no 5th.
-            if (!isDigits(day) || Chk_Day(rows.back()) != 0) daysFit = false;
+            if (days == 0) days = Ibent_RuleStatus(rows.back());
         }
-        if (!daysFit) {
-            warn(QStringLiteral("＜データ＞　不整合？"));
+        if (days != 0) {
+            warn(ruleMessage(days));
             return;
         }
     }
@@ -295,10 +302,8 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
             return;
         }
         if (!addRow(QStringLiteral("4"), twoDigits(month) + twoDigits(day))) return;
-        // Only a month and a day written in digits make a day of the year: "1\t" is no
-        // January, and a rule holding it would match no date at all.
-        if (!isDigits(month) || !isDigits(day) || Chk_MonthDay(rows.back()) != 0) {
-            warn(QStringLiteral("＜データ＞　異常？"));
+        if (const qint16 rule = Ibent_RuleStatus(rows.back())) {
+            warn(ruleMessage(rule));
             return;
         }
     }
@@ -317,6 +322,8 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
 
     if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
+    } else if (!ruleMessage(status).isEmpty()) {
+        warn(ruleMessage(status));
     } else if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
 #include "store/FixedText.h"
+#include "store/Ibento.h"
 #include "store/NextCode.h"
 #include "store/SharedRoutines.h"
 
@@ -168,6 +169,10 @@ qint16 Chk_Day(const IbentMstRec& rec) {
 qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
     // A code with half of a character pair would reach the file as the code with a "?".
     if (rows.empty() || !code.isValidUtf16()) return 1;
+    // Only rules that the matching can read are stored: a row no window would build is
+    // refused here as the register window refuses it, before anything is written.
+    for (const IbentMstRec& r : rows)
+        if (const qint16 rule = Ibent_RuleStatus(r)) return rule;
     Db db;
     if (!db.open(dbPath)) return 4;
     // Begun before anything is read, so the next event code and the old rows are those

@@ -4,9 +4,11 @@
 // row of an event carries the event's name, shop, rank and comment.
 //
 // Save_IbentMst is the save of the event register window: it takes the rows the window
-// built from its panels and writes them all, or none, in one write transaction. It knows
-// nothing of the window: not its controls, its checks, its messages or its mouse
-// pointer; it shows nothing and returns a status, which the window turns into its message.
+// built from its panels and writes them all, or none, in one write transaction. It
+// stores only rules that the rules allow (Ibent_RuleStatus in store/Ibento.h), whoever
+// hands them in. It knows nothing of the window: not its controls, its messages or its
+// mouse pointer; it shows nothing and returns a status, which the window turns into its
+// message.
 //
 // The three row writers below it take an open database and, inside a transaction of the
 // caller's, never begin, commit or roll back; what they add stays only when the caller
@@ -58,6 +60,9 @@ struct IbentMstRec {
 //        for a new event's first row, Upd_IbentMst for a replaced event's first row,
 //        Ins_IbentMst_Eda for every further row; see each below). 1 also when no rows
 //        were given or `code` holds half of a character pair, before the file is opened.
+//    9   a row holds no rule that the rules allow (kIbentRuleUnfit, Ibent_RuleStatus in
+//        store/Ibento.h): checked for every row before the file is opened
+//   10   a yearly rule's month and day are no day of the year (kIbentRuleNoDayOfYear)
 //   99   a row writer found the file held by another program (kBusyStatus)
 // The file around the rows (IsIbentSaveFileStatus):
 //    4   the file did not open (also when another program keeps everyone out of it)
@@ -68,6 +73,9 @@ struct IbentMstRec {
 //    7   the old rows could not be deleted
 //    8   the transaction could not be committed
 qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows);
+
+inline constexpr qint16 kIbentRuleUnfit = 9;
+inline constexpr qint16 kIbentRuleNoDayOfYear = 10;
 
 // Whether a status of Save_IbentMst is a failure of the file, its transaction or the old
 // rows (4 to 8) rather than of a row the save was writing.

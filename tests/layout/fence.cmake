@@ -50,6 +50,11 @@ fence_regex(qt_re "${TAVO_FENCE_QT_HEADERS}")
 # so a `../` taken through an include root's link (build/layout/<lib>/store/..) comes out
 # as build/layout/<lib>/<rest>; the roots mirror src/, so that is src/<rest>.
 function(fence_place lib path out)
+  # Ninja records a header relative to the build folder when the compiler was given it so
+  # (a compiler cache that rewrites paths under its base folder does): judge it in place.
+  if(NOT IS_ABSOLUTE "${path}")
+    cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY "${bin_dir}" NORMALIZE)
+  endif()
   if(path MATCHES "^${qt_re}/([^/]+)/")
     if(CMAKE_MATCH_1 IN_LIST TAVO_FENCE_QT_${lib})
       set(${out} "ok" PARENT_SCOPE)

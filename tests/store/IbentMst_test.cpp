@@ -340,7 +340,7 @@ TEST(Save_IbentMst, AFailureLeavesTheFileAsItWas) {
         {"the first row refused, replacing",
          "CREATE TRIGGER t BEFORE INSERT ON IbentMst BEGIN SELECT RAISE(ABORT, 'x'); END", "00002", eventRows(two), 2},
         {"a blank name on a further row", "", "00002", blankAt(1, &IbentMstRec::IbentName), 1},
-        {"a blank pattern on the first row, replacing", "", "00003", blankAt(0, &IbentMstRec::Ptn), 2},
+        {"a blank pattern on the first row, replacing", "", "00003", blankAt(0, &IbentMstRec::Ptn), kIbentRuleUnfit},
         {"a blank name on the first row, adding", "", "", blankAt(0, &IbentMstRec::IbentName), 1},
         {"no rows", "", "00002", {}, 1},
         {"half of a character pair in the code", "", QStringLiteral("0000") + QChar(0xD800), eventRows(two), 1},
@@ -369,6 +369,78 @@ TEST(Save_IbentMst, AFailureLeavesTheFileAsItWas) {
     QString code;
     EXPECT_EQ(Save_IbentMst(t.path(), code, eventRows(two)), 4);
     EXPECT_FALSE(QFile::exists(t.path()));
+}
+
+// The store keeps only rules the matching can read: a row that is no rule, handed to the
+// save directly, is refused before the file is opened, as the register window refuses it
+// ("＜データ＞　不整合？", a yearly rule "＜データ＞　異常？"), and the rule's neighbours go
+// with it. The rules it allows are stored as given.
+TEST(Save_IbentMst, StoresOnlyTheRulesTheRulesAllow) {
+    const QDateTime midnight(QDate(2026, 3, 13), QTime(0, 0));
+    const QDateTime tenOClock(QDate(2026, 3, 13), QTime(10, 0));
+    const struct {
+        const char* ptn;
+        const char* data;
+        QDateTime dataDate;
+        qint16 status;
+    } cases[] = {
+        {"1", "01", {}, 0},
+        {"1", "31", {}, 0},
+        {"1", "00", {}, kIbentRuleUnfit},
+        {"1", "32", {}, kIbentRuleUnfit},
+        {"1", "5", {}, kIbentRuleUnfit},   // the matching compares "05"
+        {"1", "5a", {}, kIbentRuleUnfit},  // leads with a day, but is none
+        {"1", "", {}, kIbentRuleUnfit},
+        {"2", "1", {}, 0},
+        {"2", "7", {}, 0},
+        {"2", "0", {}, kIbentRuleUnfit},
+        {"2", "8", {}, kIbentRuleUnfit},
+        {"2", "06", {}, kIbentRuleUnfit},
+        {"2", "", {}, kIbentRuleUnfit},
+        {"3", "17", {}, 0},
+        {"3", "47", {}, 0},
+        {"3", "56", {}, kIbentRuleUnfit},
+        {"3", "08", {}, kIbentRuleUnfit},
+        {"3", "18", {}, kIbentRuleUnfit},
+        {"3", "2", {}, kIbentRuleUnfit},
+        {"4", "0229", {}, 0},
+        {"4", "1231", {}, 0},
+        {"4", "0230", {}, kIbentRuleNoDayOfYear},
+        {"4", "1332", {}, kIbentRuleNoDayOfYear},
+        {"4", "315", {}, kIbentRuleNoDayOfYear},
+        {"4", "03155", {}, kIbentRuleNoDayOfYear},
+        {"4", "1\t05", {}, kIbentRuleNoDayOfYear},
+        {"5", "", {}, 0},
+        {"5", "05", {}, kIbentRuleUnfit},
+        {"6", "", midnight, 0},
+        {"6", "", {}, kIbentRuleUnfit},  // no date
+        {"6", "", tenOClock, kIbentRuleUnfit},
+        {"7", "05", {}, kIbentRuleUnfit},
+        {"0", "05", {}, kIbentRuleUnfit},
+    };
+    for (const auto& c : cases) {
+        for (const char* given : {"", "00002"}) {
+            SCOPED_TRACE(testing::Message() << c.ptn << " / " << c.data << (*given ? " replacing" : " adding"));
+            TempMdb t;
+            const QString path = t.create();
+            execSql(path, QLatin1String(kTwoEvents));
+            const QByteArray before = readFileBytes(path);
+            // The rule under test after one the rules allow.
+            std::vector<IbentMstRec> rows = eventRows({{"1", "05"}, {c.ptn, c.data}});
+            if (c.dataDate.isValid()) rows[1].DataDate = c.dataDate;
+            QString code = QLatin1String(given);
+            EXPECT_EQ(Save_IbentMst(path, code, rows), c.status);
+            if (c.status != 0) {
+                EXPECT_EQ(code, QLatin1String(given));
+                EXPECT_EQ(readFileBytes(path), before);
+            } else {
+                const QList<QVariantList> stored = queryRows(
+                    path, QStringLiteral("SELECT Ptn, Data FROM IbentMst WHERE IbentCd = ? AND EdaCd = '00002'"), {code});
+                const QVariant data = *c.data ? QVariant(QLatin1String(c.data)) : QVariant();
+                EXPECT_EQ(stored, (QList<QVariantList>{{QLatin1String(c.ptn), data}}));
+            }
+        }
+    }
 }
 
 // Another program's hold on the file stops the save before a row is written, or at its

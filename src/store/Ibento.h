@@ -38,6 +38,17 @@ IbentDateKeys Ibent_DateKeys(const QDate& date);
 // are a day of a leap year (29 February included), 1 when not ("0230", "1332", letters).
 qint16 Chk_MonthDay(const IbentMstRec& rec);
 
+// Whether one rule row is a rule that the list above allows, judged on the values the
+// store would write (Ptn and Data without their padding): 0 when it is. A yearly rule
+// whose month and day are no day of a leap year (Chk_MonthDay), or are not written as
+// four digits, gives kIbentRuleNoDayOfYear; every other row that is no rule gives
+// kIbentRuleUnfit: an unknown pattern, a day of the month other than "01" to "31"
+// (Chk_Day, two digits), a weekday other than "1" to "7", an n-th weekday other than
+// "1" to "4" followed by a weekday, a last-day rule with data, a one-time rule without
+// a date at midnight. Save_IbentMst refuses a row with that status; the register window
+// asks the same question of each row it builds.
+qint16 Ibent_RuleStatus(const IbentMstRec& rec);
+
 // Replaces the content of TmpTbl (MainCd = IbentCd, EdaCd) with the rule rows that fall on
 // `date`, one row per matching rule row, in one transaction. 0 done; 1 to 6 copying the
 // rows of that pattern failed; 7 emptying TmpTbl failed; 8 the database did not open;

@@ -1,8 +1,10 @@
-#include "events/Ibento.h"
+#include "store/Ibento.h"
 
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/text/WideText.h"
+#include "store/ColumnValues.h"
+#include "store/FixedText.h"
 #include "store/SharedRoutines.h"
 
 #include <cmath>
@@ -63,6 +65,35 @@ IbentDateKeys Ibent_DateKeys(const QDate& date) {
 qint16 Chk_MonthDay(const IbentMstRec& rec) {
     const QString data = rec.Data.leftJustified(5, u' ', true);
     return Chk_Date(QStringLiteral("2000"), data.mid(0, 2), data.mid(2, 2)) ? 1 : 0;
+}
+
+qint16 Ibent_RuleStatus(const IbentMstRec& rec) {
+    const QString ptn = TrimBlanks(FixedText(rec.Ptn, 1));
+    const QString data = TrimBlanks(FixedText(rec.Data, 5));
+    // Digits only, and as many as the pattern writes: "5" or "5a" is no day, a rule holding
+    // it would match no date at all.
+    const auto digits = [&](int count) { return data.size() == count && Chk_Num(data); };
+    const auto digitIn = [&](int at, char first, char last) {
+        return data[at] >= QChar(first) && data[at] <= QChar(last);
+    };
+    IbentMstRec stored = rec;
+    stored.Data = data;
+    bool fits = false;
+    if (ptn == u"1") {
+        fits = digits(2) && Chk_Day(stored) == 0;
+    } else if (ptn == u"2") {
+        fits = digits(1) && digitIn(0, '1', '7');
+    } else if (ptn == u"3") {
+        fits = digits(2) && digitIn(0, '1', '4') && digitIn(1, '1', '7');
+    } else if (ptn == u"4") {
+        return digits(4) && Chk_MonthDay(stored) == 0 ? 0 : kIbentRuleNoDayOfYear;
+    } else if (ptn == u"5") {
+        fits = data.isEmpty();
+    } else if (ptn == u"6") {
+        // Matched against days at midnight: a rule at another time would fall on none.
+        fits = !IsNotEnteredDate(rec.DataDate) && rec.DataDate.isValid() && rec.DataDate.time() == QTime(0, 0);
+    }
+    return fits ? 0 : kIbentRuleUnfit;
 }
 
 qint16 Set_Ibent_TmpTbl(const QString& dbPath, const QDate& date) {

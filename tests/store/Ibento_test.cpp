@@ -1,4 +1,4 @@
-#include "events/Ibento.h"
+#include "store/Ibento.h"
 
 #include "platform/db/Db.h"
 #include "support/DbRows.h"
