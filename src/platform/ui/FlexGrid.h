@@ -27,9 +27,6 @@
 // window's next and previous control, as they leave any other control; the arrow keys,
 // Page Up and Page Down move the current row, Home and End go to the first and the last
 // row (the selection is by whole rows), Left and Right scroll through the columns.
-// The current row shows whether the grid has the focus: in the system's highlight while it
-// has, in a muted grey while it has not, so in a window of several grids the one that the
-// arrow keys move stands out.
 //
 // It knows nothing of the database or of the program's windows.
 
@@ -140,6 +137,9 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The current row shows whether the grid has the focus: in the system's highlight while
+    // it has, in a muted grey while it has not, so that in a window of several grids the one
+    // the arrow keys move stands out.
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
