@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
 #include "store/Globals.h"
+#include "support/KeyPress.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabBar>
@@ -170,17 +170,6 @@ TEST_F(MainWindowTest, KeyboardOrderFollowsTheEntryRows) {
     for (int guard = 0; w && guard < 500 && seen.size() < expected.size(); ++guard, w = w->nextInFocusChain())
         if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) seen << w->objectName();
     EXPECT_EQ(seen, expected);
-}
-
-// A key as the user presses it: to whatever holds the focus.
-void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &up);
-    QApplication::processEvents();
 }
 
 // Typing starts in the entry: the shown window has the focus on the year list, the first

@@ -5,24 +5,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FocusFrames.h"
 #include "platform/ui/FormControls.h"
+#include "support/KeyPress.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Shows the window and makes it the active one, as the window system does when it opens.
-void showActive(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    const QDeadlineTimer deadline(5000);
-    while (!w->isActiveWindow() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(w->isActiveWindow());
-}
 
 void focus(QWidget* w) {
     w->setFocus();
@@ -58,7 +49,7 @@ TEST(FocusFrames, AFocusedButtonDrawsItsFrameBeforeAnyKey) {
     window.resize(240, 80);
     QPushButton* a = FormControls::button(&window, QStringLiteral("a"), QStringLiteral("閉じる"), 10, 20, 73, 33);
     QPushButton* b = FormControls::button(&window, QStringLiteral("b"), QStringLiteral("閉じる"), 120, 20, 73, 33);
-    showActive(&window);
+    ASSERT_TRUE(showActive(&window));
     focus(a);
     const QImage focusedA = drawn(a), plainB = drawn(b);
     EXPECT_GE(clearlyDifferent(focusedA, plainB), 40);
@@ -84,7 +75,7 @@ TEST(FocusFrames, TheGridWithTheFocusShowsItsCurrentRowUnlikeTheOthers) {
             for (int c = 0; c < 3; ++c) g->setTextMatrix(r, c, r == 0 ? QStringLiteral("見出し") : QStringLiteral("1000円"));
         g->setRow(1);
     }
-    showActive(&window);
+    ASSERT_TRUE(showActive(&window));
     // Rows 1 and 2 hold the same texts, so their strips compare directly.
     auto row = [](FlexGrid* g, int r) {
         const QRect cell = g->visualRect(g->model()->index(r - 1, 0));
