@@ -8,6 +8,7 @@
 #include "platform/ui/MousePointer.h"
 #include "store/BusyStatus.h"
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
 #include "store/Ibento.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -210,21 +212,25 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const bool isNew = codeText == kNewEntry;
     const QString code = codeText.left(5);
 
+    const char* const shopNotCode = "＜店コード＞　数字？";
     const struct {
-        bool failed;
+        std::function<bool()> failed;
         QWidget* focus;
         const char* message;
     } checks[] = {
-        {codeText.isEmpty(), Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
-        {shopText.isEmpty(), Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
-        {name.isEmpty(), Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
+        {[&] { return codeText.isEmpty(); }, Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
+        {[&] { return shopText.isEmpty(); }, Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
+        {[&] { return name.isEmpty(); }, Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
         // Codes are five digits; "99999" is kept free for the code swap.
-        {!isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"), Cmb_I_IbeCd, "＜イベントコード＞　数字？"},
-        {!Chk_Num(shopText.left(5)), Cmb_I_Mise, "＜店コード＞　数字？"},
-        {!rank.isEmpty() && !isRank(rank), Txt_I_Rank, "＜ランク＞　数字？"},
+        {[&] { return !isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"); }, Cmb_I_IbeCd,
+         "＜イベントコード＞　数字？"},
+        // The shop's code must name a shop: the rules of any other code belong to no shop
+        // and show in no search.
+        {[&] { return NamesEntry(MdbPath, Master::Mise, shopText.left(5)) == false; }, Cmb_I_Mise, shopNotCode},
+        {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, "＜ランク＞　数字？"},
     };
     for (const auto& c : checks)
-        if (c.failed) {
+        if (c.failed()) {
             c.focus->setFocus();
             warn(QString::fromUtf8(c.message));
             return;
@@ -320,7 +326,12 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
     Mouse_Normal();
 
-    if (IsIbentSaveFileStatus(status)) {
+    // The save looks the shop up again in its own transaction: a shop that another copy
+    // deleted after the check is refused as the check refuses it.
+    if (NoEntryMaster(status) == Master::Mise) {
+        Cmb_I_Mise->setFocus();
+        warn(QString::fromUtf8(shopNotCode));
+    } else if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
     } else if (!ruleMessage(status).isEmpty()) {
         warn(ruleMessage(status));

@@ -30,9 +30,12 @@ const ReportChartSpec Week{"Syusi_WeekChart", "曜日別グラフ", ChartControl
 const ReportChartSpec MonthDetail{"Syusi_MonthDChart", "月詳細グラフ", ChartControl::Line2D, false, 0, {1, 2}, true, false,
                                   {9225, 5625}, {120, 120, 8775, 4575}, {240, 4920}, {7800, 4920}};
 
-// Detail lists with the size button: sizes and tops come from the layout.
+// Detail lists with the size button: sizes and tops come from the layout. The weekday
+// detail's size button stands 120 twips right of its form's place (1800), as far from the
+// legend's left as in the area and maker charts: the legend's text is wider in the
+// program's type than on the form and would otherwise run under the button.
 const ReportChartSpec WeekDetail{"Syusi_WeekDChart", "曜日詳細グラフ", ChartControl::Line2D, true, 0, {2, 3}, true, true,
-                                 {9120, 5520}, {240, 240, 0, 0}, {240, 0}, {}, 1800};
+                                 {9120, 5520}, {240, 240, 0, 0}, {240, 0}, {}, 1920};
 const ReportChartSpec MiseDetail{"Syusi_MiseDChart", "収支店詳細グラフ", ChartControl::Line2D, true, 0, {2, 3}, true, true,
                                  {9210, 5610}, {240, 120, 0, 0}, {360, 0}, {}, 2040};
 const ReportChartSpec KisyuDetail{"Syusi_KisyuDChart", "収支機種詳細グラフ", ChartControl::Line2D, true, 0, {2, 3}, true,

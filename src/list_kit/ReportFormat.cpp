@@ -24,8 +24,6 @@ QString PlainNumber(const QVariant& v) {
     return t;
 }
 
-QString StoredText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
-
 QString WithUnit(const QVariant& v, const QString& unit) {
     const QString n = PlainNumber(v);
     return n.isEmpty() ? QString() : n + unit;

@@ -8,6 +8,7 @@
 // Colours are classic colour numbers (VbColors): the grid and the labels take them as they are.
 
 #include "figures/Figures.h"
+#include "platform/db/Db.h"
 #include "store/Currency.h"
 
 #include <QDate>
@@ -24,8 +25,8 @@ namespace ReportFormat {
 // fraction only when one is stored ("-500", "12.5"); "" for a null or a text.
 QString PlainNumber(const QVariant& v);
 
-// A stored text (names, comments); "" for a null.
-QString StoredText(const QVariant& v);
+// A stored text (names, comments); "" for a null. The database layer's one reading.
+using ::StoredText;
 
 // Plain number followed by a unit: "枚" for medals, "回転" for games, "回" for counts;
 // "" for a null.

@@ -106,9 +106,9 @@ QString AreaMaker_Touroku::loadColumns() const {
 }
 
 void AreaMaker_Touroku::loadRow(const Stmt& row) {
-    setBoxText(Txt_Name, storedText(row.value(0)));
+    setBoxText(Txt_Name, StoredText(row.value(0)));
     setBoxText(Txt_Rank, wholeNumberText(row.value(1)));
-    setBoxText(Txt_Comment, storedText(row.value(2)));
+    setBoxText(Txt_Comment, StoredText(row.value(2)));
 }
 
 std::optional<MasterRegister::Failure> AreaMaker_Touroku::checkInputs() {

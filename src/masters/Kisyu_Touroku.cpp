@@ -6,6 +6,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/Globals.h"
 #include "store/MstStore.h"
 #include "store/SharedRoutines.h"
@@ -121,21 +122,29 @@ QString Kisyu_Touroku::loadColumns() const {
 }
 
 void Kisyu_Touroku::loadRow(const Stmt& row) {
-    setBoxText(Txt_K_KisyuName, storedText(row.value(0)));
-    Cmb_Maker->setText(storedText(row.value(1)));
-    const auto released = DateText::parse(storedText(row.value(2)));
+    setBoxText(Txt_K_KisyuName, StoredText(row.value(0)));
+    Cmb_Maker->setText(StoredText(row.value(1)));
+    const auto released = DateText::parse(StoredText(row.value(2)));
     Cmb_K_Hatubai[0]->setText(released ? QStringLiteral("%1").arg(released->date().year(), 4, 10, QLatin1Char('0'))
                                        : QString());
     Cmb_K_Hatubai[1]->setText(released ? QString::number(released->date().month()) : QString());
     setBoxText(Txt_K_Rank, wholeNumberText(row.value(3)));
-    Cmb_K_Type->setText(storedText(row.value(4)));
-    setBoxText(Txt_K_Comment, storedText(row.value(5)));
+    Cmb_K_Type->setText(StoredText(row.value(4)));
+    setBoxText(Txt_K_Comment, StoredText(row.value(5)));
+}
+
+namespace {
+const char16_t kMakerNotCode[] = u"＜メーカーコード＞　数字？";
 }
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
+    // The maker is stored as the code of its first five characters, which must name a
+    // maker: the model of any other code stays out of every maker list and report. No
+    // maker is fine.
     const QString maker = Cmb_Maker->Text();
-    if (!trimmed(maker).isEmpty() && Chk_Num(maker.left(5)) != True)
-        return Failure{Cmb_Maker, QStringLiteral("＜メーカーコード＞　数字？")};
+    if (!trimmed(maker).isEmpty() &&
+        (Chk_Num(maker.left(5)) != True || NamesEntry(MdbPath, Master::Maker, trimmed(maker).left(5)) == false))
+        return Failure{Cmb_Maker, QString::fromUtf16(kMakerNotCode)};
     const QString rank = trimmed(Txt_K_Rank->text());
     if (!isWholeNumber(rank)) return Failure{Txt_K_Rank, QStringLiteral("＜ランク＞　数字？")};
     // The release month is the first day of the month of the year and month lists.
@@ -161,6 +170,11 @@ qint16 Kisyu_Touroku::save(const QString& code) {
     if (code.isEmpty()) return Ins_KisyuMst(MdbPath, r);
     r.KisyuCd = code;
     return Upd_KisyuMst(MdbPath, r);
+}
+
+std::optional<MasterRegister::Failure> Kisyu_Touroku::refusedCode(qint16 status) {
+    if (NoEntryMaster(status) != Master::Maker) return std::nullopt;
+    return Failure{Cmb_Maker, QString::fromUtf16(kMakerNotCode)};
 }
 
 qint16 Kisyu_Touroku::remove(const QString& code) { return Del_KisyuMst(MdbPath, code); }

@@ -42,6 +42,7 @@ protected:
     void loadRow(const Stmt& row) override;
     std::optional<Failure> checkInputs() override;
     qint16 save(const QString& code) override;
+    std::optional<Failure> refusedCode(qint16 status) override;
     qint16 remove(const QString& code) override;
 
 private:

@@ -118,6 +118,7 @@ void MasterRegister::registerPressed() {
     pointerWait(m_config.waitOnSave);
     const qint16 status = save(isNew ? QString() : code);
     pointerArrow(m_config.waitOnSave);
+    if (const auto refused = refusedCode(status)) return fail(refused->focus, refused->message);
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();
@@ -151,8 +152,6 @@ void MasterRegister::deletePressed() {
 }
 
 namespace RegisterValues {
-
-QString storedText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
 
 QString wholeNumberText(const QVariant& v) {
     if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());

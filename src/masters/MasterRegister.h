@@ -94,6 +94,12 @@ protected:
     // next free code when `code` is empty, else added or rewritten under `code`. Returns the
     // store's status.
     virtual qint16 save(const QString& code) = 0;
+    // The save was refused because a code of another master that the record names (a
+    // shop's area, a model's maker) names no entry: the failure of the window's check of
+    // that input. The store looks the code up again in the save's transaction, after the
+    // window's own check, as another copy may delete the entry in between. Nothing for a
+    // status of any other failure (and always for the areas and makers, which name none).
+    virtual std::optional<Failure> refusedCode(qint16 /*status*/) { return std::nullopt; }
     // Deletes the entry of `code`; the store's status (-1 while the entry is in use).
     virtual qint16 remove(const QString& code) = 0;
 
@@ -122,8 +128,6 @@ private:
 // Small helpers of the register windows' loads and records.
 namespace RegisterValues {
 
-// A stored text, "" for NULL (and for anything that is no text).
-QString storedText(const QVariant& v);
 // A stored whole number in plain decimal form, "" for NULL and for what is no number.
 QString wholeNumberText(const QVariant& v);
 // True for a text the number checks let through: empty, or digits only spelling a number

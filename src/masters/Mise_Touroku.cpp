@@ -5,6 +5,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/Globals.h"
 #include "store/MstStore.h"
 #include "store/SharedRoutines.h"
@@ -158,24 +159,30 @@ QString Mise_Touroku::loadColumns() const {
 }
 
 void Mise_Touroku::loadRow(const Stmt& row) {
-    setBoxText(Txt_M_MiseName, storedText(row.value(0)));
-    Cmb_Area->setText(storedText(row.value(1)));
+    setBoxText(Txt_M_MiseName, StoredText(row.value(0)));
+    Cmb_Area->setText(StoredText(row.value(1)));
     Cmb_PKankin->setText(rateText(row.value(2)));
     Cmb_SKankin->setText(rateText(row.value(3)));
     setBoxText(Txt_M_Rank, wholeNumberText(row.value(4)));
-    Cmb_M_Todouhuken->setText(storedText(row.value(5)));
-    setBoxText(Txt_M_Address, storedText(row.value(6)));
-    setBoxText(Txt_M_Tel, storedText(row.value(7)));
-    setBoxText(Txt_M_Fax, storedText(row.value(8)));
+    Cmb_M_Todouhuken->setText(StoredText(row.value(5)));
+    setBoxText(Txt_M_Address, StoredText(row.value(6)));
+    setBoxText(Txt_M_Tel, StoredText(row.value(7)));
+    setBoxText(Txt_M_Fax, StoredText(row.value(8)));
     setBoxText(Txt_M_Parking, wholeNumberText(row.value(9)));
     setBoxText(Txt_M_Rest, wholeNumberText(row.value(10)));
-    setBoxText(Txt_M_Comment, storedText(row.value(11)));
+    setBoxText(Txt_M_Comment, StoredText(row.value(11)));
+}
+
+namespace {
+const char16_t kAreaNotCode[] = u"＜地域コード＞　数字？";
 }
 
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
+    // The area is stored as the code of its first five characters, which must name an area:
+    // the shop of any other code stays out of every area list and report. No area is fine.
     const QString area = trimmed(Cmb_Area->Text());
-    if (!area.isEmpty() && Chk_Num(area.left(5)) != True)
-        return Failure{Cmb_Area, QStringLiteral("＜地域コード＞　数字？")};
+    if (!area.isEmpty() && NamesEntry(MdbPath, Master::Area, area.left(5)) == false)
+        return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
     const struct {
         QWidget* input;
         QString text;
@@ -214,6 +221,11 @@ qint16 Mise_Touroku::save(const QString& code) {
     if (code.isEmpty()) return Ins_MiseMst(MdbPath, r);
     r.MiseCd = code;
     return Upd_MiseMst(MdbPath, r);
+}
+
+std::optional<MasterRegister::Failure> Mise_Touroku::refusedCode(qint16 status) {
+    if (NoEntryMaster(status) != Master::Area) return std::nullopt;
+    return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
 }
 
 qint16 Mise_Touroku::remove(const QString& code) { return Del_MiseMst(MdbPath, code); }

@@ -2,12 +2,12 @@
 
 #include "list_kit/ReportChart.h"
 #include "list_kit/ReportFormat.h"
+#include "period_reports/ReportPeriod.h"
 #include "period_reports/Syusi_MonthDetail.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/OpenWindow.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
@@ -115,17 +115,9 @@ void Syusi_Month::Set_Grid() { SetUpGrid(*MSHFlexGrid_Kensaku, kLayout); }
 void Syusi_Month::Set_GridTitle() { WriteGridTitle(*MSHFlexGrid_Kensaku, kLayout); }
 
 qint16 Syusi_Month::Disp_Grid() {
-    // The period is checked before anything changes: a refused one keeps the rows shown.
-    const QString t = Cmb_Kankaku->Text().trimmed();
-    if (!Chk_Num(t)) {
-        MsgBox(QStringLiteral("数字の整数を入力してください。"), MsgBoxStyle::Exclamation);
-        return 0;
-    }
-    const int years = t.toInt();  // "" and numbers beyond the integer range give 0
-    if (years < 1 || years > 5) {
-        MsgBox(QStringLiteral("５年以内を入力してください。"), MsgBoxStyle::Exclamation);
-        return 0;
-    }
+    const std::optional<int> period = ReportPeriod(Cmb_Kankaku->Text(), 5, QStringLiteral("５年以内を入力してください。"));
+    if (!period) return 0;
+    const int years = *period;
 
     Mouse_Wait();
     FlexGrid& g = *MSHFlexGrid_Kensaku;

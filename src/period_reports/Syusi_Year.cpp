@@ -2,10 +2,10 @@
 
 #include "list_kit/ReportChart.h"
 #include "list_kit/ReportFormat.h"
+#include "period_reports/ReportPeriod.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
@@ -99,18 +99,9 @@ void Syusi_Year::Cmd_Close_Click() { reject(); }
 
 qint16 Syusi_Year::Disp_Grid() {
     // The period: whole years, 1 to 100. A refused period leaves the list as it was.
-    const QString t = Cmb_Kankaku->Text().trimmed();
-    if (!Chk_Num(t)) {
-        MsgBox(QStringLiteral("数字の整数を入力してください。"), MsgBoxStyle::Exclamation);
-        return 0;
-    }
-    bool isNumber = false;
-    const qint64 period = t.toLongLong(&isNumber);
-    if (!isNumber || period < 1 || period > 100) {
-        MsgBox(QStringLiteral("１００年以内を入力してください。"), MsgBoxStyle::Exclamation);
-        return 0;
-    }
-    const int n = int(period);
+    const std::optional<int> period = ReportPeriod(Cmb_Kankaku->Text(), 100, QStringLiteral("１００年以内を入力してください。"));
+    if (!period) return 0;
+    const int n = *period;
 
     FlexGrid& g = *MSHFlexGrid_Kensaku;
     g.Clear();

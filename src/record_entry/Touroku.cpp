@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "store/BusyStatus.h"
 #include "store/CodeText.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
@@ -206,20 +207,17 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
 
 namespace {
 
-// The masters of the file, opened at the first code looked up. A master that could not be
-// read is remembered with the status of the failure (kBusyStatus when another program held
-// the file), so that nothing is saved on a check that could not be made.
+// The masters of the file, opened at the first code looked up by the store's rule of codes
+// (NamesEntry). A master that could not be read is remembered with the status of the
+// failure (kBusyStatus when another program held the file), so that nothing is saved on a
+// check that could not be made.
 class MasterCodes {
 public:
     std::optional<bool> names(Master m, const QString& code) {
         if (!m_db.isOpen() && !m_db.open(MdbPath)) return unreadable();
-        const MasterTable& t = masterTable(m);
-        Stmt q(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
-                         .arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
-        q.bind(1, code);
-        const bool found = q.next();
-        if (q.failed()) return unreadable();
-        return found;
+        const std::optional<bool> named = NamesEntry(m_db, m, code);
+        if (!named) return unreadable();
+        return named;
     }
     qint16 failure() const { return m_failure; }
 
@@ -262,6 +260,14 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
             status = Ins_MainTbl(MdbPath, rec);
         }
         Mouse_Normal();
+        // The save looks the codes up again in its own transaction: an entry that another
+        // copy deleted after the check is refused as the check refuses it.
+        if (const auto master = NoEntryMaster(status); master == Master::Mise || master == Master::Kisyu) {
+            const int i = master == Master::Mise ? 0 : 1;
+            f.setFocus(i == 0 ? EntryField::Mise : EntryField::Kisyu);
+            MsgBox(QString::fromUtf8(kCodeMessages[i]), MsgBoxStyle::Exclamation);
+            return false;
+        }
         if (status != 0) {
             MsgBox(FailureMessage(saveFailed, status), MsgBoxStyle::Exclamation);
             return false;

@@ -85,6 +85,7 @@ struct TourokuTarget {
 // MdbPath (the first failure moves the focus and shows its message), then the record is
 // built and saved at MdbPath under the hourglass, the arrow comes back and "成功！" or the
 // failure message is shown. Masters that could not be read save nothing and show the
-// failure message of the save.
+// failure message of the save. The save looks the codes up again in its own transaction;
+// a shop or model deleted meanwhile is refused with the message of checks 1 and 2.
 // `now` is the time of the save (the record's KousinDate). True when the record was saved.
 bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now);

@@ -52,6 +52,11 @@ ColumnValues& ColumnValues::fixed(const char* column, const QString& field, int 
     return add(column, FixedText(field, width));
 }
 
+QVariant ColumnValues::value(const char* column) const {
+    const qsizetype i = m_columns.indexOf(QLatin1String(column));
+    return i < 0 ? QVariant() : m_values[i];
+}
+
 ColumnValues& ColumnValues::text(const char* column, const QString& value) { return add(column, value); }
 
 ColumnValues& ColumnValues::append(const ColumnValues& other) {

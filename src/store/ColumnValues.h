@@ -55,6 +55,8 @@ public:
     bool ok() const { return m_ok; }
     const QStringList& columns() const { return m_columns; }
     const QVariantList& values() const { return m_values; }
+    // The value of `column` (NULL when the row has no such column).
+    QVariant value(const char* column) const;
 
     // "INSERT INTO table (c1, c2, ...) VALUES (?, ?, ...)".
     QString insertSql(const char* table) const;

@@ -3,6 +3,7 @@
 #include "platform/db/DateText.h"
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 #include "store/Ibento.h"
 #include "store/NextCode.h"
@@ -179,6 +180,8 @@ qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstR
     // that this save replaces, with no other copy writing in between.
     Txn txn(db);
     if (!txn.ok()) return 5;
+    for (const IbentMstRec& r : rows)
+        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4)) return s;
     qint16 status = 0;
     QString newCd;
     if (code.isEmpty()) {

@@ -64,8 +64,11 @@ struct IbentMstRec {
 //        store/Ibento.h): checked for every row before the file is opened
 //   10   a yearly rule's month and day are no day of the year (kIbentRuleNoDayOfYear)
 //   99   a row writer found the file held by another program (kBusyStatus)
+//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), looked up in the
+//        save's transaction
 // The file around the rows (IsIbentSaveFileStatus):
-//    4   the file did not open (also when another program keeps everyone out of it)
+//    4   the file did not open (also when another program keeps everyone out of it), or
+//        the shops could not be read
 //    5   the write transaction could not begin (another program holds the file, or it
 //        cannot be written)
 //    6   the event's one-time rules could not be read, or one of them holds a date in a

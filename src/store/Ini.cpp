@@ -1,5 +1,6 @@
 #include "store/Ini.h"
 
+#include "platform/app/WholeFile.h"
 #include "platform/ini/PrivateProfile.h"
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
@@ -24,6 +25,9 @@ const Setting kSettings[] = {
 }  // namespace
 
 void Read_Ini() {
+    // The start clears what saves killed half way left beside the file (a save of another
+    // copy that is running now keeps its own).
+    WholeFile::RemoveLeftovers(IniPath);
     // The file is read once and the four keys taken from what was read.
     const PrivateProfile::File file = PrivateProfile::File::load(IniPath);
     // A 64-byte buffer: at most 63 bytes of each value are kept. Blanks of either width

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
+#include "store/EntryCode.h"
 
 #include <limits>
 
@@ -68,6 +69,8 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         // A play-record table that cannot be written at all is not a row that failed.
         if (!ins.ok()) return BusyOr(db, 2);
         if (!row.ok()) return 1;
+        // The shop and the model are looked up in the transaction that stores the record.
+        if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 1)) return s;
         row.bindTo(ins);
         ins.bind(1, qint64(newNo));
         if (!ins.exec()) return BusyOr(db, 1);
@@ -93,6 +96,7 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     }
     const ColumnValues row = columnValues(Rec);
     if (!row.ok()) return 2;
+    if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3)) return s;
     Stmt upd(db, row.updateSql("MainTbl", {QStringLiteral("KanriNo")}));
     row.bindTo(upd, {qint64(Rec.KanriNo)});
     if (!upd.exec() || !txn.commit()) return BusyOr(db, 2);

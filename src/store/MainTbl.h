@@ -2,6 +2,9 @@
 // Writers of single play records (MainTbl). Each opens the database itself, shows no
 // message and returns a status: 0 done, otherwise the step that failed, or kBusyStatus
 // (store/BusyStatus.h) when another program held the file and nothing was changed.
+// The insert and the update refuse a shop or model code that names no entry of its master
+// (-2 the shop, -3 the model: NoEntryStatus, store/EntryCode.h), looked up in the
+// transaction that would store the record; nothing is stored then.
 
 #include "store/ColumnValues.h"
 #include "store/Currency.h"

@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "store/BusyStatus.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 #include "store/NextCode.h"
 
@@ -13,6 +14,7 @@ constexpr int kCommentWidth = 200;
 
 // What tells the four master tables apart; the routines below are the same for all.
 struct MstTable {
+    Master master;
     const char* table;
     const char* codeColumn;
     // A row of this table whose column names the code keeps the code from deletion.
@@ -23,10 +25,10 @@ struct MstTable {
     bool trimCodeOnAdd;
 };
 
-constexpr MstTable kMise{"MiseMst", "MiseCd", "MainTbl", "MiseCd", false};
-constexpr MstTable kKisyu{"KisyuMst", "KisyuCd", "MainTbl", "KisyuCd", true};
-constexpr MstTable kArea{"AreaMst", "AreaCd", "MiseMst", "AreaCd", false};
-constexpr MstTable kMaker{"MakerMst", "MakerCd", "KisyuMst", "MakerCd", false};
+constexpr MstTable kMise{Master::Mise, "MiseMst", "MiseCd", "MainTbl", "MiseCd", false};
+constexpr MstTable kKisyu{Master::Kisyu, "KisyuMst", "KisyuCd", "MainTbl", "KisyuCd", true};
+constexpr MstTable kArea{Master::Area, "AreaMst", "AreaCd", "MiseMst", "AreaCd", false};
+constexpr MstTable kMaker{Master::Maker, "MakerMst", "MakerCd", "KisyuMst", "MakerCd", false};
 
 // The columns after the code, in the table's order.
 ColumnValues columnsOf(const MiseMstRec& r) {
@@ -83,10 +85,12 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
     // time waits, instead of taking the same code and having its row refused.
     Txn txn(db);
     if (!txn.ok()) return BusyOr(db, 2);
-    const auto code = NextCode(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(t.codeColumn), QLatin1String(t.table)), {},
-                               kHighestIssuedCode);
+    // Above every code a row still names, not only the master's own: a shop deleted with
+    // its event rules left behind must not hand them to the next new shop.
+    const auto code = NextEntryCode(db, t.master, kHighestIssuedCode);
     if (!code) return BusyOr(db, 3);
     if (!rest.ok()) return 1;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 1)) return s;
     ColumnValues row;
     row.text(t.codeColumn, *code).append(rest);
     Stmt ins(db, row.insertSql(t.table));
@@ -105,6 +109,9 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     const QString code = FixedText(codeField, kCodeWidth);
     // Refused as the inserts refuse such a text: nothing looked up, nothing written.
     if (!storableCode(code)) return 1;
+    // The codes this row names are looked up in the transaction that writes it.
+    Txn txn(db);
+    if (!txn.ok()) return BusyOr(db, 4);
     bool found = false;
     {
         Stmt find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
@@ -115,16 +122,18 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     }
     if (found) {
         if (!rest.ok()) return 2;
+        if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
         Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
         rest.bindTo(upd, {code});
-        return upd.exec() ? 0 : BusyOr(db, 2);
+        return upd.exec() && txn.commit() ? 0 : BusyOr(db, 2);
     }
     ColumnValues row;
     row.text(t.codeColumn, t.trimCodeOnAdd ? TrimBlanks(code) : code).append(rest);
     if (!row.ok()) return 1;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
     Stmt ins(db, row.insertSql(t.table));
     row.bindTo(ins);
-    return ins.exec() ? 0 : BusyOr(db, 1);
+    return ins.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
 
 qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code) {

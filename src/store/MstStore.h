@@ -12,8 +12,12 @@
 //    3       no next code            database did not open        -
 //    4       database did not open   looking the code up failed   -
 //   99       another program holds the database file (kBusyStatus), nothing changed
+//   -4 / -5  a shop's area / a model's maker names no area / maker (NoEntryStatus,
+//            store/EntryCode.h), looked up in the write's own transaction; nothing stored
 //
 // A reported failure leaves nothing stored: the values are checked before a row is written.
+// A new entry's code is 1 plus the highest code that the master or any row naming its
+// entries holds (NextEntryCode), so it takes over no rows of a deleted entry.
 // A code with half of a character pair is refused like such a value (1), unlooked-up.
 //
 // Text fields have fixed widths (a new record holds blanks of each width): the store cuts

@@ -85,8 +85,8 @@ public:
 
         // The k-th number becomes k, up to the master's highest. Codes above it (named by
         // rows alone) move down as far as that highest code does, keeping their distance
-        // from it: brought next to it, they would be taken over by the next new entry,
-        // which gets the highest code plus 1.
+        // from it and their place above every entry's code (a new entry is given a code
+        // above them, NextEntryCode).
         const qint64 highest = series.empty() ? 0 : series.back();
         const qint64 highestBecomes =
             series.empty() ? 0 : std::lower_bound(numbered.begin(), numbered.end(), highest) - numbered.begin() + 1;

@@ -4,6 +4,7 @@
 // ones exist. Gaps are closed only by the renumbering.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -17,3 +18,5 @@ inline constexpr qint64 kHighestCode = 99999;
 // `params` bound, and gives the code after it, or nothing when the query fails or the
 // next code would pass `highest`.
 std::optional<QString> NextCode(Db& db, const QString& maxSql, const QVariantList& params, qint64 highest);
+// The same over several such queries (no parameters): the code after the highest of them.
+std::optional<QString> NextCode(Db& db, const QStringList& maxSqls, qint64 highest);

@@ -100,15 +100,17 @@ TEST_F(EventListTest, CaptionsFitAndControlsKeepClearOfEachOther) {
         EXPECT_GE(controls.size(), 6);
         for (QWidget* w : controls) {
             const std::string name = w->objectName().toStdString();
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                 EXPECT_GE(w->width(), b->fontMetrics().horizontalAdvance(b->text()) + (qobject_cast<QRadioButton*>(w) ? 20 : 8))
                     << name;
-            if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_GE(w->width(), l->sizeHint().width()) << name;
+            }
+            if (auto* l = qobject_cast<QLabel*>(w)) { EXPECT_GE(w->width(), l->sizeHint().width()) << name; }
             EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
             for (QWidget* other : controls)
-                if (other != w && other->parentWidget() == w->parentWidget())
+                if (other != w && other->parentWidget() == w->parentWidget()) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                         << name << " and " << other->objectName().toStdString();
+                }
         }
     }
 }

@@ -92,7 +92,7 @@ TEST_F(IbeTourokuUnchanged, ALoadedValueTheChecksRefuseIsRefusedAndTheRowsStay) 
         const Rows before = queryRows(MdbPath, "SELECT * FROM IbentMst ORDER BY EdaCd");
         EXPECT_EQ(saveUnchanged(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(text(c.box), QString::fromUtf8(c.shown));
-        if (*c.focus) EXPECT_EQ(focused(), QLatin1String(c.focus));
+        if (*c.focus) { EXPECT_EQ(focused(), QLatin1String(c.focus)); }
         EXPECT_EQ(queryRows(MdbPath, "SELECT * FROM IbentMst ORDER BY EdaCd"), before);
     }
 }

@@ -40,9 +40,10 @@ TEST_F(IbeTourokuTest, OpensWithTheShopsInTheirOrderAndOneRowPerEvent) {
         EXPECT_EQ(text("Cmb_I_IbeCd"), "新規登録");
     }
     EXPECT_EQ(window->windowTitle(), "イベント登録");
-    // The designed size, wider only where the panels' options need it in the program's type.
+    // The designed height; the width of the design (584) widened to hold the third panel's
+    // options in the program's type, whose full-width "第１" to "第４" are full width.
     EXPECT_EQ(window->height(), 455);
-    EXPECT_GE(window->width(), 584);
+    EXPECT_EQ(window->width(), 622);
     for (auto* f : window->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
         EXPECT_LE(f->geometry().right(), window->width() - 8) << f->title().toStdString();
     for (const char* t : {"Txt_I_IbeName", "Txt_I_Rank", "Txt_Comment", "Txt_I_ID1(0)", "Txt_I_ID4(1)"})

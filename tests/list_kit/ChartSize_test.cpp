@@ -70,7 +70,7 @@ TEST(ChartSizeTest, TheInnerHeightChoosesTheLayout) {
                  .arg(w.Cmd_Resize->y());
          },
          QStringLiteral("最大表示化 488,320 569x289 328 320"), QStringLiteral("通常表示化 888,653 1000x600 661 661"),
-         QSize(608, 368), {Pointer::Hourglass, Pointer::Arrow}, "MSChart1", 16, 120},
+         QSize(608, 368), {Pointer::Hourglass, Pointer::Arrow}, "MSChart1", 16, 128},
         {"Utility_Chart",
          [] {
              auto w = std::make_unique<Utility_Chart>(nullptr);

@@ -260,6 +260,7 @@ TEST_F(MasterListTest, EachListKeepsItsPointerRule) {
 
 TEST_F(MasterListTest, ASaveFromTheEntryPageSucceedsWhileAListIsOpen) {
     addShops(*this);
+    exec("INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', 'K')");
     open<Mise_Kensaku>();
     order(1);
     MainTblRec rec;

@@ -83,6 +83,9 @@ TEST_F(UnchangedSave, EveryStoredValueComesBackAsItWasStored) {
         {kWindows[2], QStringLiteral("'%1', 123456, '%2'").arg(k50, k200), {{"Txt_Rank", "123456"}}},
         {kWindows[3], QStringLiteral("'メ', 2147483647, NULL"), {{"Txt_Rank", "2147483647"}}},
     };
+    // The area and the maker that the stored shop and model name.
+    exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00009', '北')");
+    exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00002', 'M')");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.name << " " << c.values.left(60).toStdString());
         store(c.window, c.values);

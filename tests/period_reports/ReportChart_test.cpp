@@ -94,9 +94,9 @@ TEST(ReportChartTableTest, TheFiveReportMembers) {
         EXPECT_EQ(w.MSChart1->chartType(), m.type);
         EXPECT_EQ(w.MSChart1->seriesColor(0), 255);  // the balance red
         EXPECT_EQ(w.MSChart1->seriesCount(), m.type == 7 ? 1 : 2);
-        if (m.type != 7) EXPECT_EQ(w.MSChart1->seriesColor(1), 0x00C000);  // the running balance green
+        if (m.type != 7) { EXPECT_EQ(w.MSChart1->seriesColor(1), 0x00C000); }  // the running balance green
         EXPECT_EQ(w.findChild<QLabel*>("Lbl_Setumei") != nullptr, m.legend);
-        if (m.legend) EXPECT_EQ(w.Lbl_Setumei->text(), "赤：収支　緑：積立");
+        if (m.legend) { EXPECT_EQ(w.Lbl_Setumei->text(), "赤：収支　緑：積立"); }
         EXPECT_EQ(w.findChild<QPushButton*>("Cmd_Resize") != nullptr, m.sizeButton);
         EXPECT_EQ(screenPointer(), Pointer::Arrow);
     }

@@ -43,7 +43,7 @@ TEST(ChartValueAxis, LabelsEveryTickApartAndKeepsRoomAboveAndBelowTheValues) {
         chart.resize(600, 300);
         chart.setChartData(c.table);
         const QStringList labels = chart.valueLabels();
-        if (!c.labels.isEmpty()) EXPECT_EQ(labels, c.labels) << c.what;
+        if (!c.labels.isEmpty()) { EXPECT_EQ(labels, c.labels) << c.what; }
 
         ASSERT_GE(labels.size(), 3) << c.what;
         EXPECT_EQ(QStringList(labels).removeDuplicates(), 0) << c.what << ": " << labels.join(' ').toStdString();

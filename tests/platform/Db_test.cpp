@@ -72,6 +72,17 @@ TEST_F(DbTest, BindsParametersAndReadsStoredTypes) {
     EXPECT_FALSE(bad.exec());
 }
 
+// A place of a text read as every window reads it: a stored text as it is (blanks and all),
+// nothing for a null or a number stored there.
+TEST_F(DbTest, AStoredTextIsTheTextAloneAndNothingElse) {
+    Db db;
+    makeDb(db);
+    Stmt s(db, QStringLiteral("SELECT 'abc', ' 駅前 ', '', NULL, 12, 2.5, '12'"));
+    ASSERT_TRUE(s.next());
+    const QStringList expected{"abc", " 駅前 ", "", "", "", "", "12"};
+    for (int col = 0; col < int(expected.size()); ++col) EXPECT_EQ(StoredText(s.value(col)), expected[col]) << col;
+}
+
 TEST_F(DbTest, DateFunctionsNumberSundayOne) {
     Db db;
     makeDb(db);

@@ -57,4 +57,29 @@ TEST(DesktopFonts, FullWidthDigitsAreFullWidthInEveryControl) {
     QApplication::setFont(before);
 }
 
+// The grids take their face from the one rule of stand-ins, not from whatever the font
+// substitution table holds: with the table set otherwise (as another part of a program
+// could), a grid in "ＭＳ ゴシック" still draws in the face a label of that name draws in
+// after the program's start.
+TEST(DesktopFonts, AGridInTheFixedFontDrawsInItsOneStandIn) {
+    const QString fixed = QStringLiteral("ＭＳ ゴシック");
+    SetDesktopFonts();
+    const QStringList faces = DesktopFaces(fixed);
+    ASSERT_FALSE(faces.isEmpty());
+    const QString label = QFontInfo(QFont(fixed, 9)).family();
+    EXPECT_EQ(label, faces.first());
+
+    const QStringList table = QFont::substitutes(fixed);
+    QFont::removeSubstitutions(fixed);
+    QFont::insertSubstitutions(fixed, {QStringLiteral("IPAMincho"), QStringLiteral("Noto Mono")});
+    FlexGrid grid;
+    grid.setFontName(fixed, 9);
+    EXPECT_EQ(QFontInfo(grid.font()).family(), label);
+    grid.setFontName(fixed, 14);
+    EXPECT_EQ(QFontInfo(grid.font()).family(), label);
+    EXPECT_EQ(grid.font().pointSizeF(), 14);
+    QFont::removeSubstitutions(fixed);
+    QFont::insertSubstitutions(fixed, table);
+}
+
 }  // namespace

@@ -280,7 +280,7 @@ TEST_F(FixedColsTest, ScrollingSidewaysNeverCutsAColumnAtTheFixedOnes) {
         SCOPED_TRACE(s.what);
         s.act();
         const int first = firstShown();
-        if (s.first > 0) EXPECT_EQ(first, s.first);
+        if (s.first > 0) { EXPECT_EQ(first, s.first); }
     }
     // At the end the last column is whole, right of the fixed ones.
     EXPECT_GE(g.columnViewportPosition(7), fixed->width());
@@ -390,7 +390,7 @@ TEST_F(FlexGridTest, HeaderIsAsTallAsAPlainHeaderOfTheSameTextsAndFont) {
         reference.horizontalHeader()->setFont(g.font());
         const int height = g.horizontalHeader()->sizeHint().height();
         EXPECT_EQ(height, reference.horizontalHeader()->sizeHint().height()) << size;
-        if (size > 9.0) EXPECT_GT(height, before);
+        if (size > 9.0) { EXPECT_GT(height, before); }
         before = height;
     }
 }

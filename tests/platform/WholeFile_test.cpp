@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,14 @@ TEST(WholeFile, AWriteThatCannotBeCompletedLeavesTheOldFileByteForByte) {
              return o;
          },
          Outcome::Linked},
+        // Root may write it as well: the user's permission bits decide, not the error a
+        // write would give.
+        {"a read-only file",
+         [&](const QString&, const QString& f) {
+             EXPECT_EQ(::chmod(QFile::encodeName(f).constData(), 0444), 0);
+             return WholeFile::Replace(f, longer);
+         },
+         Outcome::ReadOnly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +127,79 @@ TEST(WholeFile, AHeldFileIsLockedUntilItsWriterLetsGo) {
     EXPECT_EQ(readFileBytes(file), "noted\n");
     ::close(held);
     EXPECT_FALSE(lockedByAnother());
+}
+
+// What a write killed half way leaves beside the file: its new file, which nobody holds.
+// The next write removes such files, and so does RemoveLeftovers (through a link too, beside
+// the file it names), but not one that a running write holds, nor names of other making.
+TEST(WholeFile, NewFilesOfKilledWritesAreRemovedButNotOneBeingWritten) {
+    TempMdb dir;
+    const QString file = dir.file("a.ini");
+    writeFileBytes(file, "old\n");
+    ASSERT_TRUE(QFile::link("a.ini", dir.file("link.ini")));
+    const QStringList leftovers{"a.ini.new-0badf00d", "a.ini.new-7"};
+    const QStringList others{"a.ini.new-", "a.ini.new-0badf00d.txt", "a.ini.new-backup", "b.ini.new-1234abcd"};
+    for (const QString& n : others) writeFileBytes(dir.file(n), "not a leftover");
+    const QString live = dir.file("a.ini.new-22222222");
+    writeFileBytes(live, "being written");
+    const int writer = ::open(QFile::encodeName(live).constData(), O_WRONLY);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    QStringList after = others + QStringList{"a.ini", "a.ini.new-22222222", "link.ini"};
+    after.sort();
+
+    const std::pair<const char*, std::function<void()>> sweeps[] = {
+        {"a write", [&] { EXPECT_EQ(WholeFile::Replace(file, "new\n"), Outcome::Written); }},
+        {"a write through the link", [&] { EXPECT_EQ(WholeFile::Replace(dir.file("link.ini"), "new\n"), Outcome::Written); }},
+        {"RemoveLeftovers", [&] { WholeFile::RemoveLeftovers(file); }},
+        {"RemoveLeftovers through the link", [&] { WholeFile::RemoveLeftovers(dir.file("link.ini")); }},
+    };
+    for (const auto& [what, sweep] : sweeps) {
+        SCOPED_TRACE(what);
+        for (const QString& n : leftovers) writeFileBytes(dir.file(n), "half a file");
+        sweep();
+        EXPECT_EQ(namesIn(dir.dir()), after);
+        EXPECT_EQ(readFileBytes(live), "being written");
+    }
+    ::close(writer);  // its writer gone, it is a leftover too
+    WholeFile::RemoveLeftovers(file);
+    EXPECT_FALSE(QFile::exists(live));
+}
+
+// A writer killed while it writes, as a second process: while it lives its new file is not
+// taken for a leftover; once it is dead the next write removes the file.
+TEST(WholeFile, AKilledWritersNewFileStaysWhileItLivesAndGoesWithTheNextWrite) {
+    TempMdb dir;
+    const QString file = dir.file("a.ini");
+    writeFileBytes(file, "old\n");
+    const QByteArray big(64 << 20, 'x');
+    int caught = 0;
+    for (int round = 0; round < 50 && caught == 0; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            WholeFile::Replace(file, big);
+            ::_exit(0);
+        }
+        QString seen;
+        while (seen.isEmpty() && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+            const QStringList names = QDir(dir.dir()).entryList({"a.ini.new-*"}, QDir::Files);
+            if (!names.isEmpty()) seen = dir.file(names[0]);
+        }
+        if (!seen.isEmpty()) WholeFile::RemoveLeftovers(file);  // the writer may still be at work
+        const bool stayed = !seen.isEmpty() && QFile::exists(seen);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        if (seen.isEmpty()) continue;
+        // Gone while the writer lived: only by taking the file's name.
+        if (!stayed) { EXPECT_EQ(QFileInfo(file).size(), big.size()); }
+        if (stayed && QFile::exists(seen)) {
+            ++caught;
+            EXPECT_EQ(WholeFile::Replace(file, "new\n"), Outcome::Written);
+            EXPECT_EQ(namesIn(dir.dir()), QStringList{"a.ini"});
+        }
+        writeFileBytes(file, "old\n");
+    }
+    EXPECT_GT(caught, 0) << "no writer was caught writing";
 }
 
 }  // namespace

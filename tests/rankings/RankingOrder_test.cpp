@@ -43,6 +43,10 @@ TEST_F(RankingOrderTest, EachGridListsWhatTheDatabaseOrders) {
         // Texts and bytes are no amount: not ranked (the database's order would put them
         // before every number in the descending grids).
         {"values no amount can be", {"'abc'", "'12'", "12", "NULL", "x'00'", "'ab'", "-3", "2.5", "x''", "'500円'"}},
+        // The same where the rankings are read ranking by ranking through the database (a
+        // management number that is no whole number leaves the order to it).
+        {"values no amount can be, ranked by the database",
+         {"'abc'", "'12'", "12", "NULL", "x'00'", "'ab'", "-3", "2.5", "x''", "'500円'"}, "'x'"},
         // Equal values by the number's own order: a text after every number, 2.5 between 2 and 3.
         {"a management number that is no whole number", {"5", "5", "7", "5", "3"}, "'x'"},
         {"a management number with a fraction", {"5", "5", "7", "5", "3"}, "2.5"},

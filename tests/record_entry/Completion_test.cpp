@@ -282,7 +282,7 @@ TEST_F(CompletionWindowTest, ChoosingAnItemThatIsNoNumberShowsItsMessageAndKeeps
         EXPECT_EQ(boxes.boxes()[0].icon(), 48);
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.list);
         for (const char* name : {"Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi"})
-            if (QLatin1String(name) != QLatin1String(c.list)) EXPECT_EQ(text(name), "1000") << c.list << " " << name;
+            if (QLatin1String(name) != QLatin1String(c.list)) { EXPECT_EQ(text(name), "1000") << c.list << " " << name; }
     }
 }
 

@@ -389,7 +389,7 @@ TEST_F(SyusiSyuseiTest, CorrectingUnchangedKeepsLongValuesAndRefusesWhatTheCheck
         MsgBoxRecorder boxes;
         press("Cmd_Touroku");
         EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
-        if (*c.focus) EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus));
+        if (*c.focus) { EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus)); }
         if (boxes.prompts().value(0) == "成功！") expected[0][17] = "2006-04-09 12:34:56";  // the save time
         EXPECT_EQ(record(57), expected);
     }

@@ -141,6 +141,13 @@ KillFigures killAtRandomMoments(const char* action, const QString& before, const
     return f;
 }
 
+// The shop and the model of the records the child saves: the store keeps a record only
+// under codes of entries.
+void addTheSavedRecordsEntries(const QString& path) {
+    execSql(path, QStringLiteral("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Shop');"
+                                 "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', 'Model')"));
+}
+
 }  // namespace
 
 // Saves in a loop, killed after a random few milliseconds, then started again on the same
@@ -148,6 +155,7 @@ KillFigures killAtRandomMoments(const char* action, const QString& before, const
 TEST(StoreCrash, KilledWhileSavingPlayRecordsLosesNoReportedSave) {
     TempMdb dir;
     const QString path = dir.create();
+    addTheSavedRecordsEntries(path);
     std::mt19937 rnd(40);
     std::uniform_int_distribution<int> wait(0, 40);
     QSet<QString> reported;
@@ -356,6 +364,7 @@ int refusedByTwoAtOnce(const char* mode, const QString& path, int each) {
 TEST(StoreConcurrency, TwoProgramsSavingPlayRecordsShareNoNumber) {
     TempMdb dir;
     const QString path = dir.create();
+    addTheSavedRecordsEntries(path);
     const int each = 120;
     EXPECT_EQ(refusedByTwoAtOnce("save", path, each), 0);
     expectSound(path);

@@ -123,7 +123,7 @@ TEST(Currency, DatabaseSumsAreExactAndReadBack) {
         std::optional<Currency> sum;
         ASSERT_TRUE(ReadCurrencySum(q, 0, sum));
         ASSERT_EQ(sum.has_value(), c.sum.has_value());
-        if (sum) EXPECT_EQ(sum->plainText(), QString::fromUtf8(*c.sum));
+        if (sum) { EXPECT_EQ(sum->plainText(), QString::fromUtf8(*c.sum)); }
     }
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(q.failed());

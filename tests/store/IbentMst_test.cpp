@@ -243,7 +243,9 @@ const char kTwoEvents[] =
     "('00002', '00002', 'old', '00001', '2', '3', NULL, 5, 'c', '2020-01-01 00:00:00'),"
     "('00002', '00004', 'old', '00001', '6', NULL, '2026-03-13 10:00:00', 5, 'c', '2020-01-01 00:00:00'),"
     "('00002', '00005', 'old', '00001', '5', NULL, NULL, 5, 'c', '2020-01-01 00:00:00'),"
-    "('00003', '00001', 'other', '00002', '4', '0101', NULL, NULL, NULL, '2020-01-01 00:00:00')";
+    "('00003', '00001', 'other', '00002', '4', '0101', NULL, NULL, NULL, '2020-01-01 00:00:00');"
+    // The shop the saved rows name.
+    "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00003', 'shop')";
 
 using Rules = std::vector<std::pair<const char*, const char*>>;
 

@@ -283,7 +283,7 @@ TEST(Indexes, OnlyANoteLeftForThisFileByAKilledStartPutsItsTimeBack) {
         EXPECT_EQ(QFileInfo(path).lastModified(), c.putBack ? saved : own);
         EXPECT_FALSE(QFileInfo(note).exists() || QFileInfo(note).isSymLink());
         EXPECT_EQ(indexNames(path), kIndexNames);
-        if (QFile::exists(t.file("elsewhere"))) EXPECT_EQ(readFileBytes(t.file("elsewhere")), TimeNoteText(path, saved));
+        if (QFile::exists(t.file("elsewhere"))) { EXPECT_EQ(readFileBytes(t.file("elsewhere")), TimeNoteText(path, saved)); }
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(IniFileTest, WhatIsNoRegularFileOrTooLargeReadsPromptlyAsDefaultsAndIsNot
         EXPECT_EQ(after.isSymLink(), before.isSymLink());  // a link stays a link
         EXPECT_EQ(after.isFile(), before.isFile());
         EXPECT_EQ(after.isDir(), before.isDir());
-        if (!c.written && before.isFile()) EXPECT_EQ(readFileBytes(IniPath), bytesBefore);
+        if (!c.written && before.isFile()) { EXPECT_EQ(readFileBytes(IniPath), bytesBefore); }
     }
     // Through the link, the file it names took the orders.
     EXPECT_EQ(readFileBytes(target), "[Tavo]\nMiseOrder=Rank\nKisyuOrder=Rank\nAreaOrder=Rank\nMakerOrder=Rank\n");

@@ -34,6 +34,17 @@ MainTblRec fullRecord() {
     return r;
 }
 
+// A new database holding the shop and the model that fullRecord names: the store keeps a
+// record only under codes of entries.
+QString createWithEntries(TempMdb& t) {
+    const QString p = t.create();
+    Db db;
+    EXPECT_TRUE(db.open(p));
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'S');"
+                                       "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'K')")));
+    return p;
+}
+
 QVariant scalar(const QString& path, const QString& sql) {
     Db db;
     EXPECT_TRUE(db.open(path));
@@ -82,7 +93,7 @@ qint64 counter(const QString& path) { return scalar(path, QStringLiteral("SELECT
 
 TEST(MainTbl, NumbersOnlyGrowAndTheRecordsNumberIsIgnored) {
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     MainTblRec r = fullRecord();
     r.KanriNo = 77;
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Ins_MainTbl(p, r), 0);
@@ -102,7 +113,7 @@ TEST(MainTbl, NumbersOnlyGrowAndTheRecordsNumberIsIgnored) {
 
 TEST(MainTbl, WritesEveryColumnAndMoneyStaysExact) {
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     MainTblRec r = fullRecord();
     r.Kaisyu = Currency::fromYen(123456789012345);
     r.Syusi = Currency::fromYen(-3000);
@@ -148,7 +159,7 @@ TEST(MainTbl, MarkersBecomeNullAndNeighboursAreKept) {
         {"WorkTime", [](MainTblRec& r, qint32 v) { r.WorkTime = v; }},
     };
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     qint32 no = 0;
     for (const auto& f : fields) {
         for (qint32 v : {99999, 99998, 100000}) {
@@ -165,20 +176,19 @@ TEST(MainTbl, MarkersBecomeNullAndNeighboursAreKept) {
         }
     }
 
-    // Dates at 1900/1/1 and texts of blanks: NULL; codes and comment trimmed.
+    // Dates at 1900/1/1 and texts of blanks: NULL; the comment trimmed. (Codes are five
+    // digits of an entry, with nothing to trim.)
     const QDateTime marker = MainTblRec::NoDate();
     MainTblRec r = fullRecord();
     r.WorkDate = marker;
     r.WorkTimeSt = marker;
     r.WorkTimeEd = marker;
-    r.MiseCd = QStringLiteral("12   ");
-    r.KisyuCd = FixedText(QStringLiteral(" 7"), 5);
     r.Comment = FixedText(QString(), 200);
     ASSERT_EQ(Ins_MainTbl(p, r), 0);
     Row m = row(p, ++no);
     for (const char* c : {"WorkDate", "WorkTimeSt", "WorkTimeEd", "Comment"}) EXPECT_EQ(m[c], "NULL") << c;
-    EXPECT_EQ(m["MiseCd"], "text 12");
-    EXPECT_EQ(m["KisyuCd"], "text 7");
+    EXPECT_EQ(m["MiseCd"], "text 00001");
+    EXPECT_EQ(m["KisyuCd"], "text 00002");
 
     r.KanriNo = no;
     r.Comment = FixedText(QStringLiteral("\u3000 nice  day "), 200);
@@ -192,7 +202,7 @@ TEST(MainTbl, MarkersBecomeNullAndNeighboursAreKept) {
 
 TEST(MainTbl, UpdateRewritesOneRecordAndNeverItsNumber) {
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     ASSERT_EQ(Ins_MainTbl(p, fullRecord()), 0);
     ASSERT_EQ(Ins_MainTbl(p, fullRecord()), 0);
     const Row before1 = row(p, 1), before2 = row(p, 2);
@@ -240,7 +250,7 @@ TEST(MainTbl, FailuresLeaveTheDatabaseAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempMdb t;
-        const QString p = t.create();
+        const QString p = createWithEntries(t);
         ASSERT_EQ(Ins_MainTbl(p, fullRecord()), 0);
         exec(p, QLatin1String(c.breakSql));
         const QByteArray before = readFileBytes(p);
@@ -275,7 +285,7 @@ TEST(MainTbl, MissingFileIsAnOpenFailureAndStaysMissing) {
 
 TEST(MainTbl, TwoProgramsSavingAtOnceNeverShareANumber) {
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     constexpr int perWriter = 40;
     std::vector<qint16> statuses[2];
     auto writer = [&](int w) {

@@ -163,6 +163,7 @@ TEST(MstStore, ModelColumnsFollowTheWriteRules) {
     r.Comment = QStringLiteral(" fast reels ");
     r.KousinDate = kSaved;
     ASSERT_EQ(Ins_KisyuMst(path, r), 0);
+    execSql(path, "INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00002', 'M')");
     r.MakerCd = QStringLiteral("00002");
     r.HatubaiDate = QDateTime(QDate(1900, 1, 2), QTime(0, 0));
     r.Rank = 99999;

@@ -103,9 +103,11 @@ TEST(Mst_Seiri, CodesMissingFromTheirMasterAreNumberedAlongAndStayApart) {
         {"00009", "00007"}, {"00012", "00002"}, {"00000", "00000"}, {nullptr, "00007"}, {"00005", nullptr},
     };
     int n = 0;
-    for (const auto& r : records)
-        PlayRecord().kanriNo(2 * ++n).miseCd(QString::fromLatin1(r.shop)).kisyuCd(QString::fromLatin1(r.model))
+    for (const auto& r : records) {
+        ++n;
+        PlayRecord().kanriNo(2 * n).miseCd(QString::fromLatin1(r.shop)).kisyuCd(QString::fromLatin1(r.model))
             .comment(QStringLiteral("r%1").arg(n)).storeIn(db);
+    }
     const auto shape = [&] {
         return QList<QStringList>{meaning(db), groups(db, "MainTbl", "MiseCd", "Comment"),
                                   groups(db, "MainTbl", "KisyuCd", "Comment"), groups(db, "MiseMst", "AreaCd", "MiseName"),
@@ -137,13 +139,14 @@ TEST(Mst_Seiri, CodesMissingFromTheirMasterAreNumberedAlongAndStayApart) {
     ASSERT_EQ(Mst_Seiri(t.path()), 0);
     EXPECT_EQ(everything(db), after);
 
-    // A shop registered now gets the next code after ShopI, which no record names.
+    // A shop registered now gets the code after the highest that any row names (the
+    // records' 00011), which no record names.
     MiseMstRec shop;
     shop.MiseName = FixedText(QStringLiteral("ShopNew"), 50);
     shop.KousinDate = QDateTime(QDate(2005, 1, 1), QTime(12, 0));
     ASSERT_EQ(Ins_MiseMst(t.path(), shop), 0);
-    EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst WHERE MiseName = 'ShopNew'"), QStringList{"00009"});
-    EXPECT_EQ(rows(db, "SELECT count(*) FROM MainTbl, IbentMst WHERE '00009' IN (MainTbl.MiseCd, IbentMst.MiseCd)"),
+    EXPECT_EQ(rows(db, "SELECT MiseCd FROM MiseMst WHERE MiseName = 'ShopNew'"), QStringList{"00012"});
+    EXPECT_EQ(rows(db, "SELECT count(*) FROM MainTbl, IbentMst WHERE '00012' IN (MainTbl.MiseCd, IbentMst.MiseCd)"),
               QStringList{"0"});
 }
 

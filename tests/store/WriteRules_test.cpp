@@ -38,6 +38,14 @@ IbentMstRec rule() {
     return r;
 }
 
+// A new database holding the shop and the model that playRecord names.
+QString createWithEntries(TempMdb& t) {
+    const QString p = t.create();
+    execSql(p, "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'entry');"
+               "INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00001', 'entry')");
+    return p;
+}
+
 TEST(WriteRules, TheNotEnteredDateIsNullInEveryWriterWhateverTheZoneItWasMadeIn) {
     TimeZoneScope tokyo("Asia/Tokyo");
     // As a window builds it: 1900/1/1 00:00:00 on the local clock, another instant than
@@ -47,7 +55,7 @@ TEST(WriteRules, TheNotEnteredDateIsNullInEveryWriterWhateverTheZoneItWasMadeIn)
     const QDateTime localDate(QDate(2005, 3, 7), QTime(0, 0), Qt::LocalTime);
 
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     MainTblRec r = playRecord();
     r.WorkDate = r.WorkTimeSt = r.WorkTimeEd = marker;
     ASSERT_EQ(Ins_MainTbl(p, r), 0);
@@ -63,9 +71,9 @@ TEST(WriteRules, TheNotEnteredDateIsNullInEveryWriterWhateverTheZoneItWasMadeIn)
     KisyuMstRec k = model();
     k.HatubaiDate = marker;
     ASSERT_EQ(Ins_KisyuMst(p, k), 0);
-    k.KisyuCd = QStringLiteral("00002");
+    k.KisyuCd = QStringLiteral("00003");
     ASSERT_EQ(Upd_KisyuMst(p, k), 0);
-    EXPECT_EQ(queryColumn(p, "SELECT HatubaiDate FROM KisyuMst"), (QVariantList{{}, {}}));
+    EXPECT_EQ(queryColumn(p, "SELECT HatubaiDate FROM KisyuMst WHERE KisyuName = 'K'"), (QVariantList{{}, {}}));
 
     Db db(p);
     IbentMstRec e = rule();
@@ -82,7 +90,7 @@ TEST(WriteRules, AnUnpairedSurrogateIsRefusedWithTheWritersFailureStatus) {
     const QString lone = QStringLiteral("ab") + QChar(0xD800) + QStringLiteral("c");
     const QString reversed = QString(QChar(0xDC00)) + QChar(0xD800);
     TempMdb t;
-    const QString p = t.create();
+    const QString p = createWithEntries(t);
     ASSERT_EQ(Ins_MainTbl(p, playRecord()), 0);
     MiseMstRec shop;
     shop.MiseName = QStringLiteral("S");

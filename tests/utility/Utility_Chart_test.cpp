@@ -167,7 +167,7 @@ TEST_F(Utility_ChartTest, RunawayStatementsAndPragmasEndInError) {
         boxes.clear();
         pointerLog.clear();
         draw(s);
-        if (step > 0) EXPECT_LE(clock.now() - step, 30100);
+        if (step > 0) { EXPECT_LE(clock.now() - step, 30100); }
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(pointerLog, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
         EXPECT_EQ(w.MSChart1->pointCount(), 0);

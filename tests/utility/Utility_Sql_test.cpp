@@ -342,7 +342,7 @@ TEST_F(UtilitySqlTest, LongCallsEndWithinTheLimit) {
         SCOPED_TRACE(c.sql);
         const qint64 start = clock.now();
         EXPECT_EQ(runUpper(c.sql), c.grid.isEmpty() ? QStringList{kError} : QStringList());
-        if (!c.grid.isEmpty()) EXPECT_EQ(allRows(grid()), c.grid);
+        if (!c.grid.isEmpty()) { EXPECT_EQ(allRows(grid()), c.grid); }
         EXPECT_LE(clock.now() - start, 30100);
     }
 }

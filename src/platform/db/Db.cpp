@@ -258,6 +258,8 @@ QVariant Stmt::value(int col) const {
     }
 }
 
+QString StoredText(const QVariant& v) { return v.typeId() == QMetaType::QString ? v.toString() : QString(); }
+
 // ---------------------------------------------------------------------------
 
 Txn::Txn(Db& db) : m_db(db) { m_active = db.exec(QStringLiteral("BEGIN IMMEDIATE")); }

@@ -148,3 +148,7 @@ private:
     Db& m_db;
     bool m_active = false;
 };
+
+// A value as Stmt::value gives it, read where a text is stored (names, comments, codes):
+// the text, or "" for a null and for a number, which no window shows as a text.
+QString StoredText(const QVariant& v);

@@ -48,9 +48,9 @@ public:
     // completely written (a link is followed to the file it names). False, and the file
     // as it was, when the file was not read whole (what was not read would be lost), when
     // the lines have grown past the limit of a reading (the next reading would cut them),
-    // when it is no regular file or has other names (hard links, which a new file would
-    // part from it), or when its folder takes no new file or the writing fails (a full
-    // disk).
+    // when it is no regular file, may not be written (read-only) or has other names (hard
+    // links, which a new file would part from it), or when its folder takes no new file or
+    // the writing fails (a full disk). New files that killed saves left are removed.
     bool save(const QString& path) const;
 
 private:

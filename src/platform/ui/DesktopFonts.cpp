@@ -29,6 +29,14 @@ QStringList DesktopFaces(const QString& windowsName) {
     return out;
 }
 
+QFont DesktopFont(const QString& windowsName, qreal points) {
+    QFont f(windowsName);
+    if (!QFontDatabase::hasFamily(windowsName))
+        if (const QStringList faces = DesktopFaces(windowsName); !faces.isEmpty()) f.setFamilies(faces);
+    f.setPointSizeF(points);
+    return f;
+}
+
 void SetDesktopFonts() {
     for (const QString& name : {kProportional, kFixed}) {
         // A desktop that has the original font draws with it.

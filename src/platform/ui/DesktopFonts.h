@@ -9,6 +9,7 @@
 //
 // Knows nothing of the program's windows; the program's start and the tests' start call it.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,8 @@ void SetDesktopFonts();
 // The installed faces that stand in for a font name of the windows, best first (none when
 // no candidate is installed; the desktop's own fallback draws the texts then).
 QStringList DesktopFaces(const QString& windowsName);
+
+// The font of a name the windows use, at `points`: the original face when the desktop has
+// it, else its stand-ins (DesktopFaces), so that whatever names the font (a grid, a label)
+// draws in the same face whether or not SetDesktopFonts ran. Any other name as it stands.
+QFont DesktopFont(const QString& windowsName, qreal points);

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/DesktopFonts.h"
 #include "platform/ui/GridValues.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
@@ -7,7 +8,6 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QHash>
 #include <QHeaderView>
 #include <QPalette>
@@ -45,19 +45,6 @@ Qt::Alignment generalAlignment(const QString& text) {
     bool number = false;
     if (!text.isEmpty()) text.toDouble(&number);
     return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
-// The classic grid's cells are drawn in "ＭＳ ゴシック"; here the IPA gothic stands in for it
-// unless the machine has the original font.
-void mapJapaneseFonts() {
-    static const bool done = [] {
-        const QString ms = QStringLiteral("ＭＳ ゴシック");
-        if (!QFontDatabase::hasFamily(ms) && QFont::substitutes(ms).isEmpty())
-            QFont::insertSubstitutions(ms, {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                                            QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP")});
-        return true;
-    }();
-    (void)done;
 }
 
 // The classic grid leaves a pixel or two beside a cell's text; the widget style's wider
@@ -348,8 +335,16 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setFontName(QStringLiteral("ＭＳ ゴシック"));
     showFocus(false);
     applyColumns();
+    // Sideways the columns move pixel by pixel and settle on column edges (onScrolledSideways):
+    // by whole items, the view would end a scroll with the last column's right edge at its
+    // own, which leaves the first column in view cut at the left.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The fixed columns' view is made when the other columns first scroll sideways.
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &FlexGrid::onScrolledSideways);
+    // A dragged thumb follows the mouse freely and settles on the nearest edge when let go.
+    connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
+        settleSideways(horizontalScrollBar()->value(), 0);
+    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -417,9 +412,6 @@ void FlexGrid::setFixedCols(int cols) {
     m_fixedCols = std::clamp(cols, 0, m_model->cols);
     m_model->fixedCols = m_fixedCols;
     m_model->cellsChanged = true;  // the fixed cells' background
-    // Columns slide under the fixed view pixel by pixel; by whole columns, a column
-    // narrower than the fixed ones would vanish under them at the first step.
-    if (m_fixedCols > 0) setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (m_fixedView) applyColumns();
     else placeFixedColsView();
     scheduleSync();
@@ -574,9 +566,7 @@ void FlexGrid::setFontName(const QString& family, qreal pointSize) {
     if (family == m_fontFamily && pointSize == m_fontPointSize) return;
     m_fontFamily = family;
     m_fontPointSize = pointSize;
-    mapJapaneseFonts();
-    QFont f(family);
-    f.setPointSizeF(pointSize);
+    const QFont f = DesktopFont(family, pointSize);
     setFont(f);
     horizontalHeader()->setFont(f);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
@@ -749,44 +739,50 @@ std::vector<int> FlexGrid::columnStops() const {
 }
 
 void FlexGrid::onScrolledSideways(int value) {
-    // Beside fixed columns the others move by whole columns, as the user knows the grid:
-    // a column cut at the fixed ones' edge would show the end of its text as if it were the
-    // value (a date's "4/07/07", a name's last characters). A step moves to the next column
-    // edge in its direction.
-    if (m_fixedCols > 0 && !m_snapping && columnsOverflow()) {
-        const std::vector<int> stops = columnStops();
-        if (!stops.empty() && std::find(stops.begin(), stops.end(), value) == stops.end()) {
-            int to = value;
-            if (value > m_sidewaysValue) {
-                const auto next = std::lower_bound(stops.begin(), stops.end(), value);
-                to = next != stops.end() ? *next : stops.back();
-            } else {
-                const auto next = std::upper_bound(stops.begin(), stops.end(), value);
-                to = next != stops.begin() ? *std::prev(next) : 0;
-            }
-            to = std::min(to, horizontalScrollBar()->maximum());
-            if (to != value) {
-                m_snapping = true;
-                horizontalScrollBar()->setValue(to);
-                m_snapping = false;
-                value = horizontalScrollBar()->value();
-            }
-        }
-    }
+    // The columns move by whole columns, as the user knows the grid: a column cut at the
+    // left edge of the scrolling part (beside fixed columns, at their edge) would show the
+    // end of its text as if it were the value (a date's "4/07/07", a name's last
+    // characters). A step moves on to the next column edge in its direction; a thumb still
+    // held by the mouse is left where it is until it is let go.
+    if (!m_snapping && !horizontalScrollBar()->isSliderDown()) value = settleSideways(value, value - m_sidewaysValue);
     m_sidewaysValue = value;
     if (!m_fixedView && value > 0) placeFixedColsView();
 }
 
+int FlexGrid::settleSideways(int value, int direction) {
+    if (!columnsOverflow()) return value;
+    const std::vector<int> stops = columnStops();
+    if (stops.empty() || std::find(stops.begin(), stops.end(), value) != stops.end()) return value;
+    const auto above = std::lower_bound(stops.begin(), stops.end(), value);
+    const int up = above != stops.end() ? *above : stops.back();
+    const int down = above != stops.begin() ? *std::prev(above) : 0;
+    int to = direction > 0 ? up : direction < 0 ? down : (value - down <= up - value ? down : up);
+    QScrollBar* h = horizontalScrollBar();
+    to = std::min(to, h->maximum());
+    if (to == value) return value;
+    m_snapping = true;
+    h->setValue(to);
+    m_snapping = false;
+    return h->value();
+}
+
 void FlexGrid::updateGeometries() {
+    // Laying out sets the scroll range to end at the last column's right edge; the value
+    // held is kept (not settled anew) where the range below still reaches it.
+    QScrollBar* h = horizontalScrollBar();
+    const int before = h->value();
+    m_snapping = true;
     QTableView::updateGeometries();
+    m_snapping = false;
     // The last stop lies past the end of the columns when they do not end on a column
     // edge at the scroll's end: the range reaches it, so the last columns come whole.
-    if (m_fixedCols > 0 && columnsOverflow()) {
+    if (columnsOverflow()) {
         const std::vector<int> stops = columnStops();
-        QScrollBar* h = horizontalScrollBar();
         const auto last = std::lower_bound(stops.begin(), stops.end(), h->maximum());
         if (last != stops.end() && *last > h->maximum()) h->setMaximum(*last);
     }
+    if (h->value() != before) h->setValue(std::min(before, h->maximum()));
+    else if (!h->isSliderDown()) settleSideways(h->value(), -1);
     placeFixedColsView();
 }
 

@@ -27,6 +27,9 @@
 // window's next and previous control, as they leave any other control; the arrow keys,
 // Page Up and Page Down move the current row, Home and End go to the first and the last
 // row (the selection is by whole rows), Left and Right scroll through the columns.
+// Sideways the grid moves by whole columns, whatever moved it (a key, a click, the scroll
+// bar, a new size): the left edge of the scrolling part is always a column's start, and at
+// the end of the scroll the last column is whole with room to spare after it.
 //
 // It knows nothing of the database or of the program's windows.
 
@@ -156,6 +159,9 @@ private:
     bool columnsOverflow() const;
     void placeFixedColsView();
     void onScrolledSideways(int value);
+    // Moves the scroll to a column edge: the next one in `direction` (> 0 right, < 0 left),
+    // the nearest for 0. Returns the value it settled on.
+    int settleSideways(int value, int direction);
     // Where the columns may stand sideways beside fixed columns: each scrolling column's
     // left edge just right of them, in the order of the columns.
     std::vector<int> columnStops() const;

@@ -1,0 +1,69 @@
+#pragma once
+// Codes of a master that other rows store: a play record names its shop and its model, a
+// shop its area, a machine model its maker, an event rule its shop. Such a code must name
+// an entry of its master: a code of no entry ties the row to nothing, keeps it out of every
+// list of that master, and hands it to whatever entry is later given that code.
+//
+// One rule for all of them. The windows apply it where they check their inputs, so its
+// message stands among their other checks; the writers apply it again inside their write
+// transaction, so that an entry another copy of the program deleted in between is not
+// named by what they store. A new entry is given a code that no row names, for the same
+// reason: it must not inherit the rows of an entry deleted before it.
+//
+// Knows nothing of the windows: it reads the file and answers with statuses.
+
+#include "store/MasterCodeList.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ColumnValues;
+class Db;
+
+// A column of a table that names entries of a master.
+struct CodeReference {
+    const char* table;
+    const char* column;
+    Master master;
+};
+// Every such column: MainTbl's shop and model, IbentMst's shop, MiseMst's area and
+// KisyuMst's maker.
+const std::vector<CodeReference>& CodeReferences();
+
+// Whether `code`, as a row would store it, names an entry of `m`: five digits that are the
+// code of a row of its master. Nothing when the master could not be read. This is the
+// windows' check (see EntryCodeTesting).
+std::optional<bool> NamesEntry(Db& db, Master m, const QString& code);
+// The same on a connection of its own to the file at `dbPath`, closed before it returns;
+// nothing when the file could not be opened.
+std::optional<bool> NamesEntry(const QString& dbPath, Master m, const QString& code);
+
+// The status a writer returns when a code it was to store names no entry of `m`; nothing
+// was stored. Negative, apart from every numbered step of the writers: -2 a shop, -3 a
+// model, -4 an area, -5 a maker.
+qint16 NoEntryStatus(Master m);
+// The master whose code was refused, for a status made by NoEntryStatus; nothing for any
+// other status.
+std::optional<Master> NoEntryMaster(qint16 status);
+
+// For a writer, inside its write transaction on `db`: 0 when every column of `row` that
+// names an entry (CodeReferences of `table`) names one or is NULL (no entry given),
+// NoEntryStatus of the first that does not, and `unreadable` (kBusyStatus when another
+// program held the file) when a master could not be read.
+qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint16 unreadable);
+
+// The code of a new entry of `m`, inside the writer's write transaction: 1 plus the highest
+// code that the master or any column naming its entries holds ("00001" when none), so that
+// the new entry names no row that an earlier entry left behind. Nothing when it could not
+// be read or would pass `highest`.
+std::optional<QString> NextEntryCode(Db& db, Master m, qint64 highest);
+
+namespace EntryCodeTesting {
+// Runs after each check a window makes (NamesEntry), once its read is done and before the
+// save begins: a test deletes the entry there from another connection, as another copy of
+// the program may.
+extern std::function<void(Master, const QString& code)> afterWindowCheck;
+}  // namespace EntryCodeTesting

@@ -1,0 +1,253 @@
+// Every window that takes a code of another master (a shop's area, a model's maker, an
+// event's shop, a play record's shop and model) stores only a code that names an entry:
+// any other code is refused with the message of that input's code check, and nothing is
+// stored, also when another copy of the program deletes the entry between the window's
+// check and its save.
+
+#include "events/Ibe_Touroku.h"
+#include "main_window/main.h"
+#include "masters/Kisyu_Touroku.h"
+#include "masters/Mise_Touroku.h"
+#include "platform/ui/EditCombo.h"
+#include "record_entry/Syusi_Syusei.h"
+#include "store/EntryCode.h"
+#include "store/Globals.h"
+#include "store/ValueLists.h"
+#include "support/DbRows.h"
+#include "support/GlobalsScope.h"
+#include "support/InputDriver.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/PlayRecord.h"
+#include "support/TempMdb.h"
+
+#include <QApplication>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+class CodeOfAnEntry : public ::testing::Test, public InputDriver {
+public:
+    CodeOfAnEntry() : InputDriver([this] { return window.get(); }) {
+        MdbPath = mdb.create();
+        setListOrders({}, {}, {}, {});
+        Set_ListData();
+        exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', '北')");
+        exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00001', 'M1')");
+        exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', '駅前', '00001')");
+        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00001')");
+        PlayRecord("2005-03-07").kanriNo(57).syusi(-500).miseCd("00001").kisyuCd("00001").store();
+    }
+    ~CodeOfAnEntry() override {
+        window.reset();
+        EntryCodeTesting::afterWindowCheck = nullptr;
+    }
+    void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
+
+    // A window made, loaded and shown as its opener does it, active so the focus moves.
+    template <class W>
+    void show(std::unique_ptr<W> w) {
+        window = std::move(w);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    template <class W>
+    void openDialog(qint32 kanriNo = 0) {
+        auto w = std::make_unique<W>(nullptr, [this] { return clock; });
+        if constexpr (std::is_same_v<W, Syusi_Syusei>) w->SyuseiKanriNo = kanriNo;
+        w->Form_Load();
+        show(std::move(w));
+    }
+    void openMain() {
+        MainEnvironment env;
+        env.prevInstance = [] { return false; };
+        env.programFolder = mdb.dir();
+        env.now = [this] { return clock; };
+        env.endProgram = [] {};
+        show(std::make_unique<class main>(env));
+    }
+
+    GlobalsScope globals;
+    TempMdb mdb;
+    QDateTime clock{QDate(2007, 8, 9), QTime(10, 11, 12)};
+    std::unique_ptr<QWidget> window;
+};
+
+// One input that takes a code: how its window is opened and filled to save an entry, where
+// the entry goes and what the window says.
+struct CodeInput {
+    const char* name;
+    std::function<void(CodeOfAnEntry&)> open;
+    Inputs others;       // the window's other inputs of an entry it saves
+    const char* input;   // the list that takes the code
+    const char* button;
+    Master master;       // the master whose entry the code names
+    const char* table;   // where the entry is stored, and the column of the code
+    const char* column;
+    const char* refused;  // the message of the input's code check
+    const char* empty;    // the message for no code, or nothing when no code is allowed
+    const char* saved;
+    Inputs laterWrong;  // an input that a later check refuses
+};
+
+void PrintTo(const CodeInput& c, std::ostream* os) { *os << c.name; }
+
+const Inputs kPlayRecord{{"Cmb_M_Date(0)", "2005"}, {"Cmb_M_Date(1)", "3"}, {"Cmb_M_Date(2)", "7"},
+                         {"Cmb_Syusi", "-500"}};
+
+Inputs with(Inputs base, const Inputs& more) {
+    base.insert(more.begin(), more.end());
+    return base;
+}
+
+const std::vector<CodeInput>& codeInputs() {
+    static const std::vector<CodeInput> inputs = {
+        {"shop register, area", [](CodeOfAnEntry& t) { t.openDialog<Mise_Touroku>(); },
+         {{"Cmb_M_MiseCd", "新規登録"}, {"Txt_M_MiseName", "港"}}, "Cmb_Area", "Cmb_Touroku", Master::Area,
+         "MiseMst", "AreaCd", "＜地域コード＞　数字？", nullptr, "成功", {{"Txt_M_Rank", "x"}}},
+        {"model register, maker", [](CodeOfAnEntry& t) { t.openDialog<Kisyu_Touroku>(); },
+         {{"Cmb_K_KisyuCd", "新規登録"}, {"Txt_K_KisyuName", "K2"}}, "Cmb_Maker", "Cmd_K_Touroku", Master::Maker,
+         "KisyuMst", "MakerCd", "＜メーカーコード＞　数字？", nullptr, "成功", {{"Txt_K_Rank", "x"}}},
+        {"event register, shop", [](CodeOfAnEntry& t) { t.openDialog<Ibe_Touroku>(); },
+         {{"Cmb_I_IbeCd", "新規登録"}, {"Txt_I_IbeName", "月末"}, {"Chk_I_ID(4)", "1"}}, "Cmb_I_Mise",
+         "Cmd_I_Touroku", Master::Mise, "IbentMst", "MiseCd", "＜店コード＞　数字？", "＜店名＞　ＮＵＬＬ？", "成功",
+         {{"Txt_I_Rank", "x"}}},
+        {"entry page, shop", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Kisyu", "00001 K1"}}),
+         "Cmb_Mise", "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？",
+         "成功！", {{"Cmb_Syusi", "x"}}},
+        {"entry page, model", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Mise", "00001 駅前"}}),
+         "Cmb_Kisyu", "Cmd_Touroku", Master::Kisyu, "MainTbl", "KisyuCd", "＜機種＞　コード？",
+         "＜機種＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}},
+        {"correction window, shop", [](CodeOfAnEntry& t) { t.openDialog<Syusi_Syusei>(57); }, {}, "Cmb_Mise",
+         "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？", "成功！",
+         {{"Cmb_Syusi", "x"}}},
+    };
+    return inputs;
+}
+
+class EachCodeInput : public CodeOfAnEntry, public ::testing::WithParamInterface<CodeInput> {
+public:
+    QList<QVariantList> rows() const {
+        return queryRows(MdbPath, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(GetParam().table)));
+    }
+    // The window opened anew, its entry typed with `code` in the code's list, and saved.
+    QStringList save(const QString& code, const Inputs& more = {}) {
+        const CodeInput& c = GetParam();
+        c.open(*this);
+        set(c.others);
+        set(more);
+        set(c.input, code);
+        MsgBoxRecorder boxes;
+        press(c.button);
+        return boxes.prompts();
+    }
+    qint64 storedWith(const QVariant& code) const {
+        const CodeInput& c = GetParam();
+        const QString where = code.isNull() ? QStringLiteral("%1 IS NULL") : QStringLiteral("%1 = ?");
+        return queryColumn(MdbPath,
+                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(QLatin1String(c.table)) +
+                               where.arg(QLatin1String(c.column)),
+                           code.isNull() ? QVariantList{} : QVariantList{code})[0]
+            .toLongLong();
+    }
+};
+
+TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
+    const CodeInput& c = GetParam();
+    const struct {
+        const char* typed;
+        QVariant stored;  // the code stored, or nothing when the save is refused
+    } cases[] = {
+        {"00001 X", "00001"},  // an entry's item: the code, a blank and a name
+        {"00001", "00001"},    // the entry's bare code
+        {"00009", {}},         // five digits that no entry has
+        {"00009 北", {}},      // an entry's name after a code of none
+        {"0001", {}},          // too short for a code
+        {"1", {}},
+        {"", {}},  // no code: stored as none where the input may be left empty
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        const QString typed = QString::fromUtf8(k.typed);
+        // No save time on the stored record, so that a rewrite of it shows.
+        exec("UPDATE MainTbl SET KousinDate = NULL");
+        const auto before = rows();
+        const QStringList boxes = save(typed);
+        // Saved: the entry is written (added, or the corrected record rewritten) with the code.
+        if (!k.stored.isNull() || (typed.isEmpty() && !c.empty)) {
+            EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.saved)});
+            EXPECT_NE(rows(), before);
+            EXPECT_GE(storedWith(k.stored), 1);
+            continue;
+        }
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(typed.isEmpty() ? c.empty : c.refused)});
+        EXPECT_EQ(focused(), QLatin1String(c.input));
+        EXPECT_EQ(text(c.input), typed);  // the text stays as typed
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// The code is checked where the input's code check stands among the window's checks: before
+// the inputs after it.
+TEST_P(EachCodeInput, TheCodeIsCheckedBeforeTheInputsAfterIt) {
+    const CodeInput& c = GetParam();
+    const auto before = rows();
+    EXPECT_EQ(save("00009", c.laterWrong), QStringList{QString::fromUtf8(c.refused)});
+    EXPECT_EQ(focused(), QLatin1String(c.input));
+    EXPECT_EQ(rows(), before);
+}
+
+// Another copy deletes the entry after the window has checked the code and before the save
+// writes: the save looks the code up again in its own transaction and refuses it with the
+// same message; nothing is stored.
+TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
+    const CodeInput& c = GetParam();
+    const MasterTable& m = masterTable(c.master);
+    int deleted = 0;
+    EntryCodeTesting::afterWindowCheck = [&](Master checked, const QString& code) {
+        if (checked != c.master || code != QLatin1String("00001")) return;
+        execSql(MdbPath, QStringLiteral("DELETE FROM %1 WHERE %2 = '00001'")
+                             .arg(QLatin1String(m.table), QLatin1String(m.codeColumn)));
+        ++deleted;
+    };
+    const auto before = rows();
+    EXPECT_EQ(save("00001 X"), QStringList{QString::fromUtf8(c.refused)});
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(focused(), QLatin1String(c.input));
+    EXPECT_EQ(rows(), before);
+}
+
+// The highest shop, used by no play record, is deleted in the shop register; its event rules
+// stay under its code. The next new shop is given a code above it: the event search does not
+// show the old shop's event days for the new one.
+TEST_F(CodeOfAnEntry, ANewShopAfterTheHighestWasDeletedGetsACodeNoEventRuleNames) {
+    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00002', '旧店')");
+    exec("INSERT INTO IbentMst (IbentCd, EdaCd, MiseCd, IbentName, Ptn, Data) VALUES ('00001', '00001', '00002', "
+         "'旧店の日', '1', '07')");
+    openDialog<Mise_Touroku>();
+    choose("Cmb_M_MiseCd", "00002 旧店");
+    {
+        MsgBoxRecorder boxes;
+        boxes.answer(MsgBoxResult::Yes);
+        press("Cmb_Delete");
+        ASSERT_EQ(boxes.prompts().value(1), "成功");
+    }
+    set({{"Cmb_M_MiseCd", "新規登録"}, {"Txt_M_MiseName", "新店"}, {"Cmb_Area", ""}});
+    MsgBoxRecorder boxes;
+    press("Cmb_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT MiseCd FROM MiseMst WHERE MiseName = '新店'"), QVariantList{"00003"});
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT MiseCd FROM IbentMst"), QVariantList{"00002"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EachCodeInput, ::testing::ValuesIn(codeInputs()),
+                         [](const ::testing::TestParamInfo<CodeInput>& i) {
+                             QString n = QString::fromUtf8(i.param.name);
+                             n.remove(u' ').replace(u',', u'_');
+                             return n.toStdString();
+                         });
+
+}  // namespace
