@@ -44,8 +44,8 @@
 #include <vector>
 
 class FlexGridModel;
-class QScrollBar;
 class GridValues;
+class QScrollBar;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
