@@ -134,9 +134,12 @@ public:
             if (sql == m_sql.end() || sql->second <= 0) continue;
             const auto& [order, window, records] = key;
             const double ratio = fill / sql->second;
-            // Above 1.5 times the best query, or at 10^5 records and below above 100 ms where
-            // the best query itself takes less than 60 ms.
-            const bool slow = ratio > 1.5 || (records <= 100000 && sql->second < 60 && fill >= 100);
+            // Where the best query takes under 5 ms a ratio measures only the fixed cost of
+            // making a window: such a window is held to 10 ms whole. Any other is held to 1.5
+            // times its query, and at 10^5 records and below to 100 ms where the query itself
+            // takes less than 60 ms.
+            const bool slow = sql->second < 5 ? fill >= 10
+                                              : ratio > 1.5 || (records <= 100000 && sql->second < 60 && fill >= 100);
             std::printf("%-22s %9lld %10.2f %10.2f %7.2f%s\n", window.c_str(), records, fill, sql->second, ratio,
                         slow ? "  over target" : "");
         }

@@ -11,8 +11,9 @@
 //   "<window>/sql/N"   a connection opened on the same file, the best plain statements of
 //                      the same rows and figures run and every value read in its stored
 //                      type, as the window hands values to its grid.
-// At the end a table lists fill, SQL and fill / SQL per window and size, flagging a fill
-// above 1.5 times its SQL, or above 100 ms at 10^5 records where the SQL is under 60 ms.
+// At the end a table lists fill, SQL and fill / SQL per window and size, flagging a fill of
+// 10 ms or more where the SQL is under 5 ms, and elsewhere a fill above 1.5 times its SQL or
+// above 100 ms at 10^5 records where the SQL is under 60 ms.
 //
 // A program registers its windows in a function and hands it to RunFillVsSql from main.
 

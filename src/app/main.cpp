@@ -1,12 +1,10 @@
 #include "main_window/main.h"
-#include "platform/ui/EnterKey.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepareApplication();
-    PressFocusedButtonOnEnter();
 
     class main window;
     if (window.Ended()) return 0;

@@ -5,6 +5,8 @@
 #include "platform/app/AppInfo.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/FocusFrames.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtJapanese.h"
@@ -21,7 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <vector>
 #include <QTimer>
 
 using namespace FormControls;
@@ -83,10 +87,23 @@ void main::buildWindow() {
     connect(Timer1, &QTimer::timeout, this, &main::Timer1_Timer);
     Timer1->start();
 
-    setKeyboardOrder({Cmb_M_Date[0], Cmb_M_Date[1], Cmb_M_Date[2], Cmb_Mise, Cmb_Area, Cmb_Kisyu, Cmb_Maker,
-                      Cmb_Tousi, Cmb_Kaisyu, Cmb_Syusi, Txt_T_Kakutoku, Txt_SouGame, Txt_T_BIG, Txt_T_REG,
-                      Txt_T_AT, Txt_T_CT, Cmb_Kadou[0], Cmb_Kadou[1], Cmb_Kadou[2], TxtComment, Cmb_Clear,
-                      Cmd_Touroku, Cmd_End});
+    // The keyboard order: the row of page tabs, then the controls of every page, one page after
+    // the other (those of the pages not shown are passed over), and the end button last. Tab
+    // from the tabs therefore goes into the page shown, never straight to 終了, whose Enter
+    // ends the program; after 終了 it comes round to the tabs.
+    std::vector<QWidget*> order{SSTab1->tabBar(),
+                                Cmb_M_Date[0], Cmb_M_Date[1], Cmb_M_Date[2], Cmb_Mise, Cmb_Area, Cmb_Kisyu,
+                                Cmb_Maker, Cmb_Tousi, Cmb_Kaisyu, Cmb_Syusi, Txt_T_Kakutoku, Txt_SouGame,
+                                Txt_T_BIG, Txt_T_REG, Txt_T_AT, Txt_T_CT, Cmb_Kadou[0], Cmb_Kadou[1],
+                                Cmb_Kadou[2], TxtComment, Cmb_Clear, Cmd_Touroku};
+    const Launchers& l = *LauncherPages;
+    order.insert(order.end(), l.Cmd_Kensaku_Show.begin(), l.Cmd_Kensaku_Show.end());
+    order.insert(order.end(), l.Cmd_Mst_Show.begin(), l.Cmd_Mst_Show.end());
+    order.insert(order.end(), {l.Cmd_ReadMe, l.Cmd_MdbMade, l.Cmd_Setting, l.Cmd_Kankin, l.Cmd_MstSeiri,
+                               l.Cmb_MstSeiri2, l.Cmd_SqlQuery, l.Cmd_Chart, Cmd_End});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Typing starts in the entry: the window opens with the focus on its first control.
+    Cmb_M_Date[0]->setFocus();
 }
 
 void main::buildEntryPage(QWidget* p) {
@@ -204,4 +221,6 @@ void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Tavo"));
     InstallQtJapanese();
     SetDesktopFonts();
+    PressFocusedButtonOnEnter();
+    ShowFocusFramesAtOnce();
 }

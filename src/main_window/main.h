@@ -18,7 +18,9 @@ class EditCombo;
 class Launchers;
 
 // What the program sets up once its QApplication is made, before the main window: its name,
-// Qt's own texts in Japanese and the fonts (SetDesktopFonts).
+// Qt's own texts in Japanese, the fonts (SetDesktopFonts), Enter on a focused button
+// (PressFocusedButtonOnEnter) and focus frames shown from the start (ShowFocusFramesAtOnce).
+// The tests' start calls it too, so windows under test look and answer keys as they do.
 void PrepareApplication();
 
 class QLabel;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "store/Globals.h"
+#include "support/KeyPress.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFontInfo>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -168,6 +170,49 @@ TEST_F(MainWindowTest, KeyboardOrderFollowsTheEntryRows) {
     for (int guard = 0; w && guard < 500 && seen.size() < expected.size(); ++guard, w = w->nextInFocusChain())
         if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) seen << w->objectName();
     EXPECT_EQ(seen, expected);
+}
+
+// Typing starts in the entry: the shown window has the focus on the year list, the first
+// stop of the entry's keyboard order, not on the row of page tabs.
+TEST_F(MainWindowTest, OpensWithTheFocusOnTheYearList) {
+    createDatabase();
+    startShown();
+    EXPECT_EQ(focused().toStdString(), "Cmb_M_Date(0)");
+}
+
+// From a page's tab, Tab goes through that page's own controls in their order and only then
+// to 終了 (whose Enter ends the program), and on round to the tabs again.
+TEST_F(MainWindowTest, TabFromAPageTabGoesThroughThatPageThenToTheEndButton) {
+    createDatabase();
+    startShown();
+    QStringList reports, masters;
+    for (int i = 0; i < 11; ++i) reports << QStringLiteral("Cmd_Kensaku_Show(%1)").arg(i);
+    for (int i = 0; i < 10; ++i) masters << QStringLiteral("Cmd_Mst_Show(%1)").arg(i);
+    const QStringList pages[4] = {
+        {"Cmb_M_Date(0)", "Cmb_M_Date(1)", "Cmb_M_Date(2)", "Cmb_Mise", "Cmb_Area", "Cmb_Kisyu", "Cmb_Maker",
+         "Cmb_Tousi", "Cmb_Kaisyu", "Cmb_Syusi", "Txt_T_Kakutoku", "Txt_SouGame", "Txt_T_BIG", "Txt_T_REG",
+         "Txt_T_AT", "Txt_T_CT", "Cmb_Kadou(0)", "Cmb_Kadou(1)", "Cmb_Kadou(2)", "TxtComment", "Cmb_Clear",
+         "Cmd_Touroku"},
+        reports,
+        masters,
+        {"Cmd_ReadMe", "Cmd_MdbMade", "Cmd_Setting", "Cmd_Kankin", "Cmd_MstSeiri", "Cmb_MstSeiri2",
+         "Cmd_SqlQuery", "Cmd_Chart"},
+    };
+    auto* tabs = control<QTabWidget>("SSTab1(0)");
+    QWidget* tabRow = tabs->tabBar();
+    for (int page = 0; page < 4; ++page) {
+        tabs->setCurrentIndex(page);
+        tabRow->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), tabRow) << page;
+        QStringList seen;
+        for (int guard = 0; guard < 40; ++guard) {
+            pressKey(Qt::Key_Tab);
+            if (QApplication::focusWidget() == tabRow) break;
+            seen << focused();
+        }
+        EXPECT_EQ(seen.join(' ').toStdString(), (pages[page] + QStringList{"Cmd_End"}).join(' ').toStdString());
+    }
 }
 
 // The windows draw in the IPA gothics: the window font, and the fonts that windows name by

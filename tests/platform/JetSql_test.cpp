@@ -88,6 +88,9 @@ const Case kRewrites[] = {
     {"UPDATE t SET a = 'Abc', b = x & 'y' WHERE c = 'Abc'",
      "UPDATE t SET a = 'Abc', b = JetConcat(x, 'y') WHERE c COLLATE JETTEXT = 'Abc'"},
     {"UPDATE MainTbl SET Comment = 'a;b' ;  ", "UPDATE MainTbl SET Comment = 'a;b'   "},
+    // NOT NULL after a column's type is its constraint; before a value, Not Null
+    {"CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)", "CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)"},
+    {"SELECT NOT NULL, 1 WHERE x IS NOT NULL", "SELECT JetNot(NULL) AS \"NOT NULL\", 1 WHERE x IS NOT NULL"},
 };
 
 TEST(JetSqlTest, RewritesTheEnginesDialect) {
@@ -160,8 +163,12 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
         "SELECT IIf(1, 2)",
         "SELECT Switch(1, 2, 3)",
         "SELECT IsNull(1, 2)",
+        "SELECT Max(1, 2)",
+        "SELECT Min(Syusi, 0) FROM MainTbl",
         "SELECT 1 WHERE 'a' LIKE 'a[b-'",
         "SELECT 1 WHERE 'a' LIKE '[z-a]'",
+        // each ANY or ALL writes its subquery out twice: nested 40 deep, 2^40 times
+        "SELECT 1 WHERE 1 > " + QString("ALL (SELECT 1 WHERE 1 > ").repeated(40) + "0" + QString(")").repeated(40),
     };
     for (const QString& jet : refused) {
         QString error;

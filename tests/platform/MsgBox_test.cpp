@@ -82,8 +82,8 @@ TEST(MsgBox, AShortPromptStillLeavesTheTitleWhole) {
 namespace {
 
 TEST(QtJapanese, QtsOwnTextsTurnJapanese) {
-    // The context menu of every text box takes its words from Qt's catalogue.
-    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copy");
+    // The context menu of every text box takes its words from Qt's catalogue, installed by
+    // the start that the tests share with the program.
     ASSERT_TRUE(InstallQtJapanese());
     EXPECT_TRUE(InstallQtJapanese());  // once only
     const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");

@@ -127,7 +127,7 @@ TEST_F(SqlFunctionsErrors, FormatByTheDocumentedExamples) {
          "16-03-14 2016/03/14"},
         {"Format('2016-03-14 13:05:09', 'Long Time') || ' ' || Format('2016-03-14 13:05:09', 'Medium Time') || ' ' || "
          "Format('2016-03-14 13:05:09', 'Short Time')",
-         "13:05:09 午後 01:05 13:05"},
+         "13:05:09 01:05 午後 13:05"},
         // the table of user-defined date formats, on 1958/12/7 20:50:35
         {"Format('1958-12-07 20:50:35', 'm/d/yy') || ' ' || Format('1958-12-07 20:50:35', 'd-mmm') || ' ' || "
          "Format('1958-12-07 20:50:35', 'd-mmmm-yy')",

@@ -10,42 +10,19 @@
 #include "reliability/WindowTable.h"
 #include "support/DbRows.h"
 #include "support/GlobalsScope.h"
+#include "support/KeyPress.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
 #include "support/TempMdb.h"
 #include "utility/Utility_Chart.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace {
-
-// Shows the window and makes it the active one, as the window system does when it opens;
-// the focus is only given inside an active window.
-bool showActive(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    const QDeadlineTimer deadline(5000);
-    while (!w->isActiveWindow() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return w->isActiveWindow();
-}
-
-// A key as the user presses it: to whatever holds the focus.
-void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent down(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &up);
-    QApplication::processEvents();
-}
 
 QString focused() {
     const QWidget* w = QApplication::focusWidget();

@@ -7,6 +7,7 @@
 #include "platform/dialect/FunctionGroups.h"
 #include "platform/dialect/JetFormat.h"
 #include "platform/dialect/SqlValues.h"
+#include "platform/dialect/Weeks.h"
 
 #include <QHash>
 #include <cmath>
@@ -61,27 +62,10 @@ void sqlSecond(sqlite3_context* ctx, int, sqlite3_value** argv) {
     datePartOf(ctx, argv[0], [](const QDateTime& d) { return d.time().second(); });
 }
 
-// The first day of the week an argument names: 1 Sunday .. 7 Saturday, 0 (the system's)
-// is Sunday. False for anything else.
-bool firstDayArg(sqlite3_context* ctx, int argc, sqlite3_value** argv, int index, int& out) {
-    out = 1;
-    if (argc <= index || isNull(argv[index])) return true;
-    double d;
-    if (!numberArg(argv[index], d) || d < 0 || d > 7) {
-        sqlite3_result_error(ctx, "invalid procedure call", -1);
-        return false;
-    }
-    out = d == 0 ? 1 : int(d);
-    return true;
-}
-
-// The weekday of a date counted from `firstDay` (1 .. 7).
-int weekdayFrom(const QDate& d, int firstDay) { return (d.dayOfWeek() % 7 + 1 - firstDay + 7) % 7 + 1; }
-
 void sqlWeekDay2(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    int first;
-    if (!firstDayArg(ctx, argc, argv, 1, first)) return;
-    datePartOf(ctx, argv[0], [first](const QDateTime& d) { return weekdayFrom(d.date(), first); });
+    Weeks::Rule rule;
+    if (!Weeks::readRule(ctx, argc, argv, 1, rule)) return;
+    datePartOf(ctx, argv[0], [&rule](const QDateTime& d) { return Weeks::weekday(d.date(), rule.firstDay); });
 }
 
 void sqlNow(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, nowValue()); }
@@ -138,16 +122,16 @@ void sqlDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// DateDiff(interval, a, b[, firstday]): how many interval boundaries lie between a and b
+// DateDiff(interval, a, b[, firstday[, firstweek]]): how many interval boundaries lie between a and b
 // (negative when b is earlier): "yyyy" counts new years, "m" months, "d" and "y" midnights,
 // "ww" first days of the week, "w" whole weeks, "h", "n" and "s" whole hours, minutes, seconds.
 void sqlDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[1]) || isNull(argv[2])) return sqlite3_result_null(ctx);
     const Interval iv = intervalArg(argv[0]);
     const auto a = dateArg(argv[1]), b = dateArg(argv[2]);
-    int first;
+    Weeks::Rule rule;  // its first week changes no count, but it must be one
     if (iv == Interval::None || !a || !b) return sqlite3_result_error(ctx, "invalid procedure call", -1);
-    if (!firstDayArg(ctx, argc, argv, 3, first)) return;
+    if (!Weeks::readRule(ctx, argc, argv, 3, rule)) return;
     const QDate da = a->date(), db = b->date();
     const qint64 days = da.daysTo(db);
     const qint64 secs = qint64(days) * 86400 + (b->time().msecsSinceStartOfDay() - a->time().msecsSinceStartOfDay()) / 1000;
@@ -159,8 +143,7 @@ void sqlDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     case Interval::Month: r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month()); break;
     case Interval::Weekday: r = days / 7; break;
     case Interval::Week: {
-        const qint64 startA = -(weekdayFrom(da, first) - 1), startB = days - (weekdayFrom(db, first) - 1);
-        r = (startB - startA) / 7;
+        r = Weeks::weekStart(da, rule.firstDay).daysTo(Weeks::weekStart(db, rule.firstDay)) / 7;
         break;
     }
     case Interval::Hour: r = floorDiv(sb, 3600) - floorDiv(sa, 3600); break;
@@ -171,14 +154,15 @@ void sqlDateDiff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, r);
 }
 
-// DatePart(interval, d[, firstday]): "ww" counts weeks from the one holding January 1.
+// DatePart(interval, d[, firstday[, firstweek]]): "w" counts the weekday from the first
+// day, "ww" the week of the year by both (Weeks.h).
 void sqlDatePart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[1])) return sqlite3_result_null(ctx);
     const Interval iv = intervalArg(argv[0]);
     const auto d = dateArg(argv[1]);
-    int first;
+    Weeks::Rule rule;
     if (iv == Interval::None || !d) return sqlite3_result_error(ctx, "invalid procedure call", -1);
-    if (!firstDayArg(ctx, argc, argv, 2, first)) return;
+    if (!Weeks::readRule(ctx, argc, argv, 2, rule)) return;
     const QDate date = d->date();
     int r = 0;
     switch (iv) {
@@ -187,8 +171,8 @@ void sqlDatePart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     case Interval::Month: r = date.month(); break;
     case Interval::DayOfYear: r = date.dayOfYear(); break;
     case Interval::Day: r = date.day(); break;
-    case Interval::Weekday: r = weekdayFrom(date, first); break;
-    case Interval::Week: r = (date.dayOfYear() - 1 + weekdayFrom(QDate(date.year(), 1, 1), first) - 1) / 7 + 1; break;
+    case Interval::Weekday: r = Weeks::weekday(date, rule.firstDay); break;
+    case Interval::Week: r = Weeks::weekOfYear(date, rule); break;
     case Interval::Hour: r = d->time().hour(); break;
     case Interval::Minute: r = d->time().minute(); break;
     case Interval::Second: r = d->time().second(); break;
@@ -234,12 +218,13 @@ void sqlMonthName(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // from firstday (1 Sunday .. 7 Saturday; 0, the system's, is Sunday).
 void sqlWeekdayName(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return resultError(ctx, "invalid use of Null");
-    qint64 w, first = 0;
+    qint64 w;
     bool abbreviated = false;
+    Weeks::Rule rule;
     if (!wholeArg(ctx, argv[0], 1, 7, w) || (argc > 1 && !truthArg(ctx, argv[1], abbreviated)) ||
-        (argc > 2 && !isNull(argv[2]) && !wholeArg(ctx, argv[2], 0, 7, first)))
+        !Weeks::readRule(ctx, argc, argv, 2, rule))
         return;
-    const int sunday0 = int((std::max<qint64>(first, 1) - 1 + w - 1) % 7);
+    const int sunday0 = int((rule.firstDay - 1 + w - 1) % 7);
     resultText(ctx, JetFormat::weekdayName(sunday0, !abbreviated));
 }
 

@@ -8,17 +8,36 @@
 
 namespace DateReading {
 
+namespace {
+
+// A clock time: hours, minutes and seconds, then AM or PM in either case for a time of the
+// twelve-hour clock (hours 1 to 12: 12 AM is midnight, 12 PM noon).
+QString clockPattern() {
+    return QStringLiteral(R"((\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?(?:\s*([AaPp][Mm]))?)");
+}
+
+// The time of the four captures from `first` on; midnight when there is none, invalid
+// when they name no time.
+QTime clockOf(const QRegularExpressionMatch& m, int first) {
+    if (m.captured(first).isEmpty()) return QTime(0, 0);
+    int hour = m.captured(first).toInt();
+    const QString half = m.captured(first + 3).toUpper();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12) return {};
+        hour = hour % 12 + (half == QLatin1String("PM") ? 12 : 0);
+    }
+    return QTime(hour, m.captured(first + 1).toInt(), m.captured(first + 2).isEmpty() ? 0 : m.captured(first + 2).toInt());
+}
+
+}  // namespace
+
 std::optional<QString> dateLiteral(const QString& inside) {
-    static const QRegularExpression dateRe(QStringLiteral(
-        R"(^\s*(\d{1,4})\s*[/-]\s*(\d{1,2})\s*[/-]\s*(\d{1,4})(?:\s+(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?)?\s*$)"));
-    static const QRegularExpression timeRe(QStringLiteral(R"(^\s*(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*$)"));
-    auto clock = [](const QRegularExpressionMatch& m, int first) {
-        if (m.captured(first).isEmpty()) return QTime(0, 0);
-        return QTime(m.captured(first).toInt(), m.captured(first + 1).toInt(),
-                     m.captured(first + 2).isEmpty() ? 0 : m.captured(first + 2).toInt());
-    };
+    static const QRegularExpression dateRe(
+        QStringLiteral(R"(^\s*(\d{1,4})\s*[/-]\s*(\d{1,2})\s*[/-]\s*(\d{1,4})(?:\s+)") + clockPattern() +
+        QStringLiteral(R"()?\s*$)"));
+    static const QRegularExpression timeRe(QStringLiteral(R"(^\s*)") + clockPattern() + QStringLiteral(R"(\s*$)"));
     if (const auto t = timeRe.match(inside); t.hasMatch()) {
-        const QTime time = clock(t, 1);
+        const QTime time = clockOf(t, 1);
         if (!time.isValid()) return std::nullopt;
         return DateText::fromTime(time);
     }
@@ -29,22 +48,21 @@ std::optional<QString> dateLiteral(const QString& inside) {
         date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     else if (m.captured(3).size() == 4 && m.captured(1).size() <= 2)
         date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    const QTime time = clock(m, 4);
+    const QTime time = clockOf(m, 4);
     if (!date.isValid() || !time.isValid()) return std::nullopt;
     return DateText::fromDateTime(DateText::wallClock(date, time));
 }
 
 std::optional<QDateTime> looseDate(const QString& text) {
     if (const auto stored = DateText::parse(text)) return stored;
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(?:(\d{4})[/-](\d{1,2})[/-](\d{1,2}))?\s*(?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:(\d{4})[/-](\d{1,2})[/-](\d{1,2}))?\s*(?:)") +
+                                       clockPattern() + QStringLiteral(R"()?\s*$)"));
     const auto m = re.match(text);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty())) return std::nullopt;
     const QDate date = m.captured(1).isEmpty()
                            ? DateText::dayZero()
                            : QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time = m.captured(4).isEmpty() ? QTime(0, 0)
-                                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const QTime time = clockOf(m, 4);
     if (!date.isValid() || !time.isValid()) return std::nullopt;
     return DateText::wallClock(date, time);
 }

@@ -5,6 +5,7 @@
 #include "platform/dialect/FunctionGroups.h"
 #include "platform/dialect/JetFormat.h"
 #include "platform/dialect/SqlValues.h"
+#include "platform/dialect/Weeks.h"
 
 #include <sqlite3.h>
 
@@ -28,14 +29,19 @@ void sqlStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-// Format(v) and Format(v, pattern): see JetFormat.h. A pattern that stays the same for
-// every row is read once.
+// Format(v[, pattern[, firstday[, firstweek]]]): see JetFormat.h. A pattern that stays the
+// same for every row is read once. Registered for any number of arguments, so that no
+// other count reaches SQLite's own format() of that name (a printf, which would show the
+// value unformatted).
 void sqlFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc < 1 || argc > 4) return sqlite3_result_error(ctx, "wrong number of arguments to Format", -1);
+    Weeks::Rule weeks;
+    if (!Weeks::readRule(ctx, argc, argv, 2, weeks)) return;
     const bool patterned = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL;
     auto* pattern = patterned ? static_cast<JetFormat::Pattern*>(sqlite3_get_auxdata(ctx, 1)) : nullptr;
     const bool fresh = !pattern;
     if (fresh) pattern = JetFormat::newPattern(patterned ? argText(argv[1]) : QString());
-    const JetFormat::Result r = JetFormat::format(argValue(argv[0]), *pattern);
+    const JetFormat::Result r = JetFormat::format(argValue(argv[0]), *pattern, weeks);
     // Kept for the next rows (SQLite may also let it go at once).
     if (fresh && patterned) sqlite3_set_auxdata(ctx, 1, pattern, JetFormat::deletePattern);
     else if (fresh) JetFormat::deletePattern(pattern);
@@ -53,8 +59,7 @@ namespace DialectFunctionGroups {
 bool registerFormat(sqlite3* db) {
     const Function functions[] = {
         {"Str", 1, sqlStr},
-        {"Format", 1, sqlFormat},
-        {"Format", 2, sqlFormat},
+        {"Format", -1, sqlFormat},
     };
     return registerAll(db, functions);
 }

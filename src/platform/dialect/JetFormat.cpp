@@ -481,12 +481,6 @@ const QLocale& english() {
     return l;
 }
 
-// The week of the year with Sunday first, the week of January 1 being the first.
-int weekOfYear(const QDate& d) {
-    const int jan1 = QDate(d.year(), 1, 1).dayOfWeek() % 7;  // Sunday 0
-    return (d.dayOfYear() - 1 + jan1) / 7 + 1;
-}
-
 QString longTime(const QTime& t) {
     return QStringLiteral("%1:%2:%3").arg(t.hour()).arg(t.minute(), 2, 10, QChar(u'0')).arg(t.second(), 2, 10, QChar(u'0'));
 }
@@ -502,7 +496,7 @@ QString generalDate(const QDateTime& dt) {
 }
 QString amPm(int hour) { return hour < 12 ? QStringLiteral("午前") : QStringLiteral("午後"); }
 
-Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens) {
+Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens, const Weeks::Rule& weeks) {
     const QDate d = dt.date();
     const QTime t = dt.time();
     const Era* era = nullptr;
@@ -517,8 +511,8 @@ Result formatDate(const QDateTime& dt, const std::vector<DToken>& tokens) {
         case DKind::ShortDate: out += shortDate(d); break;
         case DKind::LongDate: out += longDate(d); break;
         case DKind::WeekdayJa: out += weekdayName(d.dayOfWeek() % 7, k.length >= 4); break;
-        case DKind::WeekdayNumber: out += QString::number(d.dayOfWeek() % 7 + 1); break;
-        case DKind::Week: out += QString::number(weekOfYear(d)); break;
+        case DKind::WeekdayNumber: out += QString::number(Weeks::weekday(d, weeks.firstDay)); break;
+        case DKind::Week: out += QString::number(Weeks::weekOfYear(d, weeks)); break;
         case DKind::Month: out += twoDigits(d.month(), k.length); break;
         case DKind::MonthEn:
             out += english().monthName(d.month(), k.length >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
@@ -569,11 +563,11 @@ std::optional<QDateTime> dateOf(const Value& v) {
     }
 }
 
-Result formatWithDatePattern(const Value& v, const std::vector<DToken>& tokens) {
+Result formatWithDatePattern(const Value& v, const std::vector<DToken>& tokens, const Weeks::Rule& weeks) {
     if (v.kind == Value::Null) return null();
     const auto dt = dateOf(v);
     if (!dt) return v.kind == Value::Text ? text(v.text) : null();
-    return formatDate(*dt, tokens);
+    return formatDate(*dt, tokens, weeks);
 }
 
 // --- texts ------------------------------------------------------------------------------
@@ -703,9 +697,10 @@ Result named(const Value& v, const QString& name) {
     if (name == QLatin1String("medium time"))
         return date([](const QDateTime& dt) {
             const QTime t = dt.time();
-            return amPm(t.hour()) + QStringLiteral(" %1:%2")
-                                        .arg((t.hour() + 11) % 12 + 1, 2, 10, QChar(u'0'))
-                                        .arg(t.minute(), 2, 10, QChar(u'0'));
+            return QStringLiteral("%1:%2 ")
+                       .arg((t.hour() + 11) % 12 + 1, 2, 10, QChar(u'0'))
+                       .arg(t.minute(), 2, 10, QChar(u'0')) +
+                   amPm(t.hour());
         });
     return date([](const QDateTime& dt) { return dt.time().toString(QStringLiteral("HH:mm")); });  // short time
 }
@@ -789,7 +784,7 @@ Pattern* newPattern(const QString& text) {
 
 void deletePattern(void* pattern) { delete static_cast<Pattern*>(pattern); }
 
-Result format(const Value& v, const Pattern& p) {
+Result format(const Value& v, const Pattern& p, const Weeks::Rule& weeks) {
     switch (p.kind) {
     case Pattern::Plain:
         switch (v.kind) {
@@ -801,17 +796,17 @@ Result format(const Value& v, const Pattern& p) {
     case Pattern::Named: return named(v, p.name);
     case Pattern::Number: return formatNumber(v, p.number);
     case Pattern::Text: return formatText(v, p.text);
-    case Pattern::Date: return formatWithDatePattern(v, p.date);
+    case Pattern::Date: return formatWithDatePattern(v, p.date, weeks);
     case Pattern::Literals:
         if (v.kind == Value::Text) return text(v.text);
-        return v.kind == Value::Date ? formatWithDatePattern(v, p.date) : formatNumber(v, p.number);
+        return v.kind == Value::Date ? formatWithDatePattern(v, p.date, weeks) : formatNumber(v, p.number);
     default: return unreadable();
     }
 }
 
-Result format(const Value& v, const QString& pattern) {
+Result format(const Value& v, const QString& pattern, const Weeks::Rule& weeks) {
     const std::unique_ptr<Pattern> p(newPattern(pattern));
-    return format(v, *p);
+    return format(v, *p, weeks);
 }
 
 }  // namespace JetFormat

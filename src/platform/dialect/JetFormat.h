@@ -1,9 +1,11 @@
 #pragma once
-// The dialect's Format(value, pattern), as a Japanese system shows values:
+// The dialect's Format(value, pattern[, firstday[, firstweek]]), as a Japanese system shows
+// values (the first day of the week and the first week of the year count "w" and "ww",
+// Weeks.h):
 //   named formats   General Number, Currency ("¥1,235"), Fixed, Standard, Percent, Scientific,
 //                   Yes/No, True/False, On/Off; General Date, Long Date ("2016年3月14日"),
 //                   Medium Date ("16-03-14"), Short Date ("2016/03/14"), Long Time
-//                   ("13:05:09"), Medium Time ("午後 01:05"), Short Time ("13:05")
+//                   ("13:05:09"), Medium Time ("01:05 午後"), Short Time ("13:05")
 //   numbers         0 # . , % E+ E- e+ e-, up to four sections "positive;negative;zero;null"
 //                   (a negative section shows no minus of its own: "#,##0;▲#,##0")
 //   dates           d dd ddd dddd ddddd dddddd aaa aaaa w ww m mm mmm mmmm q y yy yyyy
@@ -18,6 +20,7 @@
 // value's fifteen significant digits, as the dialect's Format does.
 
 #include "platform/dialect/SqlValues.h"
+#include "platform/dialect/Weeks.h"
 
 #include <QDate>
 #include <QString>
@@ -30,14 +33,14 @@ struct Result {
 };
 
 // Format(v, pattern); an empty pattern is Format(v) alone.
-Result format(const SqlValues::Value& v, const QString& pattern);
+Result format(const SqlValues::Value& v, const QString& pattern, const Weeks::Rule& weeks = {});
 
 // The same with the pattern read once, for a statement that formats every record alike:
 // newPattern reads it (never null), deletePattern lets it go.
 struct Pattern;
 Pattern* newPattern(const QString& pattern);
 void deletePattern(void* pattern);
-Result format(const SqlValues::Value& v, const Pattern& pattern);
+Result format(const SqlValues::Value& v, const Pattern& pattern, const Weeks::Rule& weeks = {});
 
 // The Japanese name of a weekday, Sunday 0 .. Saturday 6: "日" or "日曜日".
 QString weekdayName(int sunday0, bool full);

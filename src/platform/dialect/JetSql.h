@@ -5,7 +5,7 @@
 // read by the dialect's own rules:
 //
 //   #2004/1/5#, # 2004/1/5 12:30 #   the stored date text '2004-01-05 00:00:00'; a clock
-//                                    time alone stands on day zero (see DateText.h)
+//   #4:35:17 PM#                     time alone stands on day zero (see DateText.h)
 //   "text"                           'text' (the engine's strings may use double quotes)
 //   a ^ b, -a, a * b, a / b, a \ b,  the dialect's arithmetic, in its order: ^, negation,
 //   a Mod b, a + b, a - b, a & b     * and /, \, Mod, + and -, then & (so that
@@ -17,6 +17,9 @@
 //                                    (=, <>, <, >, <=, >=, IN, BETWEEN, either side);
 //                                    "2004/01/04" is a date beside a date column or Date();
 //                                    a literal with letters compares without regard to case
+//   a > ALL (SELECT ...), ANY, SOME  the comparison with every value of the subquery, or
+//                                    with one: ALL holds over no values, ANY does not; a
+//                                    Null among the values leaves Null where it could decide
 //   true and false                   a comparison, Like, Between, In, Is Null, IsNull(),
 //                                    True and False are -1 and 0 wherever their value is
 //                                    seen (listed, summed, compared, computed with); as a

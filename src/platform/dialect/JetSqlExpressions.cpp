@@ -135,6 +135,18 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
         }
         // The name after AS is a name, whatever word it is.
         const int before = previous(b, i);
+        // NOT NULL after a name or a type ("J INTEGER NOT NULL", "TEXT(10) NOT NULL") is a
+        // column's constraint, not the value Not Null.
+        if (isWord(t, "not") && before >= 0) {
+            const int next = skip(i + 1, e);
+            const Token& p = m_t[before];
+            const bool afterName = (p.kind == Kind::Word && !isKeyword(p)) || p.kind == Kind::Bracket || isSymbol(p, ")");
+            if (next < e && isWord(m_t[next], "null") && afterName) {
+                out += t.out;
+                ++i;
+                continue;
+            }
+        }
         if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
             int after = i;
             const Expr x = parse(i, e, 1, after);
@@ -391,6 +403,8 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
 // a = b, a <> b, a < b, ...: a text literal on either side read as the other side reads.
 std::optional<Emitter::Expr> Emitter::compareValues(Expr l, const QString& gap, int op, int e, int& after) const {
     const Token& t = m_t[op];
+    if (const int q = skip(op + 1, e); q < e && (isWord(m_t[q], "any") || isWord(m_t[q], "some") || isWord(m_t[q], "all")))
+        if (auto quantified = compareQuantified(l, op, q, e, after)) return quantified;
     const auto right = operandAt(op + 1, e, after);
     if (!right) return std::nullopt;
     Expr r = asValue(*right);
@@ -492,6 +506,60 @@ std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& be
         if (k + 1 < items.size()) list += QStringLiteral(",");
     }
     return make(l.sql + collate(fold) + head + list + m_t[close].out, VType::Bool, depth + 1);
+}
+
+// a op ANY (subquery), a op SOME (...), a op ALL (...): whether the comparison holds for
+// one value of the subquery, or for every value. Over no values ALL holds and ANY does
+// not; a Null among the values leaves the answer Null where it could decide it (a > ALL of
+// 1 and Null is Null for 2, but false for 0). = ANY is IN and <> ALL is NOT IN; the others
+// compare `a` once with the subquery's highest or lowest value and let JetAll or JetAny
+// weigh that against whether the values were none, all known, or held a Null. The
+// subquery is written once for the bound and once for that state, each run once when it
+// does not depend on the row; `a` is never inside it, so that a sum in HAVING can be `a`.
+std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op, int q, int e, int& after) const {
+    const int open = skip(q + 1, e);
+    if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
+    const int close = closing(open, e);
+    const int first = skip(open + 1, close);
+    if (close >= e || first >= close || !(isWord(m_t[first], "select") || isWord(m_t[first], "with")))
+        return std::nullopt;
+    const QString sub = select(first, close, false);
+    // Every quantified comparison within the subquery doubles it again.
+    if (sub.size() > kMaxQuantifiedSql) {
+        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxQuantifiedSql));
+        return std::nullopt;
+    }
+    after = close + 1;
+    const QString typedOp = m_t[op].text;
+    const QString cmp = typedOp == QLatin1String("==") ? QStringLiteral("=")
+                        : typedOp == QLatin1String("!=") ? QStringLiteral("<>")
+                                                          : typedOp;
+    const bool all = isWord(m_t[q], "all");
+    const Expr l = asValue(left);
+    const QString x = l.sql + collate(foldsCase(l, Expr()));
+    const int depth = l.depth + 3;
+    if ((cmp == QLatin1String("=") && !all) || (cmp == QLatin1String("<>") && all))
+        return make(x + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub + u')', VType::Bool, depth);
+    // The subquery's values as one column of its own name.
+    const QString name = QStringLiteral("\"JetValues%1\"").arg(q);
+    auto over = [&](const QString& what) {
+        return QStringLiteral("(WITH %1(\"v\") AS (%2) SELECT %3 FROM %1)").arg(name, sub, what);
+    };
+    const QString state =
+        over(QStringLiteral("CASE WHEN count(*) = 0 THEN 0 WHEN count(\"v\") = count(*) THEN 1 ELSE 2 END"));
+    const QString highest = over(QStringLiteral("max(\"v\")")), lowest = over(QStringLiteral("min(\"v\")"));
+    // a = ALL: a is both the highest and the lowest value; a <> ANY: not so.
+    if (cmp == QLatin1String("=") || cmp == QLatin1String("<>")) {
+        const QString same = QStringLiteral("JetAll(") + x + QStringLiteral(" BETWEEN ") + highest +
+                             QStringLiteral(" AND ") + lowest + QStringLiteral(", ") + state + u')';
+        return all ? make(same, VType::Bool, depth, true)
+                   : make(QStringLiteral("NOT ") + same, VType::Bool, depth + 1, false, kLogicNot);
+    }
+    // a > ALL: above the highest; a > ANY: above the lowest; and so on.
+    const bool upward = cmp.startsWith(u'>');
+    const QString bound = upward == all ? highest : lowest;
+    const QString fn = all ? QStringLiteral("JetAll(") : QStringLiteral("JetAny(");
+    return make(fn + x + u' ' + cmp + u' ' + bound + QStringLiteral(", ") + state + u')', VType::Bool, depth, true);
 }
 
 // --- operands ---------------------------------------------------------------------------
@@ -668,6 +736,12 @@ Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
         }
         return make(sql + QStringLiteral(" END"), type, depth + 1, false);
     }
+    // The dialect's Max and Min are aggregates of one argument; SQLite's of several would
+    // answer a call the dialect refuses.
+    if ((name == QLatin1String("max") || name == QLatin1String("min")) && args.size() > 1) {
+        fail(QStringLiteral("%1 with %2 arguments").arg(t.text).arg(args.size()));
+        return {};
+    }
     if (name == QLatin1String("isnull")) {
         if (args.size() != 1) {
             fail(QStringLiteral("IsNull with %1 arguments").arg(args.size()));
@@ -690,6 +764,9 @@ Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
     Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + m_t[open].out + sqlArgs.join(u',') + closeText,
                   f ? f->type : VType::Unknown, depth + 1, true);
     if (name == QLatin1String("nz") && args.size() == 1) x.emptyOf = sqlArgs[0];
+    // Date$ is today as the text "mm-dd-yyyy", whatever way the system shows dates.
+    if (dollar && name == QLatin1String("date"))
+        return make(QStringLiteral("Format(") + x.sql + QStringLiteral(", 'mm-dd-yyyy')"), VType::Text, x.depth + 1, true);
     return x;
 }
 

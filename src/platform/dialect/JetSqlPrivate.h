@@ -84,6 +84,11 @@ enum LogicLevel { kAtom = 0, kLogicNot, kLogicAnd, kLogicOr };
 // square of its length.
 inline constexpr int kMaxExprDepth = 1000;
 
+// The longest subquery of ANY or ALL: each is written out more than once, so that
+// quantified comparisons nested within each other would otherwise grow the statement
+// twofold with every level.
+inline constexpr int kMaxQuantifiedSql = 1 << 20;
+
 // ---------------------------------------------------------------------------------------
 // The second pass writes the statement out. Clauses pass as typed; each value in them is
 // parsed by the dialect's grammar and written in SQLite's terms.
@@ -190,6 +195,8 @@ private:
     std::optional<Expr> compareLike(const Expr& l, bool negated, int j, int e, int& after) const;
     std::optional<Expr> compareBetween(const Expr& l, const QString& head, int j, int e, int& after) const;
     std::optional<Expr> compareIn(const Expr& l, const QString& before, int j, int e, int& after) const;
+    // a op ANY (subquery), SOME, ALL: the word at q.
+    std::optional<Expr> compareQuantified(const Expr& l, int op, int q, int e, int& after) const;
 
     // Operands.
     Expr operand(int i, int e, int& after) const;

@@ -1,6 +1,7 @@
 // The dialect's number functions and operators: its arithmetic (+ and - also on dates and
 // texts), whole numbers and rounding, conversions, numbers read from texts, the logical
-// operators bit by bit, and Nz with the empty value it gives for Null.
+// operators bit by bit, the last step of comparisons with ANY and ALL, and Nz with the
+// empty value it gives for Null.
 
 #include "platform/dialect/FunctionGroups.h"
 #include "platform/dialect/SqlValues.h"
@@ -23,17 +24,32 @@ void sqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+// The whole numbers \ and Mod work on: each side rounded to the even neighbour, within the
+// range of a Long; beyond it the dialect's overflow error, as for its result.
+constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
+bool longOperands(sqlite3_context* ctx, const double* x, double& a, double& b) {
+    a = roundEven(x[0]);
+    b = roundEven(x[1]);
+    if (a >= kLongLow && a <= kLongHigh && b >= kLongLow && b <= kLongHigh) return true;
+    resultError(ctx, "overflow");
+    return false;
+}
+
 void sqlIntDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
-        const double a = roundEven(x[0]), b = roundEven(x[1]);
+        double a, b;
+        if (!longOperands(ctx, x, a, b)) return;
         if (b == 0) return sqlite3_result_null(ctx);
-        resultNumber(ctx, std::trunc(a / b));
+        const double q = std::trunc(a / b);
+        if (q > kLongHigh) return resultError(ctx, "overflow");  // the lowest Long \ -1
+        resultNumber(ctx, q);
     });
 }
 
 void sqlMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
-        const double a = roundEven(x[0]), b = roundEven(x[1]);
+        double a, b;
+        if (!longOperands(ctx, x, a, b)) return;
         if (b == 0) return sqlite3_result_null(ctx);
         resultNumber(ctx, std::fmod(a, b));
     });
@@ -207,6 +223,21 @@ void sqlNot(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, ~*a);
 }
 
+// JetAll(r, state) and JetAny(r, state): the last step of a comparison with ALL or ANY over
+// a subquery. r is the comparison with the deciding value of the subquery (1, 0 or Null),
+// state what the subquery held: 0 no values, 1 known values only, 2 a Null among them.
+// Over no values ALL holds and ANY does not; with a Null among them only an answer that
+// the Null cannot change stands (ALL false, ANY true), anything else is Null.
+template <bool All>
+void sqlQuantified(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int state = sqlite3_value_int(argv[1]);
+    if (state == 0) return sqlite3_result_int(ctx, All ? 1 : 0);
+    if (isNull(argv[0])) return resultNull(ctx);
+    const bool holds = sqlite3_value_int(argv[0]) != 0;
+    if (state == 1 || holds != All) return sqlite3_result_int(ctx, holds ? 1 : 0);
+    resultNull(ctx);
+}
+
 // --- Null and the empty value -----------------------------------------------------------
 
 // Nz(x): for Null the empty value, which arithmetic reads as 0 and texts as "" (Nz(Null) + 2
@@ -244,6 +275,8 @@ bool registerNumbers(sqlite3* db) {
         {"JetEqv", 2, sqlLogic<Logic::Eqv>},
         {"JetImp", 2, sqlLogic<Logic::Imp>},
         {"JetNot", 1, sqlNot},
+        {"JetAll", 2, sqlQuantified<true>},
+        {"JetAny", 2, sqlQuantified<false>},
         {"Nz", 1, sqlNz},
         {"Nz", 2, sqlNz},
     };

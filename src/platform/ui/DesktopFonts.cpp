@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 
 namespace {
 
@@ -30,9 +31,18 @@ QStringList DesktopFaces(const QString& windowsName) {
 }
 
 QFont DesktopFont(const QString& windowsName, qreal points) {
+    // Every grid asks when it is made, and asking the font database costs about a tenth of
+    // a millisecond per family; the installed faces do not change while the program runs,
+    // so each name is looked up once. Only the GUI thread makes windows.
+    static QHash<QString, QStringList> families;
+    auto found = families.constFind(windowsName);
+    if (found == families.constEnd()) {
+        QStringList faces;
+        if (!QFontDatabase::hasFamily(windowsName)) faces = DesktopFaces(windowsName);
+        found = families.insert(windowsName, faces);
+    }
     QFont f(windowsName);
-    if (!QFontDatabase::hasFamily(windowsName))
-        if (const QStringList faces = DesktopFaces(windowsName); !faces.isEmpty()) f.setFamilies(faces);
+    if (!found->isEmpty()) f.setFamilies(*found);
     f.setPointSizeF(points);
     return f;
 }

@@ -334,6 +334,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     horizontalHeader()->setMinimumSectionSize(1);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::onSectionResized);
     setFontName(QStringLiteral("ＭＳ ゴシック"));
+    showFocus(false);
     applyColumns();
     // Both ways the cells move pixel by pixel and settle on the edges of columns and rows
     // (onScrolled): by whole items, the view would end a scroll with the last column's right
@@ -362,6 +363,31 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QTableView::eventFilter(watched, e);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e) {
+    showFocus(true);
+    QTableView::focusInEvent(e);
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* e) {
+    showFocus(false);
+    QTableView::focusOutEvent(e);
+}
+
+// The styles mark a focused view only by a faint tint of its frame and current cell, so a
+// grid with the focus looks like one without it. The selected row tells them apart instead:
+// the system's highlight while the grid has the focus, the palette's muted grey (with the
+// ordinary text colour) while it has not. The fixed columns' view, a child, follows.
+void FlexGrid::showFocus(bool focused) {
+    const QPalette system = QApplication::palette(this);
+    QPalette p = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, system.color(group, focused ? QPalette::Highlight : QPalette::Midlight));
+        p.setColor(group, QPalette::HighlightedText,
+                   system.color(group, focused ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(p);
 }
 
 int FlexGrid::Rows() const { return m_model->rows; }

@@ -144,11 +144,17 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The current row shows whether the grid has the focus: in the system's highlight while
+    // it has, in a muted grey while it has not, so that in a window of several grids the one
+    // the arrow keys move stands out.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class FlexGridModel;
     void scheduleSync();
     void sync();
+    void showFocus(bool focused);
     void applyColumns();
     void applyColumn(int col);
     void onSectionResized(int logical, int oldSize, int newSize);

@@ -1,0 +1,174 @@
+// The dialect's documented examples, typed into the query window's upper box as a user
+// types them, each with the answer its documentation gives. The book:
+//
+//   KanriNo  WorkDate             Syusi  MiseCd
+//   1        2003/12/31 (Wed)     2000   00001
+//   2        2004/01/04 (Sun)      500   00002
+//   3        2005/03/15 (Tue)    -2000   00001
+//
+// Today is 2004/01/04 13:05:09, a Sunday; January 1, 2004 was a Thursday, so the week of
+// Sunday 2003/12/28 holds three days of 2004 and the week of 2004/01/04 is the first full one.
+
+#include "utility/Utility_Sql.h"
+
+#include "platform/dialect/DialectFunctions.h"
+#include "platform/ui/FlexGrid.h"
+#include "store/Globals.h"
+#include "support/DbRows.h"
+#include "support/GridText.h"
+#include "support/MsgBoxRecorder.h"
+#include "support/TempMdb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Example {
+    const char* typed;
+    QList<QStringList> shown;  // the grid's data rows
+};
+
+class DialectExamplesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MdbPath = mdb.create();
+        execSql(MdbPath,
+                "INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', 'Abc駅前'), ('00002', '本町');"
+                "INSERT INTO MainTbl (KanriNo, WorkDate, Syusi, MiseCd) VALUES"
+                " (1, '2003-12-31 00:00:00', 2000, '00001'),"
+                " (2, '2004-01-04 00:00:00', 500, '00002'),"
+                " (3, '2005-03-15 00:00:00', -2000, '00001')");
+        setSqlClock([] { return QDateTime(QDate(2004, 1, 4), QTime(13, 5, 9)); });
+        w.Form_Load();
+    }
+    void TearDown() override { setSqlClock({}); }
+    // Types the statement into the upper box and presses its button: the messages shown.
+    QStringList run(const char* typed) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql->setText(QString::fromUtf8(typed));
+        w.Cmd_Try->click();
+        return boxes.prompts();
+    }
+    void check(const Example& x) {
+        SCOPED_TRACE(x.typed);
+        EXPECT_EQ(run(x.typed), QStringList());
+        EXPECT_EQ(dataRows(*w.MSHFlexGrid_Kensaku), x.shown);
+    }
+    void checkAll(const Example* first, const Example* last) {
+        for (const Example* x = first; x != last; ++x) check(*x);
+    }
+    TempMdb mdb;
+    Utility_Sql w{nullptr};
+};
+
+// Format's first day of the week and first week of the year, DatePart's first week of the
+// year, Medium Time as a Japanese system shows it.
+const Example kWeeksAndTimes[] = {
+    {"SELECT Format(#2004/01/04#, \"ww\", 2)", {{"1"}}},
+    {"SELECT Format(#2004/01/04#, \"w\", 2)", {{"7"}}},
+    {"SELECT Format(#2004/01/04#, \"yyyy\", 2)", {{"2004"}}},
+    {"SELECT Format(1234.5, \"#,##0\", 2)", {{"1,235"}}},
+    {"SELECT DatePart(\"ww\", #2004/01/04#, 1, 2)", {{"1"}}},
+    {"SELECT DatePart(\"ww\", #2004/01/04#, 1, 3)", {{"1"}}},
+    {"SELECT Format(#2016/03/14 13:04:05#, \"Medium Time\")", {{"01:04 午後"}}},
+    // the first week of the year: the week of January 1 (1 and 0, the system's), the first
+    // with four days of the year (2), the first full week (3); the days before it belong
+    // to the last week of the year before
+    {"SELECT DatePart('ww', #2004/01/04#), DatePart('ww', #2004/01/04#, 1, 1), DatePart('ww', #2004/01/04#, 1, 0), "
+     "DatePart('ww', #2004/01/03#, 1, 1)",
+     {{"2", "2", "2", "1"}}},
+    {"SELECT DatePart('ww', #2004/01/03#, 1, 2), DatePart('ww', #2004/01/03#, 1, 3), DatePart('ww', #2004/01/01#, 2, 2), "
+     "DatePart('ww', #2004/12/31#, 1, 3), DatePart('ww', #2005/01/01#, 1, 3)",
+     {{"53", "52", "1", "52", "52"}}},
+    {"SELECT Format(#2004/01/03#, 'ww', 1, 3), Format(#2004/01/04#, 'ww', 1, 3), Format(#2004/01/04#, 'w', 1), "
+     "Format(#2004/01/04#, 'w', 0), Format(#2004/01/04#, 'yyyy/mm/dd w ww', 2, 2)",
+     {{"52", "1", "1", "1", "2004/01/04 7 1"}}},
+    {"SELECT Format(WorkDate, 'ww', 2, 2) AS W FROM MainTbl ORDER BY KanriNo", {{"1"}, {"1"}, {"11"}}},
+    // the day that opens a week, for DateDiff's weeks alike
+    {"SELECT DateDiff('ww', #2004/01/03#, #2004/01/04#), DateDiff('ww', #2004/01/03#, #2004/01/04#, 2), "
+     "DateDiff('ww', #2004/01/03#, #2004/01/05#, 2, 3)",
+     {{"1", "0", "1"}}},
+    {"SELECT Format(#2016/03/14 00:04:05#, 'Medium Time'), Format(#2016/03/14 12:00:00#, 'Medium Time'), "
+     "Format(#9:30#, 'Medium Time')",
+     {{"12:04 午前", "12:00 午後", "09:30 午前"}}},
+    // Date$ writes today as a text of its own form
+    {"SELECT Date$(), Date()", {{"01-04-2004", "2004/01/04"}}},
+    // Mod and \ within the range of their whole numbers
+    {"SELECT 2147483647 Mod 2, -2147483648 \\ 2, 2147483647.4 \\ 1, 2 ^ 30 Mod 7", {{"1", "-1073741824", "2147483647", "1"}}},
+};
+
+TEST_F(DialectExamplesTest, WeeksTimesAndWholeNumbers) {
+    checkAll(std::begin(kWeeksAndTimes), std::end(kWeeksAndTimes));
+}
+
+// Comparisons with ANY, SOME and ALL over a subquery; time literals with AM and PM.
+const Example kQuantified[] = {
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi > ALL (SELECT Syusi FROM MainTbl WHERE MiseCd = '00002')", {{"1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi < ANY (SELECT Syusi FROM MainTbl WHERE MiseCd = '00001') ORDER BY KanriNo",
+     {{"2"}, {"3"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi >= SOME (SELECT Syusi FROM MainTbl WHERE MiseCd = '00002') ORDER BY KanriNo",
+     {{"1"}, {"2"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi = ANY (SELECT Syusi FROM MainTbl WHERE KanriNo <> 1) AND "
+     "Syusi <> ALL (SELECT Syusi FROM MainTbl WHERE KanriNo = 2)",
+     {{"3"}}},
+    // = ALL: every value is the one; <> ANY: one value is another
+    {"SELECT 500 = ALL (SELECT Syusi FROM MainTbl WHERE KanriNo = 2), 500 = ALL (SELECT Syusi FROM MainTbl), "
+     "500 <> ANY (SELECT Syusi FROM MainTbl), 500 <> ANY (SELECT Syusi FROM MainTbl WHERE KanriNo = 2)",
+     {{"-1", "0", "-1", "0"}}},
+    // over an empty subquery ALL holds and ANY does not
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi > ALL (SELECT Syusi FROM MainTbl WHERE MiseCd = '00009') ORDER BY KanriNo",
+     {{"1"}, {"2"}, {"3"}}},
+    {"SELECT 1 > ALL (SELECT Syusi FROM MainTbl WHERE False), 1 > ANY (SELECT Syusi FROM MainTbl WHERE False), "
+     "1 = ALL (SELECT Syusi FROM MainTbl WHERE False), 1 <> ANY (SELECT Syusi FROM MainTbl WHERE False)",
+     {{"-1", "0", "-1", "0"}}},
+    // a Null in the subquery decides nothing that a value decides; where it could decide,
+    // the comparison is Null, not true
+    {"SELECT 1000 > ALL (SELECT IIf(KanriNo = 3, Null, Syusi) FROM MainTbl), "
+     "3000 > ALL (SELECT IIf(KanriNo = 3, Null, Syusi) FROM MainTbl), "
+     "1000 > ANY (SELECT IIf(KanriNo = 3, Null, Syusi) FROM MainTbl), "
+     "0 > ANY (SELECT IIf(KanriNo = 3, Null, Syusi) FROM MainTbl), "
+     "Null > ALL (SELECT Syusi FROM MainTbl)",
+     {{"0", "", "-1", "", ""}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Not (Syusi <= ALL (SELECT IIf(KanriNo = 1, Null, Syusi) FROM MainTbl)) "
+     "ORDER BY KanriNo",
+     {{"1"}, {"2"}}},
+    // on a sum of the grouped records, and beside a text
+    {"SELECT MiseCd, Sum(Syusi) AS S FROM MainTbl GROUP BY MiseCd HAVING Sum(Syusi) >= ALL "
+     "(SELECT Sum(Syusi) FROM MainTbl GROUP BY MiseCd)",
+     {{"00002", "500"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE 'ABC駅前' = ANY (SELECT MiseName FROM MiseMst AS M WHERE M.MiseCd = MiseMst.MiseCd)",
+     {{"00001"}}},
+    // time literals with AM and PM; twelve o'clock at night is 0, at noon 12
+    {"SELECT Hour(#4:35:17 PM#)", {{"16"}}},
+    {"SELECT Hour(#12:00:00 AM#), Hour(#12:30 PM#), Minute(#12:30 am#), Hour(#4:35 am#), Hour(#11:59:59 PM#)",
+     {{"0", "12", "30", "4", "23"}}},
+    {"SELECT #4:35:17 PM#, #2004/1/5 4:35 PM#, #1/5/2004 12:00 AM#", {{"16:35:17", "2004/01/05 16:35:00", "2004/01/05"}}},
+};
+
+TEST_F(DialectExamplesTest, QuantifiedComparisonsAndTwelveHourTimes) {
+    checkAll(std::begin(kQuantified), std::end(kQuantified));
+}
+
+// What the dialect refuses is refused with "エラー", never answered with something else.
+TEST_F(DialectExamplesTest, RefusalsAreErrors) {
+    const char* const refused[] = {
+        "SELECT 2 ^ 31 Mod 7",
+        "SELECT 2147483648 \\ 2",
+        "SELECT 7 Mod 2147483648",
+        "SELECT -2147483649 \\ 1",
+        "SELECT 2147483647.5 \\ 1",  // rounds to 2147483648
+        "SELECT -2147483648 \\ -1",  // the quotient is beyond the range
+        "SELECT Format(#2004/01/04#, 'ww', 8)",
+        "SELECT Format(#2004/01/04#, 'ww', 1, 4)",
+        "SELECT DatePart('ww', #2004/01/04#, 1, -1)",
+        "SELECT DateDiff('ww', #2004/01/04#, #2004/02/04#, 1, 4)",
+        "SELECT #13:00 PM#",
+        "SELECT #0:30 AM#",
+        "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
+    };
+    for (const char* typed : refused) EXPECT_EQ(run(typed), QStringList{QString::fromUtf8("エラー")}) << typed;
+}
+
+}  // namespace
