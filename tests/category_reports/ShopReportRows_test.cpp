@@ -1,13 +1,12 @@
-// The balance by shop of many shops is longer than its window, and its first column stays in
-// view sideways: however the user moves up and down it, the top of the grid shows a row
-// from its top edge, in the fixed column as in the others.
+// The balance by shop of many shops is longer than its window, a list filled cell by cell
+// with a fixed first column: however the user moves up and down it, the top of the grid
+// shows a row from its top edge.
 
 #include "CategoryFixture.h"
 
 #include "category_reports/BalanceReports.h"
+#include "support/KeyPress.h"
 #include "support/WholeRows.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -21,8 +20,7 @@ TEST_F(ShopReportRowsTest, EveryWayUpAndDownLeavesTheFirstShownRowWhole) {
     }
     Syusi_Mise window(nullptr, [this] { return today; });
     window.Form_Load();
-    window.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showActive(&window));
     ASSERT_EQ(window.MSHFlexGrid_Kensaku->Rows(), 51);
     ExpectWholeRowsEveryWay(*window.MSHFlexGrid_Kensaku, window);
 }

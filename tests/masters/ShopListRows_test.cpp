@@ -6,12 +6,11 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/GlobalsScope.h"
+#include "support/KeyPress.h"
 #include "support/TempMdb.h"
 #include "support/WholeRows.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -25,8 +24,7 @@ TEST(ShopListRowsTest, EveryWayUpAndDownLeavesTheFirstShownRowWhole) {
         "SELECT printf('%05d', i), '店' || i, 2.5, 5.6, i % 5, 'メモ', '2004-01-05 12:34:56' FROM n"));
     Mise_Kensaku window(nullptr);
     window.Form_Load();
-    window.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showActive(&window));
     ExpectWholeRowsEveryWay(*window.MSHFlexGrid_Kensaku, window);
 }
 

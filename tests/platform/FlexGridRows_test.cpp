@@ -2,6 +2,7 @@
 // down every way, it shows whole rows at the top, in the fixed columns as in the others.
 
 #include "platform/ui/FlexGrid.h"
+#include "support/KeyPress.h"
 #include "support/WholeRows.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ TEST(FlexGridRowsTest, FixedColumnsScrolledSidewaysKeepWholeRowsEveryWay) {
     // Not a whole number of rows high, so the last row's bottom at the cells' bottom leaves
     // the top row cut.
     g.resize(400, 300 + g.verticalHeader()->defaultSectionSize() / 2);
-    g.show();
+    ASSERT_TRUE(showActive(&g));
     g.Refresh();
     QApplication::processEvents();
     g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());

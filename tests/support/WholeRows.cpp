@@ -1,9 +1,9 @@
 #include "support/WholeRows.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "support/KeyPress.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <functional>
@@ -11,12 +11,8 @@
 
 namespace {
 
-void key(FlexGrid& g, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-        QKeyEvent press(QEvent::KeyPress, k, mods);
-        QApplication::sendEvent(&g, &press);
-        QApplication::processEvents();
-    }
+void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) pressKey(k, mods);
 }
 
 // The wheel over the cells; 120 is one notch of an ordinary wheel, less is a fine wheel's
@@ -75,6 +71,7 @@ bool shownWhole(FlexGrid& g, int row) {
 
 void ExpectWholeRowsEveryWay(FlexGrid& g, QWidget& window) {
     g.setFocus();
+    ASSERT_TRUE(g.hasFocus());
     g.Refresh();
     QApplication::processEvents();
     QScrollBar* v = g.verticalScrollBar();
@@ -90,16 +87,16 @@ void ExpectWholeRowsEveryWay(FlexGrid& g, QWidget& window) {
         int current;  // the current row afterwards (-1: not checked, 0: whichever it is)
         int first;    // the first row shown afterwards (-1: not checked)
     } steps[] = {
-        {"Down past the bottom of the page", [&] { key(g, Qt::Key_Down, {}, page + 2); }, page + 3, -1},
-        {"End", [&] { key(g, Qt::Key_End); }, last, -1},
-        {"Up twice", [&] { key(g, Qt::Key_Up, {}, 2); }, last - 2, -1},
-        {"Home", [&] { key(g, Qt::Key_Home); }, 1, 1},
-        {"Page Down", [&] { key(g, Qt::Key_PageDown); }, 0, -1},
-        {"Page Down again", [&] { key(g, Qt::Key_PageDown); }, 0, -1},
-        {"Page Up", [&] { key(g, Qt::Key_PageUp); }, 0, -1},
-        {"Ctrl+End", [&] { key(g, Qt::Key_End, Qt::ControlModifier); }, last, -1},
-        {"Up past the top of the page", [&] { key(g, Qt::Key_Up, {}, page + 2); }, last - page - 2, -1},
-        {"Ctrl+Home", [&] { key(g, Qt::Key_Home, Qt::ControlModifier); }, 1, 1},
+        {"Down past the bottom of the page", [&] { key(Qt::Key_Down, {}, page + 2); }, page + 3, -1},
+        {"End", [&] { key(Qt::Key_End); }, last, -1},
+        {"Up twice", [&] { key(Qt::Key_Up, {}, 2); }, last - 2, -1},
+        {"Home", [&] { key(Qt::Key_Home); }, 1, 1},
+        {"Page Down", [&] { key(Qt::Key_PageDown); }, 0, -1},
+        {"Page Down again", [&] { key(Qt::Key_PageDown); }, 0, -1},
+        {"Page Up", [&] { key(Qt::Key_PageUp); }, 0, -1},
+        {"Ctrl+End", [&] { key(Qt::Key_End, Qt::ControlModifier); }, last, -1},
+        {"Up past the top of the page", [&] { key(Qt::Key_Up, {}, page + 2); }, last - page - 2, -1},
+        {"Ctrl+Home", [&] { key(Qt::Key_Home, Qt::ControlModifier); }, 1, 1},
         // A notch of the wheel moves as many rows as the desktop says (three), an arrow one.
         {"the wheel down a notch", [&] { wheel(g, -120); }, -1, 1 + notch},
         {"the wheel down a third of a notch", [&] { wheel(g, -40); }, -1, 1 + notch + notch / 3},
@@ -114,16 +111,16 @@ void ExpectWholeRowsEveryWay(FlexGrid& g, QWidget& window) {
         {"the thumb dragged and let go", [&] { drag(v, 3 * rowHeight + rowHeight / 2 + 1); }, -1, 5},
         {"the thumb dragged to the end", [&] { drag(v, v->maximum()); }, -1, -1},
         {"End from the top", [&] {
-             key(g, Qt::Key_Home);
-             key(g, Qt::Key_End);
+             key(Qt::Key_Home);
+             key(Qt::Key_End);
          }, last, -1},
         {"the window made lower", [&] { heighten(window, g, -7); }, -1, -1},
         {"Up and End in the lower window", [&] {
-             key(g, Qt::Key_Up);
-             key(g, Qt::Key_End);
+             key(Qt::Key_Up);
+             key(Qt::Key_End);
          }, last, -1},
         {"the window made higher", [&] { heighten(window, g, 18); }, -1, -1},
-        {"Page Up in the higher window", [&] { key(g, Qt::Key_PageUp); }, 0, -1},
+        {"Page Up in the higher window", [&] { key(Qt::Key_PageUp); }, 0, -1},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

@@ -5,7 +5,7 @@
 // header, and that the current row, where a key moved it, is shown whole. At the end of
 // the scroll the last row is whole as well.
 //
-// The grid must be shown, with more rows than fit.
+// The grid must be shown in the active window, with more rows than fit.
 
 class FlexGrid;
 class QWidget;
