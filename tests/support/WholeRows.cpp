@@ -105,8 +105,9 @@ void ExpectWholeRowsEveryWay(FlexGrid& g, QWidget& window) {
         {"the scroll bar's arrow down", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, -1, 2},
         {"the scroll bar's arrow down again", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, -1, 3},
         {"the scroll bar's arrow up", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepSub); }, -1, 2},
-        {"a page of the scroll bar down", [&] { v->triggerAction(QAbstractSlider::SliderPageStepAdd); }, -1, -1},
-        {"a page of the scroll bar up", [&] { v->triggerAction(QAbstractSlider::SliderPageStepSub); }, -1, -1},
+        // A page moves on by the rows shown whole: the row cut at the bottom comes to the top.
+        {"a page of the scroll bar down", [&] { v->triggerAction(QAbstractSlider::SliderPageStepAdd); }, -1, 2 + page},
+        {"a page of the scroll bar up", [&] { v->triggerAction(QAbstractSlider::SliderPageStepSub); }, -1, 2},
         // Half a row past the fourth row's top: the thumb settles on the nearer edge.
         {"the thumb dragged and let go", [&] { drag(v, 3 * rowHeight + rowHeight / 2 + 1); }, -1, 5},
         {"the thumb dragged to the end", [&] { drag(v, v->maximum()); }, -1, -1},

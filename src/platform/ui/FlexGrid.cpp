@@ -811,9 +811,13 @@ void FlexGrid::updateGeometries() {
     m_snapping = true;
     QTableView::updateGeometries();
     m_snapping = false;
-    // The rows move a row at a step (three at a notch of the wheel), as they would item by item.
-    if (verticalScrollBar()->singleStep() != verticalHeader()->defaultSectionSize())
-        verticalScrollBar()->setSingleStep(verticalHeader()->defaultSectionSize());
+    // The rows move a row at a step (three at a notch of the wheel) and by the rows shown
+    // whole at a page, as they would item by item: a page of the cells' height would carry
+    // the row cut at the bottom past the top unseen.
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    QScrollBar* v = verticalScrollBar();
+    if (v->singleStep() != rowHeight) v->setSingleStep(rowHeight);
+    if (rowHeight > 0) v->setPageStep(std::max(viewport()->height() / rowHeight, 1) * rowHeight);
     for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
         QScrollBar* bar = scrollBar(o);
         // The last edge lies past the end when the columns (rows) do not end on an edge at
