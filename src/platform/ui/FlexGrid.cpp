@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -335,16 +336,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     setFontName(QStringLiteral("ＭＳ ゴシック"));
     showFocus(false);
     applyColumns();
-    // Sideways the columns move pixel by pixel and settle on column edges (onScrolledSideways):
-    // by whole items, the view would end a scroll with the last column's right edge at its
-    // own, which leaves the first column in view cut at the left.
+    // Both ways the cells move pixel by pixel and settle on the edges of columns and rows
+    // (onScrolled): by whole items, the view would end a scroll with the last column's right
+    // edge (the last row's bottom) at its own, which leaves the first column (row) in view cut.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The fixed columns' view is made when the other columns first scroll sideways.
-    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &FlexGrid::onScrolledSideways);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            [this](int value) { onScrolled(Qt::Horizontal, value); });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this,
+            [this](int value) { onScrolled(Qt::Vertical, value); });
     // A dragged thumb follows the mouse freely and settles on the nearest edge when let go.
-    connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
-        settleSideways(horizontalScrollBar()->value(), 0);
-    });
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
+        connect(scrollBar(o), &QAbstractSlider::sliderReleased, this, [this, o] { settle(o, scrollBar(o)->value(), 0); });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -674,9 +678,16 @@ void FlexGrid::makeFixedColsView() {
     // The fixed view shows the rows the grid shows, also when it lays out its rows after the
     // grid has scrolled. Rows have one height, set with the font (setFontName), in both.
     v->setAutoScroll(false);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, v->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(v->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
-            [this, v] { v->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+    // Its range reaches as far as the grid's, which goes past the last row to end on a row
+    // edge (updateGeometries).
+    const auto follow = [this, v] {
+        QScrollBar* own = v->verticalScrollBar();
+        if (own->maximum() < verticalScrollBar()->maximum()) own->setMaximum(verticalScrollBar()->maximum());
+        own->setValue(verticalScrollBar()->value());
+    };
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, v, follow);
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, v, follow);
+    connect(v->verticalScrollBar(), &QAbstractSlider::rangeChanged, this, follow);
     // A width the user drags over the fixed view is the grid's width of that column.
     connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int newSize) {
         if (!m_applyingColumns && logical < m_fixedCols && newSize > 0 && columnWidth(logical) != newSize)
@@ -730,59 +741,96 @@ void FlexGrid::placeFixedColsView() {
     m_fixedView->show();
 }
 
-std::vector<int> FlexGrid::columnStops() const {
-    std::vector<int> stops;
-    const int fixed = fixedColsWidth();
-    for (int c = m_fixedCols; c < m_model->toldCols; ++c)
-        if (!isColumnHidden(c) && columnWidth(c) > 0) stops.push_back(horizontalHeader()->sectionPosition(c) - fixed);
-    return stops;
+QScrollBar* FlexGrid::scrollBar(Qt::Orientation o) const {
+    return o == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
 }
 
-void FlexGrid::onScrolledSideways(int value) {
-    // The columns move by whole columns, as the user knows the grid: a column cut at the
-    // left edge of the scrolling part (beside fixed columns, at their edge) would show the
-    // end of its text as if it were the value (a date's "4/07/07", a name's last
-    // characters). A step moves on to the next column edge in its direction; a thumb still
-    // held by the mouse is left where it is until it is let go.
-    if (!m_snapping && !horizontalScrollBar()->isSliderDown()) value = settleSideways(value, value - m_sidewaysValue);
-    m_sidewaysValue = value;
-    if (!m_fixedView && value > 0) placeFixedColsView();
+bool FlexGrid::overflows(Qt::Orientation o) const {
+    if (o == Qt::Horizontal) return columnsOverflow();
+    return verticalHeader()->length() > viewport()->height();
 }
 
-int FlexGrid::settleSideways(int value, int direction) {
-    if (!columnsOverflow()) return value;
-    const std::vector<int> stops = columnStops();
-    if (stops.empty() || std::find(stops.begin(), stops.end(), value) != stops.end()) return value;
-    const auto above = std::lower_bound(stops.begin(), stops.end(), value);
-    const int up = above != stops.end() ? *above : stops.back();
-    const int down = above != stops.begin() ? *std::prev(above) : 0;
+FlexGrid::Edges FlexGrid::edgesAround(Qt::Orientation o, int value) const {
+    // Sideways the scrolling part begins at the fixed columns' edge, and its first column is
+    // the first after them; up and down it begins at the first row.
+    const bool sideways = o == Qt::Horizontal;
+    const QHeaderView* header = sideways ? horizontalHeader() : verticalHeader();
+    const int shift = sideways ? fixedColsWidth() : 0;
+    const int first = sideways ? m_fixedCols : 0;
+    // Columns and rows never move, so each stands at its own index; a hidden one has no size
+    // and is never the one a position lies in.
+    const int at = value + shift;  // where the scrolling part's edge lies among the sections
+    const int in = header->logicalIndexAt(at - header->offset());
+    if (in < 0) {
+        // Past the end: the last section's start is the last edge.
+        int last = header->count() - 1;
+        while (last >= first && (header->isSectionHidden(last) || header->sectionSize(last) == 0)) --last;
+        const int edge = last >= first ? header->sectionPosition(last) - shift : 0;
+        return {edge, std::nullopt};
+    }
+    if (in < first) return {0, std::nullopt};
+    const int start = header->sectionPosition(in);
+    const int end = start + header->sectionSize(in);
+    return {start - shift, end < header->length() ? std::optional<int>(end - shift) : std::nullopt};
+}
+
+void FlexGrid::onScrolled(Qt::Orientation o, int value) {
+    // Columns and rows move whole, as the user knows the grid: a column cut at the left edge
+    // of the scrolling part (beside fixed columns, at their edge) would show the end of its
+    // text as if it were the value (a date's "4/07/07", a name's last characters), and a row
+    // cut under the header shows the lower half of its texts, which nobody reads. A step
+    // moves on to the next edge in its direction; a thumb still held by the mouse is left
+    // where it is until it is let go.
+    const int i = o == Qt::Horizontal ? 0 : 1;
+    if (!m_snapping && !scrollBar(o)->isSliderDown()) value = settle(o, value, value - m_settled[i]);
+    m_settled[i] = value;
+    if (o == Qt::Horizontal && !m_fixedView && value > 0) placeFixedColsView();
+}
+
+int FlexGrid::settle(Qt::Orientation o, int value, int direction) {
+    if (!overflows(o)) return value;
+    const Edges e = edgesAround(o, value);
+    if (e.below == value) return value;
+    const int up = e.above.value_or(e.below);
+    const int down = e.below;
     int to = direction > 0 ? up : direction < 0 ? down : (value - down <= up - value ? down : up);
-    QScrollBar* h = horizontalScrollBar();
-    to = std::min(to, h->maximum());
+    QScrollBar* bar = scrollBar(o);
+    to = std::min(to, bar->maximum());
     if (to == value) return value;
     m_snapping = true;
-    h->setValue(to);
+    bar->setValue(to);
     m_snapping = false;
-    return h->value();
+    return bar->value();
 }
 
 void FlexGrid::updateGeometries() {
-    // Laying out sets the scroll range to end at the last column's right edge; the value
-    // held is kept (not settled anew) where the range below still reaches it.
-    QScrollBar* h = horizontalScrollBar();
-    const int before = h->value();
+    // Laying out sets each scroll range to end at the last column's right edge and at the
+    // last row's bottom; the values held are kept (not settled anew) where the ranges below
+    // still reach them.
+    const int before[] = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
     m_snapping = true;
     QTableView::updateGeometries();
     m_snapping = false;
-    // The last stop lies past the end of the columns when they do not end on a column
-    // edge at the scroll's end: the range reaches it, so the last columns come whole.
-    if (columnsOverflow()) {
-        const std::vector<int> stops = columnStops();
-        const auto last = std::lower_bound(stops.begin(), stops.end(), h->maximum());
-        if (last != stops.end() && *last > h->maximum()) h->setMaximum(*last);
+    // The rows move a row at a step (three at a notch of the wheel) and by the rows shown
+    // whole at a page, as they would item by item: a page of the cells' height would carry
+    // the row cut at the bottom past the top unseen.
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    QScrollBar* v = verticalScrollBar();
+    if (v->singleStep() != rowHeight) v->setSingleStep(rowHeight);
+    if (rowHeight > 0) v->setPageStep(std::max(viewport()->height() / rowHeight, 1) * rowHeight);
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QScrollBar* bar = scrollBar(o);
+        // The last edge lies past the end when the columns (rows) do not end on an edge at
+        // the scroll's end: the range reaches it, so the last ones come whole, with room to
+        // spare after them.
+        if (overflows(o)) {
+            const Edges e = edgesAround(o, bar->maximum());
+            if (e.below != bar->maximum() && e.above && *e.above > bar->maximum()) bar->setMaximum(*e.above);
+        }
+        const int held = before[o == Qt::Horizontal ? 0 : 1];
+        if (bar->value() != held) bar->setValue(std::min(held, bar->maximum()));
+        else if (!bar->isSliderDown()) settle(o, bar->value(), -1);
     }
-    if (h->value() != before) h->setValue(std::min(before, h->maximum()));
-    else if (!h->isSliderDown()) settleSideways(h->value(), -1);
     placeFixedColsView();
 }
 

@@ -27,9 +27,11 @@
 // window's next and previous control, as they leave any other control; the arrow keys,
 // Page Up and Page Down move the current row, Home and End go to the first and the last
 // row (the selection is by whole rows), Left and Right scroll through the columns.
-// Sideways the grid moves by whole columns, whatever moved it (a key, a click, the scroll
-// bar, a new size): the left edge of the scrolling part is always a column's start, and at
-// the end of the scroll the last column is whole with room to spare after it.
+// Sideways the grid moves by whole columns, and up and down by whole rows, whatever moved it
+// (a key, a click, the wheel, the scroll bar, a new size): the left edge of the scrolling
+// part is always a column's start and its top (below the header row) a row's top, and at
+// the end of the scroll the last column and the last row are whole, with room to spare
+// after them.
 //
 // It knows nothing of the database or of the program's windows.
 
@@ -38,10 +40,12 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FlexGridModel;
 class GridValues;
+class QScrollBar;
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -158,13 +162,21 @@ private:
     int fixedColsWidth() const;
     bool columnsOverflow() const;
     void placeFixedColsView();
-    void onScrolledSideways(int value);
-    // Moves the scroll to a column edge: the next one in `direction` (> 0 right, < 0 left),
-    // the nearest for 0. Returns the value it settled on.
-    int settleSideways(int value, int direction);
-    // Where the columns may stand sideways beside fixed columns: each scrolling column's
-    // left edge just right of them, in the order of the columns.
-    std::vector<int> columnStops() const;
+    // Where a scroll may stop along one direction around `value` (a scroll bar's value): the
+    // edge at or below it, and the next edge above it (none past the last). Sideways the
+    // edges are the starts of the columns after the fixed ones, up and down those of the rows.
+    struct Edges {
+        int below;
+        std::optional<int> above;
+    };
+    Edges edgesAround(Qt::Orientation o, int value) const;
+    QScrollBar* scrollBar(Qt::Orientation o) const;
+    // Whether the columns (rows) need more room than the cells have.
+    bool overflows(Qt::Orientation o) const;
+    void onScrolled(Qt::Orientation o, int value);
+    // Moves the scroll to an edge: the next one in `direction` (> 0 right or down, < 0 left
+    // or up), the nearest for 0. Returns the value it settled on.
+    int settle(Qt::Orientation o, int value, int direction);
 
     FlexGridModel* m_model;
     QTableView* m_fixedView = nullptr;  // made once there are fixed columns and the columns may scroll
@@ -173,7 +185,7 @@ private:
     bool m_syncPosted = false;
     bool m_applyingColumns = false;
     bool m_snapping = false;
-    int m_sidewaysValue = 0;  // the scroll bar's value last settled on
+    int m_settled[2] = {0, 0};  // the scroll bars' values last settled on, sideways and up and down
     int m_col = 0;
     QString m_fontFamily;  // as setFontName last set them
     qreal m_fontPointSize = 0;
