@@ -263,9 +263,9 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         // The save looks the codes up again in its own transaction: an entry that another
         // copy deleted after the check is refused as the check refuses it.
         if (const auto master = NoEntryMaster(status); master == Master::Mise || master == Master::Kisyu) {
-            const int i = master == Master::Mise ? 0 : 1;
-            f.setFocus(i == 0 ? EntryField::Mise : EntryField::Kisyu);
-            MsgBox(QString::fromUtf8(kCodeMessages[i]), MsgBoxStyle::Exclamation);
+            const bool shop = master == Master::Mise;
+            f.setFocus(shop ? EntryField::Mise : EntryField::Kisyu);
+            MsgBox(QString::fromUtf8(kCodeMessages[shop ? 0 : 1]), MsgBoxStyle::Exclamation);
             return false;
         }
         if (status != 0) {

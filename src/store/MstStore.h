@@ -7,10 +7,13 @@
 //            insert                  insert-or-update             delete
 //    0       added                   added or rewritten           done (also when no row had the code)
 //   -1       -                       -                            in use, nothing deleted
-//    1       adding failed           adding failed                in-use query or delete failed
+//    1       adding failed, or the   adding failed                in-use query or delete failed
+//            area/maker unreadable
 //    2       table not writable      rewriting failed             database did not open
 //    3       no next code            database did not open        -
-//    4       database did not open   looking the code up failed   -
+//    4       database did not open   looking the code, the area   -
+//                                    or the maker up failed, or
+//                                    the write could not begin
 //   99       another program holds the database file (kBusyStatus), nothing changed
 //   -4 / -5  a shop's area / a model's maker names no area / maker (NoEntryStatus,
 //            store/EntryCode.h), looked up in the write's own transaction; nothing stored

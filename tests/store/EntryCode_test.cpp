@@ -125,6 +125,37 @@ TEST_F(EntryCodeTest, WritersStoreOnlyCodesThatNameAnEntry) {
     }
 }
 
+// A master that cannot be read inside the write is no answer that the code names nothing,
+// nor one that it names an entry: each writer reports its failure and stores nothing.
+TEST_F(EntryCodeTest, AMasterThatCannotBeReadInTheWriteStoresNothing) {
+    exec("INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd) VALUES (1000, '00001', '00001')");
+    MainTblRec corrected = play("00001", "00001");
+    corrected.KanriNo = 1000;
+    const struct {
+        const char* writer;
+        const char* table;
+        const char* master;
+        std::function<qint16()> write;
+        qint16 failed;
+    } writers[] = {
+        {"Ins_MainTbl", "MainTbl", "MiseMst", [&] { return Ins_MainTbl(p, play("00001", "00001")); }, 1},
+        {"Upd_MainTbl", "MainTbl", "KisyuMst", [&] { return Upd_MainTbl(p, corrected); }, 3},
+        {"Ins_MiseMst", "MiseMst", "AreaMst", [&] { return Ins_MiseMst(p, shop({}, "00001")); }, 1},
+        {"Upd_MiseMst", "MiseMst", "AreaMst", [&] { return Upd_MiseMst(p, shop("00001", "00001")); }, 4},
+        {"Ins_KisyuMst", "KisyuMst", "MakerMst", [&] { return Ins_KisyuMst(p, model({}, "00001")); }, 1},
+        {"Upd_KisyuMst", "KisyuMst", "MakerMst", [&] { return Upd_KisyuMst(p, model("00001", "00001")); }, 4},
+        {"Save_IbentMst", "IbentMst", "MiseMst", [&] { return saveEvent(p, QString(), "00001"); }, 4},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.writer);
+        const auto before = all(w.table);
+        execSql(p, QStringLiteral("ALTER TABLE %1 RENAME TO Hidden").arg(QLatin1String(w.master)));
+        EXPECT_EQ(w.write(), w.failed);
+        execSql(p, QStringLiteral("ALTER TABLE Hidden RENAME TO %1").arg(QLatin1String(w.master)));
+        EXPECT_EQ(all(w.table), before);
+    }
+}
+
 // A new entry is given 1 plus the highest code that its master or any row naming its
 // entries holds: the rows an entry deleted before it left behind are not handed to it.
 TEST_F(EntryCodeTest, ANewEntryTakesACodeThatNoRowNames) {
