@@ -81,8 +81,9 @@ bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::func
         }
         if (q.failed() || !guard.stopReason().isEmpty()) return false;
     }
-    // The statement has ended; the guard still counts the time and the memory, and hears Escape.
-    return draw(out) && guard.stopReason().isEmpty();
+    // The statement has ended; the guard still counts the time and the memory, and hears
+    // Escape, for `draw` to ask (typedStatementMustStop) and end false on a stop.
+    return draw(out);
 }
 
 Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
@@ -139,11 +140,10 @@ void Utility_Chart::Cmd_Try_Click() {
         EscapeStop stop;
         drawn = RunChartQuery(MdbPath, TrimBlanks(Txt_Sql->text()), [&stop] { return stop(); },
                               [this](const ChartQueryResult& result) {
-                                  // A stop here leaves the chart as it was.
-                                  if (!MSChart1->setChartData(result.rows, typedStatementMustStop)) return false;
-                                  MSChart1->setShowLegend(true);
-                                  MSChart1->setSeriesNames(result.columns.mid(1));
-                                  return true;
+                                  // Drawn once, names and legend with the data; a stop
+                                  // here leaves the chart as it was.
+                                  return MSChart1->setChartData(result.rows, result.columns.mid(1), true,
+                                                                typedStatementMustStop);
                               });
     }
     releaseTypedStatementMemory();

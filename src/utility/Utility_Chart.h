@@ -39,10 +39,10 @@ struct ChartQueryResult {
 // Reads the result of a typed query and hands it to `draw` while the statement's limits
 // still hold: what is made of the result counts against the same clock, memory cap and
 // stop (`stopRequested`, asked a few times a second) as the reading, and `draw` asks
-// typedStatementMustStop whether to give up. The statement has ended before `draw` runs,
-// so no read holds the file against a save while the chart is made. False when the text
-// is empty, does not translate, fails, changes data, returns no columns, is stopped, or
-// when `draw` returns false.
+// typedStatementMustStop whether to give up, and returns false when told to. The statement
+// has ended before `draw` runs, so no read holds the file against a save while the chart
+// is made. False when the text is empty, does not translate, fails, changes data, returns
+// no columns, is stopped while read, or when `draw` returns false.
 bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
                    const std::function<bool(const ChartQueryResult&)>& draw);
 

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -123,20 +124,61 @@ TEST(ChartControlTest, DrawsALongSeriesThroughItsExtremes) {
     EXPECT_LT(c.shownLabels().size(), 40);
 }
 
-// A stop asked for while a table is taken in leaves the chart as it was.
+// A stop asked for while a table is taken in leaves the chart as it was, the series' names
+// and the legend that came with the table included.
 TEST(ChartControlTest, AStoppedTableLeavesTheChartAsItWas) {
     ChartControl c;
-    c.setChartData({{"a", "1"}, {"b", "2"}});
+    c.setChartData({{"a", "1"}, {"b", "2"}}, {"old"}, false);
     QList<QStringList> table;
     for (int i = 0; i < 20000; ++i) table << QStringList{QString::number(i), "7"};
+    auto name = [&c] { return c.chart()->series().value(0) ? c.chart()->series()[0]->name() : QString(); };
+    EXPECT_EQ(name(), "old");
     int asked = 0;
-    EXPECT_FALSE(c.setChartData(table, [&asked] { return ++asked == 3; }));
+    EXPECT_FALSE(c.setChartData(table, {"new"}, true, [&asked] { return ++asked == 3; }));
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(c.pointCount(), 2);
     EXPECT_EQ(c.shownLabels(), (QStringList{"a", "b"}));
     EXPECT_EQ(c.value(0, 1), 2);
-    EXPECT_TRUE(c.setChartData(table, [] { return false; }));
+    EXPECT_EQ(name(), "old");
+    EXPECT_FALSE(c.showLegend());
+    EXPECT_TRUE(c.setChartData(table, {"new"}, true, [] { return false; }));
     EXPECT_EQ(c.pointCount(), 20000);
+    EXPECT_EQ(c.valueAxisMax() >= 7 && c.valueAxisMin() <= 0, true);
+    EXPECT_EQ(name(), "new");
+    EXPECT_TRUE(c.showLegend());
+    // Data alone keeps the names and the legend.
+    EXPECT_TRUE(c.setChartData({{"a", "-3"}}));
+    EXPECT_EQ(name(), "new");
+    EXPECT_TRUE(c.showLegend());
+    EXPECT_EQ(c.valueAxisMin() <= -3 && c.valueAxisMax() < 7, true);
+}
+
+// A label cut from a long text stays within the room of a label, also where the cut's first
+// part just fits and the "…" would stand past it. The room is read off a second label, of
+// wider characters, that is shortened as far as the room allows (so the room is less than
+// its width and one character more), at every width of the chart around that first part's.
+TEST(ChartControlTest, AShortenedLabelEndsWithinItsRoom) {
+    ChartControl c;
+    c.show();
+    const QFontMetrics fm = c.fontMetrics();
+    const QString text(300, u'.');
+    const QString probe(60000, u'r');
+    // The probe's characters are wider than the text's (at the widths tried, its first 256
+    // never fit) and narrower than "…" (a "…" past the room shows against the probe).
+    ASSERT_LT(fm.horizontalAdvance(text[0]), fm.horizontalAdvance(probe[0]));
+    ASSERT_LT(fm.horizontalAdvance(probe[0]), fm.horizontalAdvance(QChar(0x2026)));
+    const int head = fm.horizontalAdvance(text.left(256));
+    bool headFitted = false;
+    for (int width = 3 * head; width < 3 * head + 400; ++width) {
+        c.resize(width, 300);
+        c.setChartData({{text, "1"}, {probe, "2"}});
+        const QStringList shown = c.shownLabels();
+        ASSERT_EQ(shown.size(), 2);
+        ASSERT_TRUE(shown[0].endsWith(QChar(0x2026))) << width;
+        headFitted = headFitted || fm.horizontalAdvance(shown[1]) >= head;
+        ASSERT_LE(fm.horizontalAdvance(shown[0]), fm.horizontalAdvance(shown[1]) + fm.horizontalAdvance(probe[0])) << width;
+    }
+    EXPECT_TRUE(headFitted);
 }
 
 }  // namespace

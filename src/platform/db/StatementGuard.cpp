@@ -103,8 +103,12 @@ StatementGuard::StatementGuard(Db& db, Access access, const StatementLimits& lim
     m_clockAtStart = testClock() ? testClock()() : 0;
     if (!db.handle()) return;
     tempInMemory(db);
-    m_memoryAtStart = testMemoryMeter() ? testMemoryMeter()() : sqlite3_memory_used();
-    if (!testMemoryMeter()) m_residentAtStart = residentBytes();
+    if (testMemoryMeter()) {
+        m_memoryAtStart = testMemoryMeter()();
+    } else {
+        m_memoryAtStart = sqlite3_memory_used();
+        m_residentAtStart = residentBytes();
+    }
     {
         Stmt own(db, QStringLiteral("SELECT DISTINCT lower(name) FROM pragma_function_list WHERE builtin = 0"));
         while (own.next()) m_ownFunctions.insert(own.toText(0));
@@ -150,8 +154,9 @@ qint64 StatementGuard::elapsedMs() const {
 
 qint64 StatementGuard::memoryGrown() {
     if (testMemoryMeter()) return testMemoryMeter()() - m_memoryAtStart;
-    if (m_residentAtStart >= 0 && m_clock.elapsed() - m_residentLookedAt >= kResidentLookMs) {
-        m_residentLookedAt = m_clock.elapsed();
+    const qint64 now = m_clock.elapsed();
+    if (m_residentAtStart >= 0 && now - m_residentLookedAt >= kResidentLookMs) {
+        m_residentLookedAt = now;
         m_residentGrown = residentBytes() - m_residentAtStart;
     }
     return std::max(sqlite3_memory_used() - m_memoryAtStart, m_residentGrown);

@@ -134,13 +134,15 @@ private:
 
 // A text as a label `maxWidth` pixels wide shows it: whole when it fits, else cut and ending
 // in "…". Only its first characters are laid out: a text of 60,000 characters would take a
-// layout of each of its shortened forms.
+// layout of each of its shortened forms. A head cut from a longer text carries its "…" into
+// the fitting, so that a head that just fits is cut further rather than overrun the width.
 QString shortened(const QString& text, const QFontMetrics& fm, int maxWidth) {
     QString head = text.left(kLabelCharsShown);
-    if (head.size() < text.size() && head.back().isHighSurrogate()) head.chop(1);
-    QString shown = fm.elidedText(head, Qt::ElideRight, maxWidth);
-    if (shown == head && head.size() < text.size()) shown += QChar(0x2026);
-    return shown;
+    if (head.size() < text.size()) {
+        if (head.back().isHighSurrogate()) head.chop(1);
+        head += QChar(0x2026);
+    }
+    return fm.elidedText(head, Qt::ElideRight, maxWidth);
 }
 
 }  // namespace
@@ -167,10 +169,27 @@ void ChartControl::setChartType(int type) {
 }
 
 bool ChartControl::setChartData(const QList<QStringList>& table, const std::function<bool()>& stopRequested) {
+    if (!takeTable(table, stopRequested)) return false;
+    redraw();
+    return true;
+}
+
+bool ChartControl::setChartData(const QList<QStringList>& table, const QStringList& seriesNames, bool showLegend,
+                                const std::function<bool()>& stopRequested) {
+    if (!takeTable(table, stopRequested)) return false;
+    m_names = seriesNames;
+    m_legend = showLegend;
+    redraw();
+    return true;
+}
+
+// Takes the table in without drawing it; false, with the chart's data as it was, on a stop.
+bool ChartControl::takeTable(const QList<QStringList>& table, const std::function<bool()>& stopRequested) {
     // Taken in aside, so that a stop leaves the chart as it was.
     QStringList labels;
     QList<QList<double>> values;
     int widest = 0;
+    double lowest = 0, highest = 0;
     CharWidths widths(font());
     int series = 0;
     for (const QStringList& row : table) series = std::max(series, int(row.size()) - 1);
@@ -186,6 +205,8 @@ bool ChartControl::setChartData(const QList<QStringList>& table, const std::func
             bool ok = false;
             const double v = row.value(s + 1).trimmed().toDouble(&ok);
             values[s] << (ok && std::isfinite(v) ? v : 0.0);
+            lowest = std::min(lowest, values[s].back());
+            highest = std::max(highest, values[s].back());
         }
     }
     QList<QList<qsizetype>> drawn;
@@ -196,8 +217,9 @@ bool ChartControl::setChartData(const QList<QStringList>& table, const std::func
     m_labels = std::move(labels);
     m_values = std::move(values);
     m_widestLabel = widest;
+    m_lowest = lowest;
+    m_highest = highest;
     m_drawnPoints = std::move(drawn);
-    redraw();
     return true;
 }
 
@@ -288,14 +310,8 @@ void ChartControl::redraw() {
     for (const QString& label : y->categoriesLabels()) y->remove(label);
     y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y->setLabelsFont(font());
-    double lo = 0, hi = 0;
-    for (const QList<double>& s : m_values)
-        for (double v : s) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
     m_drawnIntervals = valueIntervals();
-    const ValueScale scale = valueScale(lo, hi, m_drawnIntervals);
+    const ValueScale scale = valueScale(m_lowest, m_highest, m_drawnIntervals);
     m_valueLabels.clear();
     for (int i = 0; i < scale.ticks; ++i) {
         const long long k = scale.firstTick + i;

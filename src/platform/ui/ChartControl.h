@@ -44,6 +44,10 @@ public:
     // `stopRequested` is asked now and then while a long table is taken in; when it says to
     // stop, the chart stays as it was and the call returns false.
     bool setChartData(const QList<QStringList>& table, const std::function<bool()>& stopRequested = {});
+    // The same with the series' names and whether the legend shows them, drawn once with
+    // the table; a stop leaves them as they were too.
+    bool setChartData(const QList<QStringList>& table, const QStringList& seriesNames, bool showLegend,
+                      const std::function<bool()>& stopRequested = {});
     int pointCount() const { return int(m_labels.size()); }
     int seriesCount() const { return int(m_values.size()); }
     QString pointLabel(int point) const { return m_labels.value(point); }
@@ -72,6 +76,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    bool takeTable(const QList<QStringList>& table, const std::function<bool()>& stopRequested);
     void redraw();
     int labelStep() const;
     int labelRoom() const;
@@ -86,6 +91,9 @@ private:
     QStringList m_labels;
     QList<QList<double>> m_values;  // [series][point]
     int m_widestLabel = 0;          // in pixels, counted up to a screen's width
+    // The lowest and the highest value of all series, and 0: found once as the table is
+    // taken in, so a drawing costs the points drawn, not the rows held.
+    double m_lowest = 0, m_highest = 0;
     QList<QList<qsizetype>> m_drawnPoints;  // [series]: the points a line is drawn through
     QList<long> m_colours;
     QStringList m_names;
