@@ -135,18 +135,6 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
         }
         // The name after AS is a name, whatever word it is.
         const int before = previous(b, i);
-        // NOT NULL after a name or a type ("J INTEGER NOT NULL", "TEXT(10) NOT NULL") is a
-        // column's constraint, not the value Not Null.
-        if (isWord(t, "not") && before >= 0) {
-            const int next = skip(i + 1, e);
-            const Token& p = m_t[before];
-            const bool afterName = (p.kind == Kind::Word && !isKeyword(p)) || p.kind == Kind::Bracket || isSymbol(p, ")");
-            if (next < e && isWord(m_t[next], "null") && afterName) {
-                out += t.out;
-                ++i;
-                continue;
-            }
-        }
         if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
             int after = i;
             const Expr x = parse(i, e, 1, after);

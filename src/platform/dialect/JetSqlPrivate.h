@@ -223,6 +223,8 @@ private:
     };
 
     QString update(int b, int n) const;
+    QString createTable(int b, int n) const;
+    QString columnDefinition(int b, int e) const;
     QString select(int b, int e, bool nameItems) const;
     bool isStar(int b, int e) const;
     Item readItem(int b, int e) const;
