@@ -8,7 +8,6 @@
 // medians is printed; the start over an empty database shows what part of the start the
 // records take.
 #include "main_window/main.h"
-#include "platform/ui/EnterKey.h"
 #include "store/Make_Mdb.h"
 #include "support/RatioReporter.h"
 #include "support/SampleCache.h"
@@ -66,11 +65,10 @@ int runChild(int argc, char** argv) {
         label.move(10, 10);
         return paintAndExit(w);
     }
-    // As the program starts (src/app/main.cpp): the same preparation with the Enter key's
-    // filter on every event, its folder (for Tavo.ini) and the file on the command line, the
+    // As the program starts (src/app/main.cpp): the same preparation (fonts, the Enter key's
+    // filter, focus frames), its folder (for Tavo.ini) and the file on the command line, the
     // window placed where it is shown.
     PrepareApplication();
-    PressFocusedButtonOnEnter();
     MainEnvironment env = MainEnvironment::fromProcess();
     env.programFolder = QString::fromLocal8Bit(argv[2]);
     env.commandLine = QString::fromLocal8Bit(argv[3]);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -180,10 +181,20 @@ TEST(WholeFile, AKilledWritersNewFileStaysWhileItLivesAndGoesWithTheNextWrite) {
             WholeFile::Replace(file, big);
             ::_exit(0);
         }
+        // A new file counts once its writer holds it: seen in the moment between its
+        // creation and the writer's lock, a sweep may rightly take it.
         QString seen;
         while (seen.isEmpty() && ::waitpid(pid, nullptr, WNOHANG) == 0) {
-            const QStringList names = QDir(dir.dir()).entryList({"a.ini.new-*"}, QDir::Files);
-            if (!names.isEmpty()) seen = dir.file(names[0]);
+            for (const QString& n : QDir(dir.dir()).entryList({"a.ini.new-*"}, QDir::Files)) {
+                const int fd = ::open(QFile::encodeName(dir.file(n)).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0) continue;
+                const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+                ::close(fd);
+                if (held) {
+                    seen = dir.file(n);
+                    break;
+                }
+            }
         }
         if (!seen.isEmpty()) WholeFile::RemoveLeftovers(file);  // the writer may still be at work
         const bool stayed = !seen.isEmpty() && QFile::exists(seen);

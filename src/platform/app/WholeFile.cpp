@@ -131,7 +131,16 @@ Outcome Replace(const QString& path, const QByteArray& bytes, int* held) {
         temporary = name + kNewMark + QByteArray::number(QRandomGenerator::global()->generate(), 16);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return Outcome::Failed;
-        if (fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(fd, temporary))) {
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Held: a sweep took it for a leftover in the moment before our lock, and removes
+            // it. A folder whose file system has no locks (some network mounts) is written
+            // unlocked, as before there were sweeps: a sweep that removes the file then makes
+            // the rename fail, which is reported.
+            if (errno != EWOULDBLOCK) break;
+            ::close(fd);
+            fd = -1;
+        } else if (!stillNamed(fd, temporary)) {
             ::close(fd);
             fd = -1;
         }
