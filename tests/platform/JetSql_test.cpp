@@ -88,8 +88,15 @@ const Case kRewrites[] = {
     {"UPDATE t SET a = 'Abc', b = x & 'y' WHERE c = 'Abc'",
      "UPDATE t SET a = 'Abc', b = JetConcat(x, 'y') WHERE c COLLATE JETTEXT = 'Abc'"},
     {"UPDATE MainTbl SET Comment = 'a;b' ;  ", "UPDATE MainTbl SET Comment = 'a;b'   "},
-    // NOT NULL after a column's type is its constraint; before a value, Not Null
+    // NOT NULL in a column's definition is its constraint, wherever it stands; within
+    // parentheses there, and anywhere else, Not Null
     {"CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)", "CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)"},
+    {"CREATE TABLE T (A INTEGER UNIQUE NOT NULL, B INTEGER DEFAULT 0 NOT NULL, C TEXT PRIMARY KEY NOT NULL)",
+     "CREATE TABLE T (A INTEGER UNIQUE NOT NULL, B INTEGER DEFAULT 0 NOT NULL, C TEXT PRIMARY KEY NOT NULL)"},
+    {"CREATE TEMP TABLE IF NOT EXISTS T (A TEXT DEFAULT 'x' & 'y' NOT NULL CHECK (A <> 'Ab' AND NOT NULL))",
+     "CREATE TEMP TABLE IF NOT EXISTS T (A TEXT DEFAULT JetConcat('x', 'y') NOT NULL CHECK (JetAnd(-(A COLLATE JETTEXT <> "
+     "'Ab'), JetNot(NULL))))"},
+    {"ALTER TABLE T ADD COLUMN D INTEGER DEFAULT 1 NOT NULL", "ALTER TABLE T ADD COLUMN D INTEGER DEFAULT 1 NOT NULL"},
     {"SELECT NOT NULL, 1 WHERE x IS NOT NULL", "SELECT JetNot(NULL) AS \"NOT NULL\", 1 WHERE x IS NOT NULL"},
 };
 

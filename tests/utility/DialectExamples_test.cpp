@@ -140,6 +140,14 @@ const Example kQuantified[] = {
      {{"00002", "500"}}},
     {"SELECT MiseCd FROM MiseMst WHERE 'ABC駅前' = ANY (SELECT MiseName FROM MiseMst AS M WHERE M.MiseCd = MiseMst.MiseCd)",
      {{"00001"}}},
+    // a text with letters of two cases against texts of both cases: the bounds in the same
+    // order as the comparison ('ab' is below 'B', above 'a')
+    {"SELECT 'ab' > ALL (SELECT IIf(KanriNo = 1, 'B', 'a') FROM MainTbl), "
+     "'ab' < ANY (SELECT IIf(KanriNo = 1, 'B', 'a') FROM MainTbl), "
+     "'Ab' = ALL (SELECT IIf(KanriNo = 1, 'B', 'a') FROM MainTbl), "
+     "'Ab' <> ANY (SELECT IIf(KanriNo = 1, 'B', 'a') FROM MainTbl), "
+     "'AB' = ALL (SELECT IIf(KanriNo = 1, 'ab', 'aB') FROM MainTbl)",
+     {{"0", "-1", "0", "-1", "-1"}}},
     // time literals with AM and PM; twelve o'clock at night is 0, at noon 12
     {"SELECT Hour(#4:35:17 PM#)", {{"16"}}},
     {"SELECT Hour(#12:00:00 AM#), Hour(#12:30 PM#), Minute(#12:30 am#), Hour(#4:35 am#), Hour(#11:59:59 PM#)",

@@ -204,6 +204,9 @@ TEST_F(UtilitySqlTest, LowerBoxCommitsOneStatementOrChangesNothing) {
         {"UPDATE MainTbl SET Comment = \"good\" & ' day' WHERE WorkDate = #2004/1/5#;", "SELECT Comment FROM MainTbl ORDER BY KanriNo", {"good day", QVariant()}},
         {"DELETE * FROM TmpTbl", "SELECT count(*) FROM TmpTbl", {0}},
         {"INSERT INTO TmpTbl VALUES ('00002', '00001')", "SELECT MainCd FROM TmpTbl", {"00002"}},
+        // NOT NULL among a column's other constraints is one of them
+        {"CREATE TABLE Extra (A INTEGER UNIQUE NOT NULL, B INTEGER DEFAULT 0 NOT NULL)",
+         "SELECT \"notnull\" FROM pragma_table_info('Extra')", {1, 1}},
     };
     for (const auto& d : done) {
         styles.clear();

@@ -135,18 +135,6 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
         }
         // The name after AS is a name, whatever word it is.
         const int before = previous(b, i);
-        // NOT NULL after a name or a type ("J INTEGER NOT NULL", "TEXT(10) NOT NULL") is a
-        // column's constraint, not the value Not Null.
-        if (isWord(t, "not") && before >= 0) {
-            const int next = skip(i + 1, e);
-            const Token& p = m_t[before];
-            const bool afterName = (p.kind == Kind::Word && !isKeyword(p)) || p.kind == Kind::Bracket || isSymbol(p, ")");
-            if (next < e && isWord(m_t[next], "null") && afterName) {
-                out += t.out;
-                ++i;
-                continue;
-            }
-        }
         if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
             int after = i;
             const Expr x = parse(i, e, 1, after);
@@ -514,8 +502,10 @@ std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& be
 // 1 and Null is Null for 2, but false for 0). = ANY is IN and <> ALL is NOT IN; the others
 // compare `a` once with the subquery's highest or lowest value and let JetAll or JetAny
 // weigh that against whether the values were none, all known, or held a Null. The
-// subquery is written once for the bound and once for that state, each run once when it
-// does not depend on the row; `a` is never inside it, so that a sum in HAVING can be `a`.
+// subquery is written once for each bound (one for > ALL and the like, two for = ALL and
+// <> ANY) and once for that state, each run once when it does not depend on the row; `a`
+// is never inside it, so that a sum in HAVING can be `a`. Where `a` is compared without
+// regard to case, the bounds are found in that order too: by bytes 'a' is above 'B'.
 std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op, int q, int e, int& after) const {
     const int open = skip(q + 1, e);
     if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
@@ -524,7 +514,7 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
     if (close >= e || first >= close || !(isWord(m_t[first], "select") || isWord(m_t[first], "with")))
         return std::nullopt;
     const QString sub = select(first, close, false);
-    // Every quantified comparison within the subquery doubles it again.
+    // Written up to three times below: nested quantified comparisons multiply the statement.
     if (sub.size() > kMaxQuantifiedSql) {
         fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxQuantifiedSql));
         return std::nullopt;
@@ -536,7 +526,8 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
                                                           : typedOp;
     const bool all = isWord(m_t[q], "all");
     const Expr l = asValue(left);
-    const QString x = l.sql + collate(foldsCase(l, Expr()));
+    const QString order = collate(foldsCase(l, Expr()));
+    const QString x = l.sql + order;
     const int depth = l.depth + 3;
     if ((cmp == QLatin1String("=") && !all) || (cmp == QLatin1String("<>") && all))
         return make(x + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub + u')', VType::Bool, depth);
@@ -547,7 +538,8 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
     };
     const QString state =
         over(QStringLiteral("CASE WHEN count(*) = 0 THEN 0 WHEN count(\"v\") = count(*) THEN 1 ELSE 2 END"));
-    const QString highest = over(QStringLiteral("max(\"v\")")), lowest = over(QStringLiteral("min(\"v\")"));
+    const QString highest = over(QStringLiteral("max(\"v\"") + order + u')');
+    const QString lowest = over(QStringLiteral("min(\"v\"") + order + u')');
     // a = ALL: a is both the highest and the lowest value; a <> ANY: not so.
     if (cmp == QLatin1String("=") || cmp == QLatin1String("<>")) {
         const QString same = QStringLiteral("JetAll(") + x + QStringLiteral(" BETWEEN ") + highest +

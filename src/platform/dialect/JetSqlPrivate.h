@@ -84,9 +84,9 @@ enum LogicLevel { kAtom = 0, kLogicNot, kLogicAnd, kLogicOr };
 // square of its length.
 inline constexpr int kMaxExprDepth = 1000;
 
-// The longest subquery of ANY or ALL: each is written out more than once, so that
+// The longest subquery of ANY or ALL: each is written out two or three times, so that
 // quantified comparisons nested within each other would otherwise grow the statement
-// twofold with every level.
+// up to threefold with every level.
 inline constexpr int kMaxQuantifiedSql = 1 << 20;
 
 // ---------------------------------------------------------------------------------------
@@ -223,6 +223,8 @@ private:
     };
 
     QString update(int b, int n) const;
+    QString createTable(int b, int n) const;
+    QString columnDefinition(int b, int e) const;
     QString select(int b, int e, bool nameItems) const;
     bool isStar(int b, int e) const;
     Item readItem(int b, int e) const;

@@ -17,6 +17,10 @@ QString Emitter::statement() const {
     const int first = skip(0, n);
     if (first >= n) return range(0, n, Ctx::Value);
     if (isWord(m_t[first], "update")) return range(0, first, Ctx::Value) + update(first, n);
+    if (isWord(m_t[first], "create")) return range(0, first, Ctx::Value) + createTable(first, n);
+    // ALTER TABLE t ADD [COLUMN] definition: a NOT NULL outside parentheses can only belong
+    // to the column it adds.
+    if (isWord(m_t[first], "alter")) return range(0, first, Ctx::Value) + columnDefinition(first, n);
     if (isWord(m_t[first], "select") || isWord(m_t[first], "with"))
         return range(0, first, Ctx::Value) + select(first, n, true);
     return range(0, n, Ctx::Value);
@@ -43,6 +47,40 @@ QString Emitter::update(int b, int n) const {
         if (k + 1 < assignments.size()) out += QStringLiteral(",");
     }
     return out + range(end, n, Ctx::Value);
+}
+
+// CREATE [TEMP] TABLE t (definition, ...): each column's definition as columnDefinition()
+// writes it. CREATE TABLE ... AS SELECT and any other CREATE are written as other statements.
+QString Emitter::createTable(int b, int n) const {
+    int i = skip(b + 1, n);
+    while (i < n && (isWord(m_t[i], "temp") || isWord(m_t[i], "temporary"))) i = skip(i + 1, n);
+    if (i >= n || !isWord(m_t[i], "table")) return range(b, n, Ctx::Value);
+    int open = i + 1;
+    while (open < n && !isSymbol(m_t[open], "(") && !isWord(m_t[open], "as")) ++open;
+    const int close = open < n && isSymbol(m_t[open], "(") ? closing(open, n) : n;
+    if (close >= n) return range(b, n, Ctx::Value);
+    QString out = range(b, open, Ctx::Value) + m_t[open].out;
+    const auto definitions = commaList(open + 1, close);
+    for (size_t k = 0; k < definitions.size(); ++k) {
+        out += columnDefinition(definitions[k].first, definitions[k].second);
+        if (k + 1 < definitions.size()) out += QStringLiteral(",");
+    }
+    return out + m_t[close].out + range(close + 1, n, Ctx::Value);
+}
+
+// A column's definition at [b, e): NOT NULL outside parentheses is its constraint, wherever
+// it stands among the others (after the type, DEFAULT 0, UNIQUE, PRIMARY KEY); what lies
+// between is written as values, so that DEFAULT and CHECK read as everywhere else.
+QString Emitter::columnDefinition(int b, int e) const {
+    QString out;
+    int from = b;
+    for (const int i : atTop(b, e, [](const Token& t) { return isWord(t, "not"); })) {
+        const int next = skip(i + 1, e);
+        if (next >= e || !isWord(m_t[next], "null")) continue;
+        out += range(from, i, Ctx::Value) + m_t[i].out + range(i + 1, next, Ctx::Value) + m_t[next].out;
+        from = next + 1;
+    }
+    return out + range(from, e, Ctx::Value);
 }
 
 // A selecting statement at [b, e): WITH ..., then SELECTs joined by UNION, INTERSECT or

@@ -24,9 +24,11 @@ void sqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
+// The range of a Long, the type of CLng and of \ and Mod.
+constexpr qint64 kLongLow = -2147483648LL, kLongHigh = 2147483647LL;
+
 // The whole numbers \ and Mod work on: each side rounded to the even neighbour, within the
 // range of a Long; beyond it the dialect's overflow error, as for its result.
-constexpr double kLongLow = -2147483648.0, kLongHigh = 2147483647.0;
 bool longOperands(sqlite3_context* ctx, const double* x, double& a, double& b) {
     a = roundEven(x[0]);
     b = roundEven(x[1]);
@@ -261,7 +263,7 @@ bool registerNumbers(sqlite3* db) {
         {"JetAdd", 2, sqlAdd},
         {"JetSub", 2, sqlSub},
         {"CInt", 1, sqlWhole<-32768, 32767>},
-        {"CLng", 1, sqlWhole<-2147483648LL, 2147483647LL>},
+        {"CLng", 1, sqlWhole<kLongLow, kLongHigh>},
         {"CDbl", 1, sqlCDbl},
         {"Int", 1, sqlInt},
         {"Fix", 1, sqlFix},
