@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +54,15 @@ protected:
         }
         QApplication::processEvents();
     }
+    // The wheel turned sideways over the cells by `angle` (120 a notch); positive turns
+    // towards the first column.
+    void wheelSideways(int angle) {
+        const QPointF at(5, 5);
+        QWheelEvent e(at, grid().viewport()->mapToGlobal(at), QPoint(), QPoint(angle, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid().viewport(), &e);
+        QApplication::processEvents();
+    }
     // The first column the left edge shows; the test fails when it is cut there.
     int firstShown() {
         FlexGrid& g = grid();
@@ -81,12 +91,19 @@ TEST_F(ShopListColumnsTest, EveryWayThroughTheColumnsLeavesTheFirstShownColumnWh
     QScrollBar* h = g.horizontalScrollBar();
     ASSERT_GT(h->maximum(), 0) << "the columns fit the grid";
     const int last = g.Cols() - 1;
+    const int notch = QApplication::wheelScrollLines();
     const struct {
         const char* what;
         std::function<void()> act;
         int current;  // the current column afterwards, shown whole (-1: not checked, -2: whichever it is)
         int first;    // the first column shown afterwards (-1: not checked)
     } steps[] = {
+        // A notch of the wheel moves as many columns as an arrow's steps, however finely
+        // the device reports it.
+        {"the wheel right a notch", [&] { wheelSideways(-120); }, -1, notch},
+        {"a fine wheel's notch left in six steps", [&] { for (int i = 0; i < 6; ++i) wheelSideways(20); }, -1, 0},
+        {"a touchpad's notch right in fifteen steps", [&] { for (int i = 0; i < 15; ++i) wheelSideways(-8); }, -1, notch},
+        {"the wheel left a third of a notch", [&] { wheelSideways(40); }, -1, notch - notch / 3},
         {"Right to the last column", [&] { keys(Qt::Key_Right, last); }, last, -1},
         {"End", [&] { key(Qt::Key_End); }, last, -1},
         {"Page Up", [&] { key(Qt::Key_PageUp); }, last, -1},

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -285,6 +286,48 @@ TEST_F(FixedColsTest, ScrollingSidewaysNeverCutsAColumnAtTheFixedOnes) {
     // At the end the last column is whole, right of the fixed ones.
     EXPECT_GE(g.columnViewportPosition(7), fixed->width());
     EXPECT_LE(g.columnViewportPosition(7) + g.columnWidth(7), g.viewport()->width());
+}
+
+// A last column wider than the grid can still be read to its end: the step after its start
+// shows its end, and that stays while the grid lays itself out again.
+TEST_F(FlexGridTest, TheEndOfALastColumnWiderThanTheGridCanBeShown) {
+    g.setColWidth(2, 9000);  // 600 pixels
+    g.resize(400, 200);
+    g.show();
+    g.Refresh();
+    QApplication::processEvents();
+    QScrollBar* h = g.horizontalScrollBar();
+    const auto step = [&](QAbstractSlider::SliderAction a) {
+        h->triggerAction(a);
+        QApplication::processEvents();
+    };
+    const auto endShown = [&] { return g.columnViewportPosition(2) + g.columnWidth(2) == g.viewport()->width(); };
+    for (int i = 0; i < 3 && g.columnViewportPosition(2) > 0; ++i) step(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(g.columnViewportPosition(2), 0);
+    step(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(h->value(), h->maximum());
+    EXPECT_TRUE(endShown());
+    g.resize(400, 210);
+    g.Refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(endShown());
+    step(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(g.columnViewportPosition(2), 0);
+}
+
+// A step of the scroll bar moves the columns once, straight to the edge it settles on.
+TEST_F(FixedColsTest, AStepOfTheScrollBarMovesTheColumnsOnce) {
+    QScrollBar* h = g.horizontalScrollBar();
+    std::vector<int> passed;
+    const auto seen = QObject::connect(h, &QAbstractSlider::valueChanged, [&](int value) { passed.push_back(value); });
+    for (const auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepAdd,
+                              QAbstractSlider::SliderSingleStepSub}) {
+        SCOPED_TRACE(action);
+        passed.clear();
+        h->triggerAction(action);
+        EXPECT_EQ(passed, std::vector<int>{h->value()});
+    }
+    QObject::disconnect(seen);
 }
 
 TEST_F(FixedColsTest, FixedViewFollowsRowsWidthsAndFonts) {

@@ -16,12 +16,14 @@ void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
 }
 
 // The wheel over the cells; 120 is one notch of an ordinary wheel, less is a fine wheel's
-// or a touchpad's step. Positive turns up (towards the first row).
-void wheel(FlexGrid& g, int angle) {
+// or a touchpad's step. Positive turns up (towards the first row). Over the cells, or over
+// `over` (the scroll bar).
+void wheel(FlexGrid& g, int angle, QWidget* over = nullptr) {
+    QWidget* w = over ? over : g.viewport();
     const QPointF at(5, 5);
-    QWheelEvent e(at, g.viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(g.viewport(), &e);
+    QApplication::sendEvent(w, &e);
     QApplication::processEvents();
 }
 
@@ -102,6 +104,11 @@ void ExpectWholeRowsEveryWay(FlexGrid& g, QWidget& window) {
         {"the wheel down a third of a notch", [&] { wheel(g, -40); }, -1, 1 + notch + notch / 3},
         {"the wheel up a notch", [&] { wheel(g, 120); }, -1, 1 + notch / 3},
         {"the wheel up a third of a notch", [&] { wheel(g, 40); }, -1, 1},
+        // However finely the device reports a notch, the rows move as far as by a notch.
+        {"a fine wheel's notch down in six steps", [&] { for (int i = 0; i < 6; ++i) wheel(g, -20); }, -1, 1 + notch},
+        {"a touchpad's notch up in fifteen steps", [&] { for (int i = 0; i < 15; ++i) wheel(g, 8); }, -1, 1},
+        {"a fine wheel's notch down over the scroll bar", [&] { for (int i = 0; i < 6; ++i) wheel(g, -20, v); }, -1, 1 + notch},
+        {"the wheel up a notch over the scroll bar", [&] { wheel(g, 120, v); }, -1, 1},
         {"the scroll bar's arrow down", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, -1, 2},
         {"the scroll bar's arrow down again", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, -1, 3},
         {"the scroll bar's arrow up", [&] { v->triggerAction(QAbstractSlider::SliderSingleStepSub); }, -1, 2},

@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -347,13 +349,33 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this,
             [this](int value) { onScrolled(Qt::Vertical, value); });
     // A dragged thumb follows the mouse freely and settles on the nearest edge when let go.
-    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
-        connect(scrollBar(o), &QAbstractSlider::sliderReleased, this, [this, o] { settle(o, scrollBar(o)->value(), 0); });
+    // A step of the scroll bar's own (an arrow, a page) is settled before the cells move,
+    // so they move once, straight to the edge.
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QScrollBar* bar = scrollBar(o);
+        connect(bar, &QAbstractSlider::sliderReleased, this, [this, o] { settle(o, scrollBar(o)->value(), 0); });
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, o, bar](int action) {
+            if (action == QAbstractSlider::SliderNoAction || action == QAbstractSlider::SliderMove || bar->isSliderDown())
+                return;
+            const int at = bar->sliderPosition();
+            const int to = settledValue(o, at, at - bar->value());
+            if (to != at) bar->setSliderPosition(to);
+        });
+        bar->installEventFilter(this);  // the wheel over it (eventFilter)
+    }
 }
 
 FlexGrid::~FlexGrid() = default;
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel && (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        // The wheel over a scroll bar moves that bar, whichever way it turns.
+        auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint a = w->angleDelta();
+        const int angle = std::abs(a.x()) > std::abs(a.y()) ? a.x() : a.y();
+        w->setAccepted(turnWheel(watched == horizontalScrollBar() ? Qt::Horizontal : Qt::Vertical, angle, w->modifiers()));
+        return true;
+    }
     if (watched == horizontalHeader()) {
         switch (e->type()) {
         case QEvent::FontChange:
@@ -363,6 +385,35 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QTableView::eventFilter(watched, e);
+}
+
+void FlexGrid::wheelEvent(QWheelEvent* e) {
+    const QPoint a = e->angleDelta();
+    const bool sideways = std::abs(a.x()) > std::abs(a.y());
+    e->setAccepted(turnWheel(sideways ? Qt::Horizontal : Qt::Vertical, sideways ? a.x() : a.y(), e->modifiers()));
+}
+
+bool FlexGrid::turnWheel(Qt::Orientation o, int angle, Qt::KeyboardModifiers modifiers) {
+    // A notch (120) moves as many rows (columns) as the desktop's wheel setting says, or a
+    // page with Ctrl or Shift. A fine wheel or a touchpad reports a notch in parts, each
+    // of which, moved on to the next edge by itself, would carry the rows a whole row: the
+    // parts are added up and the rows move a step each time they make one, so a notch goes
+    // as far however finely the device reports it.
+    QScrollBar* bar = scrollBar(o);
+    const int i = o == Qt::Horizontal ? 0 : 1;
+    const bool back = angle > 0;  // towards the first row (column)
+    if (angle == 0 || (back ? bar->value() <= bar->minimum() : bar->value() >= bar->maximum())) {
+        m_wheel[i] = 0;
+        return false;  // left to the window around the grid
+    }
+    const bool paged = modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+    const int steps = paged ? 1 : std::max(QApplication::wheelScrollLines(), 1);
+    if ((m_wheel[i] > 0) != back) m_wheel[i] = 0;  // a turn the other way starts anew
+    m_wheel[i] += angle * steps;
+    const auto action = paged ? (back ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd)
+                              : (back ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    for (; std::abs(m_wheel[i]) >= 120; m_wheel[i] += back ? -120 : 120) bar->triggerAction(action);
+    return true;
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* e) {
@@ -787,19 +838,26 @@ void FlexGrid::onScrolled(Qt::Orientation o, int value) {
     if (o == Qt::Horizontal && !m_fixedView && value > 0) placeFixedColsView();
 }
 
-int FlexGrid::settle(Qt::Orientation o, int value, int direction) {
+int FlexGrid::settledValue(Qt::Orientation o, int value, int direction) const {
     if (!overflows(o)) return value;
     const Edges e = edgesAround(o, value);
     if (e.below == value) return value;
+    const int end = scrollBar(o)->maximum();
+    // Inside a last column wider than the room (a grid less than a row tall) the end of the
+    // scroll is the only place its end shows: a step on goes there, and it is kept there.
+    if (!e.above && (direction > 0 || value >= end)) return end;
     const int up = e.above.value_or(e.below);
     const int down = e.below;
-    int to = direction > 0 ? up : direction < 0 ? down : (value - down <= up - value ? down : up);
-    QScrollBar* bar = scrollBar(o);
-    to = std::min(to, bar->maximum());
+    const int to = direction > 0 ? up : direction < 0 ? down : (value - down <= up - value ? down : up);
+    return std::min(to, end);
+}
+
+int FlexGrid::settle(Qt::Orientation o, int value, int direction) {
+    const int to = settledValue(o, value, direction);
     if (to == value) return value;
-    m_snapping = true;
+    QScrollBar* bar = scrollBar(o);
+    const QScopedValueRollback<bool> snapping(m_snapping, true);
     bar->setValue(to);
-    m_snapping = false;
     return bar->value();
 }
 
@@ -808,9 +866,10 @@ void FlexGrid::updateGeometries() {
     // last row's bottom; the values held are kept (not settled anew) where the ranges below
     // still reach them.
     const int before[] = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-    m_snapping = true;
-    QTableView::updateGeometries();
-    m_snapping = false;
+    {
+        const QScopedValueRollback<bool> snapping(m_snapping, true);
+        QTableView::updateGeometries();
+    }
     // The rows move a row at a step (three at a notch of the wheel) and by the rows shown
     // whole at a page, as they would item by item: a page of the cells' height would carry
     // the row cut at the bottom past the top unseen.

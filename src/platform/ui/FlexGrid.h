@@ -144,6 +144,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     // The current row shows whether the grid has the focus: in the system's highlight while
     // it has, in a muted grey while it has not, so that in a window of several grids the one
     // the arrow keys move stands out.
@@ -177,6 +178,11 @@ private:
     // Moves the scroll to an edge: the next one in `direction` (> 0 right or down, < 0 left
     // or up), the nearest for 0. Returns the value it settled on.
     int settle(Qt::Orientation o, int value, int direction);
+    // The edge settle would move `value` to.
+    int settledValue(Qt::Orientation o, int value, int direction) const;
+    // Turns the wheel by `angle` (120 a notch) along one direction; returns whether the grid
+    // could move that way.
+    bool turnWheel(Qt::Orientation o, int angle, Qt::KeyboardModifiers modifiers);
 
     FlexGridModel* m_model;
     QTableView* m_fixedView = nullptr;  // made once there are fixed columns and the columns may scroll
@@ -186,6 +192,7 @@ private:
     bool m_applyingColumns = false;
     bool m_snapping = false;
     int m_settled[2] = {0, 0};  // the scroll bars' values last settled on, sideways and up and down
+    int m_wheel[2] = {0, 0};    // the wheel's turn not yet moved on, in notches' 120ths times the rows of a notch
     int m_col = 0;
     QString m_fontFamily;  // as setFontName last set them
     qreal m_fontPointSize = 0;
