@@ -6,6 +6,10 @@
 #include "store/FixedText.h"
 #include "store/NextCode.h"
 
+namespace MstStoreTesting {
+std::function<void(Master, const QString&)> afterInUseCheck;
+}
+
 namespace {
 
 constexpr int kCodeWidth = 5;
@@ -140,15 +144,23 @@ qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString&
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 2);
     if (!storableCode(code)) return 1;
+    // The question and the delete in one write: a row that another copy saves naming the
+    // entry is either seen by the question, or its save waits and then finds the entry
+    // gone, as its own check in its write refuses it. Asked outside the write, the answer
+    // could be out of date by the time the delete runs.
+    Txn txn(db);
+    if (!txn.ok()) return BusyOr(db, 1);
     {
         Stmt used(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(t.usedByTable), QLatin1String(t.usedByColumn)));
         used.bind(1, code);
         if (used.next()) return -1;
+        // A question that could not be answered is no "not in use".
         if (used.failed()) return BusyOr(db, 1);
     }
+    if (MstStoreTesting::afterInUseCheck) MstStoreTesting::afterInUseCheck(t.master, code);
     Stmt del(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
     del.bind(1, code);
-    return del.exec() ? 0 : BusyOr(db, 1);
+    return del.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 //            insert                  insert-or-update             delete
 //    0       added                   added or rewritten           done (also when no row had the code)
 //   -1       -                       -                            in use, nothing deleted
-//    1       adding failed, or the   adding failed                in-use query or delete failed
-//            area/maker unreadable
+//    1       adding failed, or the   adding failed                in-use query or delete failed,
+//            area/maker unreadable                                or the write could not begin
 //    2       table not writable      rewriting failed             database did not open
 //    3       no next code            database did not open        -
 //    4       database did not open   looking the code, the area   -
@@ -19,6 +19,8 @@
 //            store/EntryCode.h), looked up in the write's own transaction; nothing stored
 //
 // A reported failure leaves nothing stored: the values are checked before a row is written.
+// A delete asks whether a row names the entry inside the write that deletes it, so a row
+// another copy saves meanwhile is either seen (in use) or refused by that save's own check.
 // A new entry's code is 1 plus the highest code that the master or any row naming its
 // entries holds (NextEntryCode), so it takes over no rows of a deleted entry.
 // A code with half of a character pair is refused like such a value (1), unlooked-up.
@@ -30,10 +32,12 @@
 
 #include "store/ColumnValues.h"
 #include "store/FixedText.h"
+#include "store/MasterCodeList.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 struct MiseMstRec {
     QString MiseCd = FixedText(QString(), 5);  // read only by Upd_MiseMst
@@ -98,3 +102,9 @@ qint16 Del_AreaMst(const QString& dbPath, const QString& code);
 qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec);
 qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec);
 qint16 Del_MakerMst(const QString& dbPath, const QString& code);
+
+namespace MstStoreTesting {
+// Runs in a delete after it found the entry unused and before it deletes it, inside its
+// write: a test has another copy save a row naming the entry there.
+extern std::function<void(Master, const QString& code)> afterInUseCheck;
+}  // namespace MstStoreTesting
