@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
 #include "store/BusyStatus.h"
+#include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/EntryCode.h"
 #include "store/Globals.h"
@@ -210,36 +211,36 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const QString rank = TrimBlanks(Txt_I_Rank->text());
     // A code text with blanks around "新規登録" still means a new event.
     const bool isNew = codeText == kNewEntry;
-    const QString code = codeText.left(5);
+    const QString code = CodeOfItem(codeText);
+    const QString shop = CodeOfItem(shopText);
 
-    const char* const shopNotCode = "＜店コード＞　数字？";
+    const QString shopNoEntry = NoEntryMessage(QStringLiteral("店コード"));
     const struct {
         std::function<bool()> failed;
         QWidget* focus;
-        const char* message;
+        QString message;
     } checks[] = {
-        {[&] { return codeText.isEmpty(); }, Cmb_I_IbeCd, "＜イベントコード＞　ＮＵＬＬ？"},
-        {[&] { return shopText.isEmpty(); }, Cmb_I_Mise, "＜店名＞　ＮＵＬＬ？"},
-        {[&] { return name.isEmpty(); }, Txt_I_IbeName, "＜イベント名＞　ＮＵＬＬ？"},
-        // Codes are five digits; "99999" is kept free for the code swap.
-        {[&] { return !isNew && (code.size() != 5 || !Chk_Num(code) || code == u"99999"); }, Cmb_I_IbeCd,
-         "＜イベントコード＞　数字？"},
+        {[&] { return codeText.isEmpty(); }, Cmb_I_IbeCd, QStringLiteral("＜イベントコード＞　ＮＵＬＬ？")},
+        {[&] { return shopText.isEmpty(); }, Cmb_I_Mise, QStringLiteral("＜店名＞　ＮＵＬＬ？")},
+        {[&] { return name.isEmpty(); }, Txt_I_IbeName, QStringLiteral("＜イベント名＞　ＮＵＬＬ？")},
+        {[&] { return !isNew && !IsIssuedCode(code); }, Cmb_I_IbeCd, QStringLiteral("＜イベントコード＞　数字？")},
         // The shop's code must name a shop: the rules of any other code belong to no shop
         // and show in no search.
-        {[&] { return NamesEntry(MdbPath, Master::Mise, shopText.left(5)) == false; }, Cmb_I_Mise, shopNotCode},
-        {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, "＜ランク＞　数字？"},
+        {[&] { return !IsFiveDigitCode(shop); }, Cmb_I_Mise, QStringLiteral("＜店コード＞　数字？")},
+        {[&] { return NamesEntry(MdbPath, Master::Mise, shop) == false; }, Cmb_I_Mise, shopNoEntry},
+        {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, QStringLiteral("＜ランク＞　数字？")},
     };
     for (const auto& c : checks)
         if (c.failed()) {
             c.focus->setFocus();
-            warn(QString::fromUtf8(c.message));
+            warn(c.message);
             return;
         }
 
     const QString noData = QStringLiteral("＜データ＞　なし？");
     IbentMstRec common;
     common.IbentName = name;
-    common.MiseCd = shopText.left(5);
+    common.MiseCd = shop;
     common.Rank = rank.isEmpty() ? kNotEnteredNumber : rank.toInt();
     common.Comment = TrimBlanks(Txt_Comment->text());
     common.DataDate = NotEnteredDate();
@@ -330,7 +331,7 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     // deleted after the check is refused as the check refuses it.
     if (NoEntryMaster(status) == Master::Mise) {
         Cmb_I_Mise->setFocus();
-        warn(QString::fromUtf8(shopNotCode));
+        warn(shopNoEntry);
     } else if (IsIbentSaveFileStatus(status)) {
         warn(QStringLiteral("エラー"));
     } else if (!ruleMessage(status).isEmpty()) {
@@ -345,7 +346,7 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
 
 void Ibe_Touroku::Cmb_Delete_Click() {
     if (TrimBlanks(Cmb_I_IbeCd->Text()) == kNewEntry) return;
-    const QString code = Cmb_I_IbeCd->Text().left(5);
+    const QString code = CodeOfItem(Cmb_I_IbeCd->Text());
     const QString question =
         QStringLiteral("イベントコード ") + code + QStringLiteral(" のデータを削除します。よろしいですか？");
     if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxResult::Yes) {
@@ -442,7 +443,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
         for (QLineEdit* t : {Txt_I_IbeName, Txt_I_Rank, Txt_Comment}) setBoxText(t, QString());
         clearPanels();
     } else {
-        const QString code = Cmb_I_IbeCd->Text().left(5);
+        const QString code = CodeOfItem(Cmb_I_IbeCd->Text());
         if (!Chk_Num(code)) {
             warn(QStringLiteral("イベントコードの入力が不正です"));
             return;

@@ -5,6 +5,7 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/EntryCode.h"
 #include "store/Globals.h"
@@ -134,17 +135,19 @@ void Kisyu_Touroku::loadRow(const Stmt& row) {
 }
 
 namespace {
-const char16_t kMakerNotCode[] = u"＜メーカーコード＞　数字？";
+const QString kMakerInput = QStringLiteral("メーカーコード");
 }
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
-    // The maker is stored as the code of its first five characters, which must name a
-    // maker: the model of any other code stays out of every maker list and report. No
-    // maker is fine.
+    // The maker is stored as the code of its text, which must name a maker: the model of
+    // any other code stays out of every maker list and report. No maker is fine. The code
+    // is checked as the text stands, so a blank before it makes no code.
     const QString maker = Cmb_Maker->Text();
-    if (!trimmed(maker).isEmpty() &&
-        (Chk_Num(maker.left(5)) != True || NamesEntry(MdbPath, Master::Maker, trimmed(maker).left(5)) == false))
-        return Failure{Cmb_Maker, QString::fromUtf16(kMakerNotCode)};
+    if (!trimmed(maker).isEmpty()) {
+        const QString code = CodeOfItem(maker);
+        if (!IsFiveDigitCode(code)) return Failure{Cmb_Maker, QStringLiteral("＜メーカーコード＞　数字？")};
+        if (NamesEntry(MdbPath, Master::Maker, code) == false) return Failure{Cmb_Maker, NoEntryMessage(kMakerInput)};
+    }
     const QString rank = trimmed(Txt_K_Rank->text());
     if (!isWholeNumber(rank)) return Failure{Txt_K_Rank, QStringLiteral("＜ランク＞　数字？")};
     // The release month is the first day of the month of the year and month lists.
@@ -157,7 +160,7 @@ std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
 qint16 Kisyu_Touroku::save(const QString& code) {
     KisyuMstRec r;
     r.KisyuName = trimmed(Txt_K_KisyuName->text());
-    r.MakerCd = trimmed(Cmb_Maker->Text()).left(5);
+    r.MakerCd = CodeOfItem(trimmed(Cmb_Maker->Text()));
     // A month without a year is no release month.
     const QString year = trimmed(Cmb_K_Hatubai[0]->Text());
     if (!year.isEmpty())
@@ -174,7 +177,7 @@ qint16 Kisyu_Touroku::save(const QString& code) {
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::refusedCode(qint16 status) {
     if (NoEntryMaster(status) != Master::Maker) return std::nullopt;
-    return Failure{Cmb_Maker, QString::fromUtf16(kMakerNotCode)};
+    return Failure{Cmb_Maker, NoEntryMessage(kMakerInput)};
 }
 
 qint16 Kisyu_Touroku::remove(const QString& code) { return Del_KisyuMst(MdbPath, code); }

@@ -31,7 +31,7 @@ bool MasterRegister::isNewEntry() const { return trimmed(m_codeList->Text()) == 
 
 QString MasterRegister::codeOfText() const {
     const QString t = m_codeList->Text();
-    return (m_config.codeFromTrimmedText ? trimmed(t) : t).left(5);
+    return CodeOfItem(m_config.codeFromTrimmedText ? trimmed(t) : t);
 }
 
 void MasterRegister::pointerWait(bool shown) {
@@ -72,7 +72,7 @@ void MasterRegister::codeChosen() {
     if (isNewEntry()) {
         clearInputs();
     } else {
-        const QString code = m_codeList->Text().left(5);
+        const QString code = CodeOfItem(m_codeList->Text());
         if (Chk_Num(code) != True) {
             MsgBox(m_config.badCodeOnChoice, MsgBoxStyle::Exclamation);
         } else {
@@ -107,11 +107,11 @@ void MasterRegister::registerPressed() {
     };
     if (trimmed(m_codeList->Text()).isEmpty()) return fail(m_codeList, m_config.codeNull);
     if (trimmed(m_nameBox->text()).isEmpty()) return fail(m_nameBox, m_config.nameNull);
-    // A code must be five digits: a shorter one would stand outside the code series that new
-    // entries continue, and "99999" is the code that swapping two codes parks an entry on.
+    // A code must be one the program issues: a shorter one would stand outside the code
+    // series that new entries continue, and "99999" is where swapping two codes parks one.
     const bool isNew = isNewEntry();
     const QString code = codeOfText();
-    if (!isNew && (!IsFiveDigitCode(code) || code == QLatin1String("99999")))
+    if (!isNew && !IsIssuedCode(code))
         return fail(m_codeList, m_config.codeNotNumber);
     if (const auto failed = checkInputs()) return fail(failed->focus, failed->message);
 
@@ -130,7 +130,7 @@ void MasterRegister::registerPressed() {
 
 void MasterRegister::deletePressed() {
     if (isNewEntry()) return;
-    const QString code = m_codeList->Text().left(5);
+    const QString code = CodeOfItem(m_codeList->Text());
     const QString question =
         m_config.deleteQuestionHead + code + QStringLiteral(" のデータを削除します。よろしいですか？");
     if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxResult::Yes) {

@@ -4,6 +4,7 @@
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
+#include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/EntryCode.h"
 #include "store/Globals.h"
@@ -174,15 +175,18 @@ void Mise_Touroku::loadRow(const Stmt& row) {
 }
 
 namespace {
-const char16_t kAreaNotCode[] = u"＜地域コード＞　数字？";
+const QString kAreaInput = QStringLiteral("地域コード");
 }
 
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
-    // The area is stored as the code of its first five characters, which must name an area:
-    // the shop of any other code stays out of every area list and report. No area is fine.
+    // The area is stored as the code of the trimmed text, which must name an area: the shop
+    // of any other code stays out of every area list and report. No area is fine.
     const QString area = trimmed(Cmb_Area->Text());
-    if (!area.isEmpty() && NamesEntry(MdbPath, Master::Area, area.left(5)) == false)
-        return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
+    if (!area.isEmpty()) {
+        const QString code = CodeOfItem(area);
+        if (!IsFiveDigitCode(code)) return Failure{Cmb_Area, QStringLiteral("＜地域コード＞　数字？")};
+        if (NamesEntry(MdbPath, Master::Area, code) == false) return Failure{Cmb_Area, NoEntryMessage(kAreaInput)};
+    }
     const struct {
         QWidget* input;
         QString text;
@@ -206,7 +210,7 @@ std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
 qint16 Mise_Touroku::save(const QString& code) {
     MiseMstRec r;
     r.MiseName = trimmed(Txt_M_MiseName->text());
-    r.AreaCd = trimmed(Cmb_Area->Text()).left(5);
+    r.AreaCd = CodeOfItem(trimmed(Cmb_Area->Text()));
     r.PKankin = rateOrMarker(trimmed(Cmb_PKankin->Text()));
     r.SKankin = rateOrMarker(trimmed(Cmb_SKankin->Text()));
     r.Rank = wholeNumberOrMarker(trimmed(Txt_M_Rank->text()));
@@ -225,7 +229,7 @@ qint16 Mise_Touroku::save(const QString& code) {
 
 std::optional<MasterRegister::Failure> Mise_Touroku::refusedCode(qint16 status) {
     if (NoEntryMaster(status) != Master::Area) return std::nullopt;
-    return Failure{Cmb_Area, QString::fromUtf16(kAreaNotCode)};
+    return Failure{Cmb_Area, NoEntryMessage(kAreaInput)};
 }
 
 qint16 Mise_Touroku::remove(const QString& code) { return Del_MiseMst(MdbPath, code); }

@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/EditCombo.h"
 #include "platform/ui/FormControls.h"
+#include "list_kit/ReportFormat.h"
 #include "platform/ui/VbColor.h"
 #include "store/Globals.h"
 #include "store/MasterCodeList.h"
@@ -143,10 +144,9 @@ void ShowWeekday(const std::array<EditCombo*, 3>& date, QLabel* label) {
         label->setText(unknown);
         return;
     }
-    const int weekday = day.dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday
-    const long colour = weekday == 1 ? VbColors::Red : weekday == 7 ? VbColors::Blue : VbColors::Black;
+    // The weekday's number and colour as the reports give them.
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, VbColor(colour));
+    pal.setColor(QPalette::WindowText, VbColor(ReportFormat::WeekdayColor(day)));
     label->setPalette(pal);
-    label->setText(QStringLiteral("（%1）").arg(Get_Weekday(QString::number(weekday))));
+    label->setText(QStringLiteral("（%1）").arg(Get_Weekday(QString::number(ReportFormat::WeekdayNumber(day)))));
 }

@@ -50,11 +50,10 @@ const char* const kCheckMessages[] = {
     /* 22 */ "＜稼動＞　総稼動と開始～終了があってない？",
 };
 
-// Messages of checks 1 and 2 when their text holds no code, or a code no entry has.
-const char* const kCodeMessages[] = {
-    /* 1 */ "＜店＞　コード？",
-    /* 2 */ "＜機種＞　コード？",
-};
+// Checks 1 and 2 on a text that holds a code: the input's name in their messages, and the
+// message for a text that holds no code of five digits.
+const char* const kCodeInputs[] = {"店", "機種"};
+const char* const kNotACode[] = {"＜店＞　コード？", "＜機種＞　コード？"};
 
 // A count box: digits only (leading zeros allowed) within the 32-bit range.
 std::optional<qint32> countOf(const QString& trimmed) {
@@ -107,10 +106,10 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f, const MasterCode
     for (int i = 0; i < 6; ++i) {
         if (t.empty(required[i])) return fail(i + 1, required[i]);
         if (required[i] != E::Mise && required[i] != E::Kisyu) continue;
-        const QString code = t.raw(required[i]).left(MainTblRec::CodeWidth);
-        const std::optional<bool> known =
-            IsFiveDigitCode(code) ? names(required[i] == E::Mise ? Master::Mise : Master::Kisyu, code) : false;
-        if (known == false) return TourokuCheck{i + 1, QString::fromUtf8(kCodeMessages[i]), required[i]};
+        const QString code = CodeOfItem(t.raw(required[i]));
+        if (!IsFiveDigitCode(code)) return TourokuCheck{i + 1, QString::fromUtf8(kNotACode[i]), required[i]};
+        if (names(required[i] == E::Mise ? Master::Mise : Master::Kisyu, code) == false)
+            return TourokuCheck{i + 1, NoEntryMessage(QString::fromUtf8(kCodeInputs[i])), required[i]};
     }
 
     // 7: the balance may carry one leading "-"; without it the text is tested as typed,
@@ -197,9 +196,9 @@ MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now) {
     for (const auto& [e, field] : counts)
         if (!t.empty(e)) *field = countOf(t.trimmed(e)).value();
 
-    // A list item is the code, a blank and the name: the code is its first five characters.
-    r.MiseCd = FixedText(t.raw(E::Mise), MainTblRec::CodeWidth);
-    r.KisyuCd = FixedText(t.raw(E::Kisyu), MainTblRec::CodeWidth);
+    // A list item is the code, a blank and the name.
+    r.MiseCd = FixedText(CodeOfItem(t.raw(E::Mise)), MainTblRec::CodeWidth);
+    r.KisyuCd = FixedText(CodeOfItem(t.raw(E::Kisyu)), MainTblRec::CodeWidth);
     r.Comment = FixedText(t.trimmed(E::Comment), MainTblRec::CommentWidth);
     r.KousinDate = DateText::wallClock(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return r;
@@ -265,7 +264,7 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         if (const auto master = NoEntryMaster(status); master == Master::Mise || master == Master::Kisyu) {
             const bool shop = master == Master::Mise;
             f.setFocus(shop ? EntryField::Mise : EntryField::Kisyu);
-            MsgBox(QString::fromUtf8(kCodeMessages[shop ? 0 : 1]), MsgBoxStyle::Exclamation);
+            MsgBox(NoEntryMessage(QString::fromUtf8(kCodeInputs[shop ? 0 : 1])), MsgBoxStyle::Exclamation);
             return false;
         }
         if (status != 0) {

@@ -50,8 +50,9 @@ private:
 
 // A failed check: its number (1 to 22, in the order they run), its message and the
 // input that takes the focus (none for the checks that compare several inputs). Checks 1
-// and 2 refuse an empty shop or model text with one message, and with another a text that
-// does not begin with a code of five digits or whose code names no row of its master.
+// and 2 refuse an empty shop or model text with one message, with another a text that
+// does not begin with a code of five digits ("＜店＞　コード？"), and with the store's one
+// message for it a code that names no row of its master ("＜店＞　未登録？", NoEntryMessage).
 struct TourokuCheck {
     int number = 0;
     QString message;
@@ -86,6 +87,6 @@ struct TourokuTarget {
 // built and saved at MdbPath under the hourglass, the arrow comes back and "成功！" or the
 // failure message is shown. Masters that could not be read save nothing and show the
 // failure message of the save. The save looks the codes up again in its own transaction;
-// a shop or model deleted meanwhile is refused with the message of checks 1 and 2.
+// a shop or model deleted meanwhile is refused as checks 1 and 2 refuse a code of no entry.
 // `now` is the time of the save (the record's KousinDate). True when the record was saved.
 bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& now);

@@ -7,4 +7,6 @@ bool IsFiveDigitCode(const QString& code) {
     return true;
 }
 
+bool IsIssuedCode(const QString& code) { return IsFiveDigitCode(code) && code != QLatin1String("99999"); }
+
 QString CodeText(qint64 n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }

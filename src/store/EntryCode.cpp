@@ -53,6 +53,10 @@ std::optional<bool> NamesEntry(const QString& dbPath, Master m, const QString& c
     return NamesEntry(db, m, code);
 }
 
+QString NoEntryMessage(const QString& inputName) {
+    return QStringLiteral("＜%1＞　未登録？").arg(inputName);
+}
+
 qint16 NoEntryStatus(Master m) { return qint16(-2 - int(m)); }
 
 std::optional<Master> NoEntryMaster(qint16 status) {

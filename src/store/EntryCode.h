@@ -41,6 +41,13 @@ std::optional<bool> NamesEntry(Db& db, Master m, const QString& code);
 // nothing when the file could not be opened.
 std::optional<bool> NamesEntry(const QString& dbPath, Master m, const QString& code);
 
+// The windows' one message for a code of five digits that names no entry, whether their own
+// check finds it (NamesEntry) or the writer refuses it in its write (NoEntryStatus): the
+// input's name as the window's other checks give it, then 「未登録？」, as in
+// "＜店＞　未登録？" for `inputName` "店". A text whose code is not five digits
+// (IsFiveDigitCode of CodeOfItem) keeps the input's digit-check message.
+QString NoEntryMessage(const QString& inputName);
+
 // The status a writer returns when a code it was to store names no entry of `m`; nothing
 // was stored. Negative, apart from every numbered step of the writers: -2 a shop, -3 a
 // model, -4 an area, -5 a maker.

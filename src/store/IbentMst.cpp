@@ -159,14 +159,6 @@ qint16 Del_IbentMst(const QString& dbPath, const QString& code) {
     return del.exec() ? 0 : BusyOr(db, 1);
 }
 
-qint16 Chk_Day(const IbentMstRec& rec) {
-    const double v = LeadingNumber(FixedText(rec.Data, 5));
-    // Far-off values (and infinities) are no day; rounding them is not needed to say so.
-    if (!(v > -1.0 && v < 64.0)) return 1;
-    const qint64 day = RoundHalfEven(v);
-    return day < 1 || day > 31 ? 1 : 0;
-}
-
 qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
     // A code with half of a character pair would reach the file as the code with a "?".
     if (rows.empty() || !code.isValidUtf16()) return 1;

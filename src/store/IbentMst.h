@@ -104,6 +104,3 @@ qint16 Upd_IbentMst(Db& db, const QString& dbPath, const IbentMstRec& rec);
 // failed, 2 the database did not open.
 qint16 Del_IbentMst(const QString& dbPath, const QString& code);
 
-// The day of a rule: 1 when rec.Data, read as a number and rounded half to even, lies
-// outside 1 to 31 (blank data and texts that are no day included), else 0.
-qint16 Chk_Day(const IbentMstRec& rec);

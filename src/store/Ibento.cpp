@@ -62,6 +62,14 @@ IbentDateKeys Ibent_DateKeys(const QDate& date) {
     return k;
 }
 
+qint16 Chk_Day(const IbentMstRec& rec) {
+    const double v = LeadingNumber(FixedText(rec.Data, 5));
+    // Far-off values (and infinities) are no day; rounding them is not needed to say so.
+    if (!(v > -1.0 && v < 64.0)) return 1;
+    const qint64 day = RoundHalfEven(v);
+    return day < 1 || day > 31 ? 1 : 0;
+}
+
 qint16 Chk_MonthDay(const IbentMstRec& rec) {
     const QString data = rec.Data.leftJustified(5, u' ', true);
     return Chk_Date(QStringLiteral("2000"), data.mid(0, 2), data.mid(2, 2)) ? 1 : 0;

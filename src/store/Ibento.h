@@ -34,6 +34,10 @@ struct IbentDateKeys {
 };
 IbentDateKeys Ibent_DateKeys(const QDate& date);
 
+// The day of a monthly rule: 1 when rec.Data, read as a number and rounded half to even,
+// lies outside 1 to 31 (blank data and texts that are no day included), else 0.
+qint16 Chk_Day(const IbentMstRec& rec);
+
 // The month and day of a yearly rule (characters 1-2 and 3-4 of rec.Data): 0 when they
 // are a day of a leap year (29 February included), 1 when not ("0230", "1332", letters).
 qint16 Chk_MonthDay(const IbentMstRec& rec);

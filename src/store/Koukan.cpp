@@ -22,10 +22,8 @@ struct Swap {
     qint16 refused;
 };
 
-bool isSwappableCode(const QString& code) { return IsFiveDigitCode(code) && code != kTemporary; }
-
 qint16 swapCodes(const Swap& swap, const QString& path, const QString& a, const QString& b) {
-    if (!isSwappableCode(a) || !isSwappableCode(b)) return swap.refused;
+    if (!IsIssuedCode(a) || !IsIssuedCode(b)) return swap.refused;
     Db db;
     if (!db.open(path)) return swap.notOpened;
     Txn txn(db);

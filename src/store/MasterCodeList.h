@@ -26,7 +26,9 @@ QString MasterListQuery(Master m, const QString& order, const QString& filterCol
 // code and the blank alone).
 QString MasterItem(const QString& code, const QString& name);
 
-// The code of an item: its first five characters.
+// The code of an item: its first five characters, the code of a "code name" item or a bare
+// code typed alone. Every window takes a code back from a list's text by this rule; a
+// window whose checks trim the text first hands in the trimmed text.
 QString CodeOfItem(const QString& item);
 
 // Reads the items of a master list (see MasterListQuery; `filterValue` is bound to the filter

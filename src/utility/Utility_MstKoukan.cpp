@@ -6,9 +6,9 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
+#include "store/CodeText.h"
 #include "store/Globals.h"
 #include "store/Koukan.h"
-#include "store/SharedRoutines.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,11 +44,6 @@ const RowTexts kRows[Utility_MstKoukan::RowCount] = {
 };
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
-
-// Only a stored code can be swapped: five digits, and not the store's temporary code.
-bool isSwappableCode(const QString& code) {
-    return code.size() == 5 && Chk_Num(code) == -1 && code != QLatin1String("99999");
-}
 
 }  // namespace
 
@@ -130,7 +125,8 @@ void Utility_MstKoukan::swap(RowIndex row) {
         MsgBox(utf8(t.sameEntry), MsgBoxStyle::Exclamation);
         return;
     }
-    if (!isSwappableCode(first) || !isSwappableCode(second)) {
+    // Only a code the program issues can be swapped: not the one the swap parks rows on.
+    if (!IsIssuedCode(first) || !IsIssuedCode(second)) {
         MsgBox(utf8(t.notANumber), MsgBoxStyle::Exclamation);
         return;
     }

@@ -1,8 +1,9 @@
 // Every window that takes a code of another master (a shop's area, a model's maker, an
 // event's shop, a play record's shop and model) stores only a code that names an entry:
-// any other code is refused with the message of that input's code check, and nothing is
-// stored, also when another copy of the program deletes the entry between the window's
-// check and its save.
+// a text that holds no code of five digits is refused with that input's digit check, a
+// code of no entry with the one message for it (the input's name and 「未登録？」), and
+// nothing is stored; the same message when another copy of the program deletes the entry
+// between the window's check and its save.
 
 #include "events/Ibe_Touroku.h"
 #include "main_window/main.h"
@@ -16,6 +17,7 @@
 #include "support/DbRows.h"
 #include "support/GlobalsScope.h"
 #include "support/InputDriver.h"
+#include "support/MasterEntry.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
 #include "support/TempMdb.h"
@@ -34,10 +36,10 @@ public:
         MdbPath = mdb.create();
         setListOrders({}, {}, {}, {});
         Set_ListData();
-        exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', '北')");
-        exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00001', 'M1')");
-        exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', '駅前', '00001')");
-        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00001')");
+        Area("00001", "北").store();
+        Maker("00001", "M1").store();
+        Shop("00001", "駅前").areaCd("00001").store();
+        Model("00001", "K1").makerCd("00001").store();
         PlayRecord("2005-03-07").kanriNo(57).syusi(-500).miseCd("00001").kisyuCd("00001").store();
     }
     ~CodeOfAnEntry() override {
@@ -87,10 +89,12 @@ struct CodeInput {
     Master master;       // the master whose entry the code names
     const char* table;   // where the entry is stored, and the column of the code
     const char* column;
-    const char* refused;  // the message of the input's code check
-    const char* empty;    // the message for no code, or nothing when no code is allowed
+    const char* notACode;  // the message of the input's digit check: no code of five digits
+    const char* noEntry;   // the message for a code of five digits that names no entry
+    const char* empty;     // the message for no code, or nothing when no code is allowed
     const char* saved;
     Inputs laterWrong;  // an input that a later check refuses
+    bool trimsFirst;    // the code is taken from the text without the blanks around it
 };
 
 void PrintTo(const CodeInput& c, std::ostream* os) { *os << c.name; }
@@ -107,23 +111,28 @@ const std::vector<CodeInput>& codeInputs() {
     static const std::vector<CodeInput> inputs = {
         {"shop register, area", [](CodeOfAnEntry& t) { t.openDialog<Mise_Touroku>(); },
          {{"Cmb_M_MiseCd", "新規登録"}, {"Txt_M_MiseName", "港"}}, "Cmb_Area", "Cmb_Touroku", Master::Area,
-         "MiseMst", "AreaCd", "＜地域コード＞　数字？", nullptr, "成功", {{"Txt_M_Rank", "x"}}},
+         "MiseMst", "AreaCd", "＜地域コード＞　数字？", "＜地域コード＞　未登録？", nullptr, "成功",
+         {{"Txt_M_Rank", "x"}}, true},
         {"model register, maker", [](CodeOfAnEntry& t) { t.openDialog<Kisyu_Touroku>(); },
          {{"Cmb_K_KisyuCd", "新規登録"}, {"Txt_K_KisyuName", "K2"}}, "Cmb_Maker", "Cmd_K_Touroku", Master::Maker,
-         "KisyuMst", "MakerCd", "＜メーカーコード＞　数字？", nullptr, "成功", {{"Txt_K_Rank", "x"}}},
+         "KisyuMst", "MakerCd", "＜メーカーコード＞　数字？", "＜メーカーコード＞　未登録？", nullptr, "成功",
+         {{"Txt_K_Rank", "x"}}, false},
         {"event register, shop", [](CodeOfAnEntry& t) { t.openDialog<Ibe_Touroku>(); },
          {{"Cmb_I_IbeCd", "新規登録"}, {"Txt_I_IbeName", "月末"}, {"Chk_I_ID(4)", "1"}}, "Cmb_I_Mise",
-         "Cmd_I_Touroku", Master::Mise, "IbentMst", "MiseCd", "＜店コード＞　数字？", "＜店名＞　ＮＵＬＬ？", "成功",
-         {{"Txt_I_Rank", "x"}}},
+         "Cmd_I_Touroku", Master::Mise, "IbentMst", "MiseCd", "＜店コード＞　数字？", "＜店コード＞　未登録？",
+         "＜店名＞　ＮＵＬＬ？", "成功", {{"Txt_I_Rank", "x"}}, true},
         {"entry page, shop", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Kisyu", "00001 K1"}}),
-         "Cmb_Mise", "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？",
-         "成功！", {{"Cmb_Syusi", "x"}}},
+         "Cmb_Mise", "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　未登録？",
+         "＜店＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}, false},
         {"entry page, model", [](CodeOfAnEntry& t) { t.openMain(); }, with(kPlayRecord, {{"Cmb_Mise", "00001 駅前"}}),
-         "Cmb_Kisyu", "Cmd_Touroku", Master::Kisyu, "MainTbl", "KisyuCd", "＜機種＞　コード？",
-         "＜機種＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}},
+         "Cmb_Kisyu", "Cmd_Touroku", Master::Kisyu, "MainTbl", "KisyuCd", "＜機種＞　コード？", "＜機種＞　未登録？",
+         "＜機種＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}, false},
         {"correction window, shop", [](CodeOfAnEntry& t) { t.openDialog<Syusi_Syusei>(57); }, {}, "Cmb_Mise",
-         "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　ＮＵＬＬ？", "成功！",
-         {{"Cmb_Syusi", "x"}}},
+         "Cmd_Touroku", Master::Mise, "MainTbl", "MiseCd", "＜店＞　コード？", "＜店＞　未登録？",
+         "＜店＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}, false},
+        {"correction window, model", [](CodeOfAnEntry& t) { t.openDialog<Syusi_Syusei>(57); }, {}, "Cmb_Kisyu",
+         "Cmd_Touroku", Master::Kisyu, "MainTbl", "KisyuCd", "＜機種＞　コード？", "＜機種＞　未登録？",
+         "＜機種＞　ＮＵＬＬ？", "成功！", {{"Cmb_Syusi", "x"}}, false},
     };
     return inputs;
 }
@@ -157,17 +166,23 @@ public:
 
 TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
     const CodeInput& c = GetParam();
+    enum Outcome { Saved, NotACode, NoEntry, Empty };
     const struct {
         const char* typed;
-        QVariant stored;  // the code stored, or nothing when the save is refused
+        Outcome outcome;
     } cases[] = {
-        {"00001 X", "00001"},  // an entry's item: the code, a blank and a name
-        {"00001", "00001"},    // the entry's bare code
-        {"00009", {}},         // five digits that no entry has
-        {"00009 北", {}},      // an entry's name after a code of none
-        {"0001", {}},          // too short for a code
-        {"1", {}},
-        {"", {}},  // no code: stored as none where the input may be left empty
+        {"00001 X", Saved},    // an entry's item: the code, a blank and a name
+        {"00001", Saved},      // the entry's bare code
+        {"00009", NoEntry},    // five digits that no entry has
+        {"00009 北", NoEntry},  // an entry's name after a code of none
+        {"99999", NoEntry},    // the code no entry is ever given
+        {"0001", NotACode},    // too short for a code
+        {"1", NotACode},
+        {"0001x", NotACode},
+        {"北", NotACode},  // a name typed alone
+        {"", Empty},       // no code: stored as none where the input may be left empty
+        // A blank before the code: the windows that trim the text first find the code.
+        {" 00001", c.trimsFirst ? Saved : NotACode},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);
@@ -177,13 +192,14 @@ TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
         const auto before = rows();
         const QStringList boxes = save(typed);
         // Saved: the entry is written (added, or the corrected record rewritten) with the code.
-        if (!k.stored.isNull() || (typed.isEmpty() && !c.empty)) {
+        if (k.outcome == Saved || (k.outcome == Empty && !c.empty)) {
             EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.saved)});
             EXPECT_NE(rows(), before);
-            EXPECT_GE(storedWith(k.stored), 1);
+            EXPECT_GE(storedWith(k.outcome == Saved ? QVariant("00001") : QVariant()), 1);
             continue;
         }
-        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(typed.isEmpty() ? c.empty : c.refused)});
+        const char* message = k.outcome == Empty ? c.empty : k.outcome == NotACode ? c.notACode : c.noEntry;
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(message)});
         EXPECT_EQ(focused(), QLatin1String(c.input));
         EXPECT_EQ(text(c.input), typed);  // the text stays as typed
         EXPECT_EQ(rows(), before);
@@ -195,14 +211,14 @@ TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
 TEST_P(EachCodeInput, TheCodeIsCheckedBeforeTheInputsAfterIt) {
     const CodeInput& c = GetParam();
     const auto before = rows();
-    EXPECT_EQ(save("00009", c.laterWrong), QStringList{QString::fromUtf8(c.refused)});
+    EXPECT_EQ(save("00009", c.laterWrong), QStringList{QString::fromUtf8(c.noEntry)});
     EXPECT_EQ(focused(), QLatin1String(c.input));
     EXPECT_EQ(rows(), before);
 }
 
 // Another copy deletes the entry after the window has checked the code and before the save
-// writes: the save looks the code up again in its own transaction and refuses it with the
-// same message; nothing is stored.
+// writes: the save looks the code up again in its own transaction and refuses it, and the
+// window says so as its own check says it of a code of no entry; nothing is stored.
 TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
     const CodeInput& c = GetParam();
     const MasterTable& m = masterTable(c.master);
@@ -214,7 +230,7 @@ TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
         ++deleted;
     };
     const auto before = rows();
-    EXPECT_EQ(save("00001 X"), QStringList{QString::fromUtf8(c.refused)});
+    EXPECT_EQ(save("00001 X"), QStringList{QString::fromUtf8(c.noEntry)});
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(focused(), QLatin1String(c.input));
     EXPECT_EQ(rows(), before);
@@ -224,7 +240,7 @@ TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
 // stay under its code. The next new shop is given a code above it: the event search does not
 // show the old shop's event days for the new one.
 TEST_F(CodeOfAnEntry, ANewShopAfterTheHighestWasDeletedGetsACodeNoEventRuleNames) {
-    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00002', '旧店')");
+    Shop("00002", "旧店").store();
     exec("INSERT INTO IbentMst (IbentCd, EdaCd, MiseCd, IbentName, Ptn, Data) VALUES ('00001', '00001', '00002', "
          "'旧店の日', '1', '07')");
     openDialog<Mise_Touroku>();

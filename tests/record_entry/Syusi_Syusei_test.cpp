@@ -7,6 +7,7 @@
 #include "store/Globals.h"
 #include "support/DbRows.h"
 #include "support/InputDriver.h"
+#include "support/MasterEntry.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
 #include "support/TempMdb.h"
@@ -47,12 +48,15 @@ protected:
     void SetUp() override {
         MdbPath = mdb.create();
         MiseOrder = KisyuOrder = AreaOrder = MakerOrder = QString();
-        exec("INSERT INTO AreaMst (AreaCd, AreaName) VALUES ('00001', '北'), ('00002', '南')");
-        exec("INSERT INTO MakerMst (MakerCd, MakerName) VALUES ('00001', 'M1'), ('00002', 'M2')");
-        exec("INSERT INTO MiseMst (MiseCd, MiseName, AreaCd) VALUES ('00001', '駅前', '00001'), "
-             "('00002', '本町', '00001'), ('00003', '港', '00002')");
-        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName, MakerCd) VALUES ('00001', 'K1', '00001'), "
-             "('00002', 'K2', '00002')");
+        Area("00001", "北").store();
+        Area("00002", "南").store();
+        Maker("00001", "M1").store();
+        Maker("00002", "M2").store();
+        Shop("00001", "駅前").areaCd("00001").store();
+        Shop("00002", "本町").areaCd("00001").store();
+        Shop("00003", "港").areaCd("00002").store();
+        Model("00001", "K1").makerCd("00001").store();
+        Model("00002", "K2").makerCd("00002").store();
         // A complete record whose values all agree, so that it can be saved unchanged.
         PlayRecord("2005-03-07").kanriNo(57).tousi(5000).kaisyu(2000).syusi(-3000).kakutoku(1500).miseCd("00003")
             .kisyuCd("00002").souGame(3000).big(7).reg(3).at(0).ct(1).workTime(870).workTimeSt(QTime(9, 0))
@@ -208,7 +212,7 @@ TEST_F(SyusiSyuseiTest, TheOpenerMakesAFreshWindowEachTimeWithTheFocusOnTheYear)
     EXPECT_EQ(pointers, (std::vector<Pointer>{Pointer::Hourglass, Pointer::Arrow}));
 
     // A shop added in between is listed at the next opening, once.
-    exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00004', '新')");
+    Shop("00004", "新").store();
     OpenWindow<Syusi_Syusei>(record57);
     EXPECT_EQ(shops, (QStringList{"00001 駅前", "00002 本町", "00003 港", "00004 新"}));
     setShowModalHook(before);
@@ -404,9 +408,13 @@ TEST_F(SyusiSyuseiTest, AShopOrModelThatIsNoEntryIsRefusedAndTheWindowStaysOpen)
     const struct {
         const char* input;
         const char* text;
+        const char* message;
     } cases[] = {
-        {"Cmb_Mise", "ニュー銀河"}, {"Cmb_Mise", "00009"}, {"Cmb_Mise", "00009 港"},
-        {"Cmb_Kisyu", "ニュー銀河"}, {"Cmb_Kisyu", "00003"},
+        {"Cmb_Mise", "ニュー銀河", "＜店＞　コード？"},
+        {"Cmb_Mise", "00009", "＜店＞　未登録？"},
+        {"Cmb_Mise", "00009 港", "＜店＞　未登録？"},
+        {"Cmb_Kisyu", "ニュー銀河", "＜機種＞　コード？"},
+        {"Cmb_Kisyu", "00003", "＜機種＞　未登録？"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -415,8 +423,7 @@ TEST_F(SyusiSyuseiTest, AShopOrModelThatIsNoEntryIsRefusedAndTheWindowStaysOpen)
         set(c.input, QString::fromUtf8(c.text));
         MsgBoxRecorder boxes;
         press("Cmd_Touroku");
-        EXPECT_EQ(boxes.prompts(),
-                  QStringList{QString(c.input) == "Cmb_Mise" ? "＜店＞　コード？" : "＜機種＞　コード？"});
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(text(c.input), QString::fromUtf8(c.text));
         EXPECT_EQ(record(57), before);
@@ -427,7 +434,7 @@ TEST_F(SyusiSyuseiTest, AShopOrModelThatIsNoEntryIsRefusedAndTheWindowStaysOpen)
     EXPECT_EQ(text("Cmb_Mise"), "00003");
     MsgBoxRecorder boxes;
     press("Cmd_Touroku");
-    EXPECT_EQ(boxes.prompts(), QStringList{"＜店＞　コード？"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"＜店＞　未登録？"});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(record(57), before);
 }

@@ -5,6 +5,7 @@
 #include "main_window/MainWindowFixture.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
+#include "support/MasterEntry.h"
 #include "support/MsgBoxRecorder.h"
 
 #include <QApplication>
@@ -16,8 +17,12 @@ class TourokuCode : public MainWindowTest {
 protected:
     void SetUp() override {
         createDatabase();
-        exec("INSERT INTO MiseMst (MiseCd, MiseName) VALUES ('00001', '駅前'), ('00012', '港'), ('99998', '端')");
-        exec("INSERT INTO KisyuMst (KisyuCd, KisyuName) VALUES ('00002', 'K'), ('00003', 'L'), ('99998', 'Z')");
+        Shop("00001", "駅前").storeIn(mdb.path());
+        Shop("00012", "港").storeIn(mdb.path());
+        Shop("99998", "端").storeIn(mdb.path());
+        Model("00002", "K").storeIn(mdb.path());
+        Model("00003", "L").storeIn(mdb.path());
+        Model("99998", "Z").storeIn(mdb.path());
         startShown();
         QApplication::processEvents();
     }
@@ -45,10 +50,11 @@ protected:
 
 // A text without a code, and a well-formed code that no entry has, would both be stored
 // and drop the record out of every shop or model list and report (and a later entry of
-// that code would take it over): both are refused with the same message, at the same
-// place among the checks.
+// that code would take it over): both are refused at the same place among the checks, the
+// first as no code, the second as a code of no entry.
 TEST_F(TourokuCode, AShopOrModelThatIsNoEntryIsRefusedBeforeAnythingIsStored) {
     const QString shop = QStringLiteral("＜店＞　コード？"), model = QStringLiteral("＜機種＞　コード？");
+    const QString noShop = QStringLiteral("＜店＞　未登録？"), noModel = QStringLiteral("＜機種＞　未登録？");
     const struct {
         const char* shop;
         const char* model;
@@ -68,13 +74,13 @@ TEST_F(TourokuCode, AShopOrModelThatIsNoEntryIsRefusedBeforeAnythingIsStored) {
         {"ニュー銀河", "", shop, "Cmb_Mise"},          // before the model's empty check
         {"", "ミリオン", QStringLiteral("＜店＞　ＮＵＬＬ？"), "Cmb_Mise"},
         // Codes no entry has.
-        {"00099", "00002 K", shop, "Cmb_Mise"},
-        {"00099 駅前", "00002 K", shop, "Cmb_Mise"},  // the code counts, not the name after it
-        {"00000", "00002", shop, "Cmb_Mise"},
-        {"00001 駅前", "00099", model, "Cmb_Kisyu"},
-        {"00012", "00001 K", model, "Cmb_Kisyu"},     // a code of the other master
-        {"00099", "00099", shop, "Cmb_Mise"},
-        {"00099", "", shop, "Cmb_Mise"},
+        {"00099", "00002 K", noShop, "Cmb_Mise"},
+        {"00099 駅前", "00002 K", noShop, "Cmb_Mise"},  // the code counts, not the name after it
+        {"00000", "00002", noShop, "Cmb_Mise"},
+        {"00001 駅前", "00099", noModel, "Cmb_Kisyu"},
+        {"00012", "00001 K", noModel, "Cmb_Kisyu"},     // a code of the other master
+        {"00099", "00099", noShop, "Cmb_Mise"},
+        {"00099", "", noShop, "Cmb_Mise"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shop << " / " << c.model);
@@ -85,7 +91,7 @@ TEST_F(TourokuCode, AShopOrModelThatIsNoEntryIsRefusedBeforeAnythingIsStored) {
     }
     // The entry of a deleted shop, still picked in the list.
     exec("DELETE FROM MiseMst WHERE MiseCd = '00012'");
-    EXPECT_EQ(press("00012 港", "00002 K"), QStringList{shop});
+    EXPECT_EQ(press("00012 港", "00002 K"), QStringList{noShop});
     EXPECT_TRUE(stored().isEmpty());
 }
 

@@ -217,22 +217,6 @@ TEST(IbentMst, DeleteRemovesEveryRowOfTheEventOnly) {
     EXPECT_EQ(Del_IbentMst(t.file(QStringLiteral("missing.mdb")), QStringLiteral("00002")), 2);
 }
 
-TEST(IbentMst, DayOfARuleLiesBetweenOneAndThirtyOne) {
-    const struct {
-        const char* data;
-        qint16 result;
-    } cases[] = {
-        {"7", 0},     {"31", 0},  {"1", 0},     {" 7", 0},  {"30.5", 0},  // a half goes to the even 30
-        {"0", 1},     {"32", 1},  {"31.5", 1},  {"0.5", 1}, {"     ", 1}, {"", 1},
-        {"abc", 1},   {"-3", 1},  {"1e300", 1}, {"-1e30", 1},
-    };
-    for (const auto& c : cases) {
-        IbentMstRec r;
-        r.Data = QString::fromLatin1(c.data);
-        EXPECT_EQ(Chk_Day(r), c.result) << c.data;
-    }
-}
-
 // The save of the register window: the rows of one event, all written or none.
 
 // Two events as a file holds them: 00002 with three rules and a one-time rule among them

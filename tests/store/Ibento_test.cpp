@@ -51,6 +51,22 @@ TEST(IbentDateKeys, DayWeekdayOccurrenceAndLastDay) {
     }
 }
 
+TEST(ChkDay, DayOfARuleLiesBetweenOneAndThirtyOne) {
+    const struct {
+        const char* data;
+        qint16 result;
+    } cases[] = {
+        {"7", 0},     {"31", 0},  {"1", 0},     {" 7", 0},  {"30.5", 0},  // a half goes to the even 30
+        {"0", 1},     {"32", 1},  {"31.5", 1},  {"0.5", 1}, {"     ", 1}, {"", 1},
+        {"abc", 1},   {"-3", 1},  {"1e300", 1}, {"-1e30", 1},
+    };
+    for (const auto& c : cases) {
+        IbentMstRec r;
+        r.Data = QString::fromLatin1(c.data);
+        EXPECT_EQ(Chk_Day(r), c.result) << c.data;
+    }
+}
+
 TEST(ChkMonthDay, DaysOfALeapYearPass) {
     const struct {
         const char* data;
