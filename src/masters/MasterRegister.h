@@ -95,10 +95,11 @@ protected:
     // store's status.
     virtual qint16 save(const QString& code) = 0;
     // The save was refused because a code of another master that the record names (a
-    // shop's area, a model's maker) names no entry: the failure of the window's check of
-    // that input. The store looks the code up again in the save's transaction, after the
-    // window's own check, as another copy may delete the entry in between. Nothing for a
-    // status of any other failure (and always for the areas and makers, which name none).
+    // shop's area, a model's maker) names no entry: the failure the window's check of that
+    // input gives a code of no entry (NoEntryMessage). The store looks the code up again in
+    // the save's transaction, after the window's own check, as another copy may delete the
+    // entry in between. Nothing for a status of any other failure (and always for the areas
+    // and makers, which name none).
     virtual std::optional<Failure> refusedCode(qint16 /*status*/) { return std::nullopt; }
     // Deletes the entry of `code`; the store's status (-1 while the entry is in use).
     virtual qint16 remove(const QString& code) = 0;
