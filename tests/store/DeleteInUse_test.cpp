@@ -27,27 +27,17 @@ const QDateTime kSaved(QDate(2005, 3, 4), QTime(12, 0));
 // own writer: a play record of shop and model "00001", a shop of area "00001", a model of
 // maker "00001".
 qint16 savePlayRecord(const QString& path) {
-    MainTblRec r;
-    r.WorkDate = QDateTime(QDate(2005, 1, 2), QTime(0, 0));
-    r.Syusi = Currency::fromYen(100);
-    r.MiseCd = QStringLiteral("00001");
-    r.KisyuCd = QStringLiteral("00001");
-    r.KousinDate = kSaved;
-    return Ins_MainTbl(path, r);
+    return Ins_MainTbl(path, {.WorkDate = QDateTime(QDate(2005, 1, 2), QTime(0, 0)),
+                              .Syusi = Currency::fromYen(100),
+                              .MiseCd = "00001",
+                              .KisyuCd = "00001",
+                              .KousinDate = kSaved});
 }
 qint16 saveShopOfArea(const QString& path) {
-    MiseMstRec r;
-    r.MiseName = QStringLiteral("港");
-    r.AreaCd = QStringLiteral("00001");
-    r.KousinDate = kSaved;
-    return Ins_MiseMst(path, r);
+    return Ins_MiseMst(path, {.MiseName = "港", .AreaCd = "00001", .KousinDate = kSaved});
 }
 qint16 saveModelOfMaker(const QString& path) {
-    KisyuMstRec r;
-    r.KisyuName = QStringLiteral("K2");
-    r.MakerCd = QStringLiteral("00001");
-    r.KousinDate = kSaved;
-    return Ins_KisyuMst(path, r);
+    return Ins_KisyuMst(path, {.KisyuName = "K2", .MakerCd = "00001", .KousinDate = kSaved});
 }
 
 // One master: its delete, the row of another table that names its entry "00001" as the
