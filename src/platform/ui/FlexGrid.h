@@ -34,6 +34,10 @@
 // after them.
 //
 // It knows nothing of the database or of the program's windows.
+//
+// Its code is in four parts: this interface in FlexGrid.cpp, the cells in FlexGridModel.h,
+// the fixed columns' view in FlexGridFixedCols.cpp, the scrolling and the keys' moves in
+// FlexGridScrolling.cpp.
 
 #include <QString>
 #include <QTableView>
@@ -172,6 +176,8 @@ private:
     };
     Edges edgesAround(Qt::Orientation o, int value) const;
     QScrollBar* scrollBar(Qt::Orientation o) const;
+    // Scrolls by pixels and settles on whole columns and rows (FlexGridScrolling.cpp).
+    void setUpScrolling();
     // Whether the columns (rows) need more room than the cells have.
     bool overflows(Qt::Orientation o) const;
     void onScrolled(Qt::Orientation o, int value);
