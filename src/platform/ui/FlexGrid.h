@@ -146,6 +146,7 @@ public:
 protected:
     // The keyboard's moves inside the grid (see the top of this file).
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;

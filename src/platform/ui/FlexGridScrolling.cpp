@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -225,5 +227,30 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     case MoveHome: return m_model->index(0, col);
     case MoveEnd: return m_model->index(rows - 1, col);
     default: return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* e) {
+    const QPersistentModelIndex before = currentIndex();
+    QTableView::keyPressEvent(e);
+    // A key that would move the current cell where it already is (Right on the last column,
+    // Home on the first row) still shows it: a column widened before it, or the scroll bar,
+    // may have taken it out of view, and the key is how the user finds his place again. A
+    // move to another cell is shown as it is made.
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (before.isValid() && currentIndex() == before) {
+            scrollTo(before);
+            e->accept();
+        }
+        break;
+    default: break;
     }
 }
