@@ -26,7 +26,9 @@
 // On the keyboard the grid is one stop of its window: Tab and Shift+Tab leave it for the
 // window's next and previous control, as they leave any other control; the arrow keys,
 // Page Up and Page Down move the current row, Home and End go to the first and the last
-// row (the selection is by whole rows), Left and Right scroll through the columns.
+// row (the selection is by whole rows), Left and Right scroll through the columns. Each of
+// these keys shows the current cell, also when it stays where it is (Right on the last
+// column after a column before it was widened, Home on the first row after a scroll away).
 // Sideways the grid moves by whole columns, and up and down by whole rows, whatever moved it
 // (a key, a click, the wheel, the scroll bar, a new size): the left edge of the scrolling
 // part is always a column's start and its top (below the header row) a row's top, and at
