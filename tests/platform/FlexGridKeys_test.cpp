@@ -49,6 +49,9 @@ const Case kCases[] = {
     {"End on the last row", 0, kRows - 1, 3, Away::ScrolledTop, Qt::Vertical, Qt::Key_End},
     {"Down on the last row beside fixed ones", 2, kRows - 1, 4, Away::ScrolledTop, Qt::Vertical, Qt::Key_Down},
     {"Page Down on the last row", 0, kRows - 1, 3, Away::ScrolledTop, Qt::Vertical, Qt::Key_PageDown},
+    // A list's current cell in its hidden key column, where it selects its first row: the keys
+    // move from the row's first shown cell.
+    {"Home on the first row from a hidden key column", 2, 1, 0, Away::ScrolledEnd, Qt::Vertical, Qt::Key_Home},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -73,9 +76,15 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), &g);
     }
 
-    // The current cell shows whole, and not under the fixed columns' view.
+    // The first shown column from `col` on.
+    int shownFrom(int col) const {
+        while (g.isColumnHidden(col)) ++col;
+        return col;
+    }
+    // The current cell (in a hidden column, its row's first shown one) shows whole, and not
+    // under the fixed columns' view.
     bool currentShown() const {
-        const QModelIndex i = g.currentIndex();
+        const QModelIndex i = g.currentIndex().siblingAtColumn(shownFrom(g.currentIndex().column()));
         const QRect cell = g.visualRect(i);
         const auto* fixed = g.findChild<QTableView*>("FixedColsView");
         const int left = fixed && fixed->isVisible() && i.column() >= g.FixedCols() ? fixed->width() : 0;
@@ -103,7 +112,7 @@ TEST_P(FlexGridKeys, AKeyShowsTheCurrentCellThatWasOutOfView) {
     ASSERT_FALSE(currentShown());
     pressKey(c.key);
     EXPECT_EQ(g.Row(), c.row);
-    EXPECT_EQ(g.Col(), c.col);
+    EXPECT_EQ(g.Col(), shownFrom(c.col));
     EXPECT_TRUE(currentShown());
 }
 
