@@ -1,9 +1,12 @@
 // Where the focus is can be seen from the moment a window shows, before any key is pressed:
 // a focused button draws its focus frame, and the current row of the grid that has the focus
 // is drawn clearly unlike that of a grid without it. Compared on the drawn images.
+//
+// The frames are the program's from its start: these tests rely on what PrepareApplication
+// installed, as the tests' main runs it the way the program's main does, and install nothing
+// themselves.
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/FocusFrames.h"
 #include "platform/ui/FormControls.h"
 #include "support/KeyPress.h"
 
@@ -44,7 +47,6 @@ int clearlyDifferent(const QImage& a, const QImage& b, int step = 64) {
 // Two equal buttons, as the windows make them, in a window just opened: the focused one
 // draws a frame the other has not, and the frame goes with the focus.
 TEST(FocusFrames, AFocusedButtonDrawsItsFrameBeforeAnyKey) {
-    ShowFocusFramesAtOnce();
     QDialog window;
     window.resize(240, 80);
     QPushButton* a = FormControls::button(&window, QStringLiteral("a"), QStringLiteral("閉じる"), 10, 20, 73, 33);

@@ -26,7 +26,9 @@
 // On the keyboard the grid is one stop of its window: Tab and Shift+Tab leave it for the
 // window's next and previous control, as they leave any other control; the arrow keys,
 // Page Up and Page Down move the current row, Home and End go to the first and the last
-// row (the selection is by whole rows), Left and Right scroll through the columns.
+// row (the selection is by whole rows), Left and Right scroll through the columns. Each of
+// these keys shows the current cell, also when it stays where it is (Right on the last
+// column after a column before it was widened, Home on the first row after a scroll away).
 // Sideways the grid moves by whole columns, and up and down by whole rows, whatever moved it
 // (a key, a click, the wheel, the scroll bar, a new size): the left edge of the scrolling
 // part is always a column's start and its top (below the header row) a row's top, and at
@@ -34,6 +36,10 @@
 // after them.
 //
 // It knows nothing of the database or of the program's windows.
+//
+// Its code is in four parts: this interface in FlexGrid.cpp, the cells in FlexGridModel.h,
+// the fixed columns' view in FlexGridFixedCols.cpp, the scrolling and the keys' moves in
+// FlexGridScrolling.cpp.
 
 #include <QString>
 #include <QTableView>
@@ -142,6 +148,7 @@ public:
 protected:
     // The keyboard's moves inside the grid (see the top of this file).
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -172,6 +179,8 @@ private:
     };
     Edges edgesAround(Qt::Orientation o, int value) const;
     QScrollBar* scrollBar(Qt::Orientation o) const;
+    // Scrolls by pixels and settles on whole columns and rows (FlexGridScrolling.cpp).
+    void setUpScrolling();
     // Whether the columns (rows) need more room than the cells have.
     bool overflows(Qt::Orientation o) const;
     void onScrolled(Qt::Orientation o, int value);
