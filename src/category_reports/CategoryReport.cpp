@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/MousePointer.h"
 #include "store/Globals.h"
+#include "store/MasterCodeList.h"
 #include "store/SharedRoutines.h"
 
 #include <QGroupBox>
@@ -126,7 +127,7 @@ bool CategoryReport::readFilter(QString& code) const {
     if (text.trimmed() == QString::fromUtf8(m_spec.filter->allText)) return true;
     // The code is the entry's first five characters as they stand; a shorter text is a
     // code of its own length (and the empty text no filter).
-    code = text.left(5);
+    code = CodeOfItem(text);
     if (Chk_Num(code) == 0) {
         MsgBox(QString::fromUtf8(m_spec.filter->refusal), MsgBoxStyle::Exclamation);
         return false;
