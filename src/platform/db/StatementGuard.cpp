@@ -25,6 +25,8 @@ StatementLimits& current() {
 bool tempInMemory(Db& db) { return db.exec(QStringLiteral("PRAGMA temp_store = MEMORY")); }
 
 constexpr int kOpcodesPerCheck = 1000;
+// A reader looks at the limits after this many characters of values at the latest.
+constexpr qint64 kCharsPerLook = 1 << 20;
 constexpr int kPollMs = 50;
 // The resident memory is read at most this often (a read of a system file, where SQLite's
 // count is a variable): memory grows by some megabytes in between at the most.
@@ -86,7 +88,7 @@ bool isAllowedBuiltin(const QString& lowerName) {
 void StatementGuardTesting::setClock(std::function<qint64()> ms) { testClock() = std::move(ms); }
 void StatementGuardTesting::setMemoryMeter(std::function<qint64()> bytes) { testMemoryMeter() = std::move(bytes); }
 
-bool typedStatementMustStop() { return runningGuard && runningGuard->pollStop(); }
+bool typedStatementMustStop() { return runningGuard && runningGuard->mustStop(); }
 
 StatementLimits typedStatementLimits() { return current(); }
 
@@ -162,7 +164,7 @@ qint64 StatementGuard::memoryGrown() {
     return std::max(sqlite3_memory_used() - m_memoryAtStart, m_residentGrown);
 }
 
-bool StatementGuard::pollStop() {
+bool StatementGuard::mustStop() {
     if (!m_reason.isEmpty()) return true;
     const qint64 elapsed = elapsedMs();
     if (elapsed > m_limits.timeMs)
@@ -176,15 +178,25 @@ bool StatementGuard::pollStop() {
     return !m_reason.isEmpty();
 }
 
-int StatementGuard::progress(void* self) { return static_cast<StatementGuard*>(self)->pollStop() ? 1 : 0; }
+int StatementGuard::progress(void* self) { return static_cast<StatementGuard*>(self)->mustStop() ? 1 : 0; }
+
+void StatementGuard::ownStatements(const std::function<void()>& work) {
+    if (m_db.handle()) sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
+    work();
+    if (m_db.handle()) sqlite3_set_authorizer(m_db.handle(), &StatementGuard::authorize, this);
+}
 
 bool StatementGuard::takeRow(qint64 chars) {
     ++m_rows;
     m_chars += chars;
     if (m_reason.isEmpty() && m_rows > m_limits.rows) m_reason = QStringLiteral("row cap");
     if (m_reason.isEmpty() && m_chars > m_limits.chars) m_reason = QStringLiteral("size cap");
-    // A reader that gets its rows cheaply still meets the clock and the user's stop.
-    if ((m_rows & 1023) == 0) pollStop();
+    // A reader that gets its rows cheaply still meets the clock and the user's stop, and
+    // one that makes a text of megabytes of each row meets them row by row.
+    if ((m_rows & 1023) == 0 || m_chars - m_charsLookedAt >= kCharsPerLook) {
+        m_charsLookedAt = m_chars;
+        mustStop();
+    }
     return m_reason.isEmpty();
 }
 
