@@ -6,6 +6,10 @@
 //                        stops it, so that no time limit is ever reached
 //   MemoryMeter(64)      SQLite's memory counted 64 times, so that a limit of gigabytes is
 //                        reached after some megabytes
+//   HeapMeter(16)        the memory the program's own code holds on the heap (all of it
+//                        but SQLite's), counted 16 times: it sees what is made outside
+//                        SQLite (a statement's translation, the rows a reader keeps) and
+//                        nothing of what SQLite makes (the prepared statement, its pages)
 // Each puts the real one back when it goes. ProcessMemory reads what the process holds.
 
 #include "platform/db/StatementGuard.h"
@@ -14,6 +18,7 @@
 #include <QFile>
 #include <QString>
 #include <cstring>
+#include <malloc.h>
 #include <sqlite3.h>
 
 class StatementClock {
@@ -57,6 +62,27 @@ public:
 private:
     qint64 m_scale;
     qint64 m_last = 0;
+};
+
+class HeapMeter {
+public:
+    explicit HeapMeter(qint64 scale) : m_scale(scale) {
+        StatementGuardTesting::setMemoryMeter([this] {
+            ++m_looks;
+            const struct mallinfo2 heap = mallinfo2();
+            return (qint64(heap.uordblks + heap.hblkhd) - sqlite3_memory_used()) * m_scale;
+        });
+    }
+    ~HeapMeter() { StatementGuardTesting::setMemoryMeter({}); }
+    HeapMeter(const HeapMeter&) = delete;
+    HeapMeter& operator=(const HeapMeter&) = delete;
+
+    // How many times the memory was looked at: 0 when no statement was begun.
+    qint64 looks() const { return m_looks; }
+
+private:
+    qint64 m_scale;
+    qint64 m_looks = 0;
 };
 
 // The memory the process holds, in bytes, from its status: resident now, and at its peak
