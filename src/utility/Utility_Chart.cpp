@@ -134,6 +134,11 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
     Form_Resize();
 }
 
+Utility_Chart::~Utility_Chart() {
+    delete MSChart1;
+    releaseTypedStatementResults();
+}
+
 void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); }
 
 void Utility_Chart::Cmd_Try_Click() {

@@ -50,6 +50,9 @@ class Utility_Chart : public QDialog {
     Q_OBJECT
 public:
     explicit Utility_Chart(QWidget* parent = activeWindowOfApp());
+    // The chart's points go first, so that the memory they took is given back as the window
+    // closes.
+    ~Utility_Chart() override;
 
     // The example queries, by the index of their option.
     static const std::array<QString, 5> Examples;

@@ -78,6 +78,12 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Sql::Cmd_Close_Click);
 }
 
+Utility_Sql::~Utility_Sql() {
+    m_list.reset();
+    delete MSHFlexGrid_Kensaku;
+    releaseTypedStatementResults();
+}
+
 void Utility_Sql::Form_Load() {
     MSHFlexGrid_Kensaku->setFixedCols(0);
     MSHFlexGrid_Kensaku->hide();

@@ -26,6 +26,9 @@ class Utility_Sql : public QDialog {
     Q_OBJECT
 public:
     explicit Utility_Sql(QWidget* parent = activeWindowOfApp());
+    // The grid's rows go first, so that the memory they took is given back as the window
+    // closes.
+    ~Utility_Sql() override;
 
     // No fixed column, the grid hidden until the first run; nothing is read.
     void Form_Load();

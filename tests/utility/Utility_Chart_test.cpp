@@ -323,6 +323,17 @@ TEST_F(Utility_ChartTest, TheMemoryCapCountsTheTranslation) {
     EXPECT_EQ(pointsOf(*w.MSChart1), QStringList{"a=1"});
 }
 
+// What a chart of many points took is given back to the system when the window closes.
+TEST_F(Utility_ChartTest, ClosingTheWindowGivesBackWhatItsChartTook) {
+    const qint64 before = ProcessMemory::resident();
+    open();
+    draw("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500000) SELECT x, x FROM c");
+    ASSERT_EQ(window->MSChart1->pointCount(), 500000);
+    EXPECT_GT(ProcessMemory::resident() - before, 48 << 20);
+    window.reset();
+    EXPECT_LT(ProcessMemory::resident() - before, 16 << 20);
+}
+
 // The chart's connection reads Like as the query window's upper box does: % and _ are
 // wildcards besides * and ?.
 TEST_F(Utility_ChartTest, LikeTakesTheUpperBoxsWildcards) {

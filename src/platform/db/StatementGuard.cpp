@@ -69,6 +69,17 @@ std::function<qint64()>& testMemoryMeter() {
 // Whether a typed statement has left freed memory to be given back (see kTrimAbove) since
 // it was last given back.
 thread_local bool releaseDue = false;
+// Whether a typed statement run since the memory was last given back grew the program by
+// more than kTrimAbove: what it left in a window (rows, points) is freed with the window.
+thread_local bool resultsReleaseDue = false;
+
+void giveBackFreedMemory() {
+    releaseDue = false;
+    resultsReleaseDue = false;
+#ifdef __linux__
+    malloc_trim(0);
+#endif
+}
 
 // The guard of the typed statement that runs on this thread, for the functions that ask
 // it from within a call.
@@ -139,15 +150,16 @@ StatementGuard::~StatementGuard() {
     if (m_residentAtStart >= 0) {
         const qint64 grown = std::max(m_residentGrown, residentBytes() - m_residentAtStart);
         if (grown > (m_reason.isEmpty() ? m_limits.memoryBytes / 4 : kTrimAbove)) releaseDue = true;
+        if (grown > kTrimAbove) resultsReleaseDue = true;
     }
 }
 
 void releaseTypedStatementMemory() {
-    if (!releaseDue) return;
-    releaseDue = false;
-#ifdef __linux__
-    malloc_trim(0);
-#endif
+    if (releaseDue) giveBackFreedMemory();
+}
+
+void releaseTypedStatementResults() {
+    if (releaseDue || resultsReleaseDue) giveBackFreedMemory();
 }
 
 qint64 StatementGuard::elapsedMs() const {

@@ -72,6 +72,11 @@ bool typedStatementMustStop();
 // the cap leaves gigabytes behind). For a window to call once it has let go of what it
 // does not show (the rows of a read that failed).
 void releaseTypedStatementMemory();
+// For a window that showed what typed statements made, once it has let go of it as it
+// closes (its grid's rows, its chart's points): gives the system back the memory that took,
+// when a statement run since the memory was last given back grew the program by some
+// megabytes (a chart of 10^6 points leaves some 180 MB with the allocator otherwise).
+void releaseTypedStatementResults();
 
 namespace StatementGuardTesting {
 // Stand-ins for the clock (in milliseconds) and for the memory the program holds (in bytes),
