@@ -3,9 +3,10 @@
 // child process of its own (this program started again): the window is opened and shown,
 // the text is typed into its box (made and set there, as a paste does), run with the box's
 // button, and the window is closed as its close button closes it. The child reports its
-// resident memory before the text was typed (VmRSS), its peak from the typing to the closing
-// (VmHWM, counted afresh from the typing), its resident memory after the closing, the
-// messages it showed and the time from the press to the last message.
+// resident memory before the text was typed (VmRSS), its peak from the typing until the
+// press (the text box's own) and to the closing (VmHWM, counted afresh from the typing), its
+// resident memory after the closing, the messages it showed and the time from the press to
+// the last message.
 //
 // The texts: `SELECT Count(*) FROM MainTbl WHERE KanriNo IN (1,2,...,n)` with n of 4,000,000
 // and 8,000,000 (31 and 63 MB), one just under the dialect's limit of 64,000 characters (in
@@ -124,6 +125,7 @@ int runChild(int argc, char** argv) {
         typedInto->setText(text);
     }
     settle(100);  // the box shows the text
+    const qint64 typed = statusKb("VmHWM:");
     clock.start();
     run->click();
     const qint64 ran = lastMessage > 0 ? lastMessage : clock.elapsed();
@@ -131,9 +133,9 @@ int runChild(int argc, char** argv) {
     close->click();
     window.reset();
     settle(300);
-    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which), qlonglong(typedChars),
-                qlonglong(before), qlonglong(statusKb("VmHWM:")), qlonglong(statusKb("VmRSS:")), qlonglong(ran),
-                qPrintable(shown.join(QStringLiteral(" / "))));
+    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which),
+                qlonglong(typedChars), qlonglong(before), qlonglong(typed), qlonglong(statusKb("VmHWM:")),
+                qlonglong(statusKb("VmRSS:")), qlonglong(ran), qPrintable(shown.join(QStringLiteral(" / "))));
     return 0;
 }
 
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("Tavo.mdb")), large = sampleDbFile(1000000);
     if (large.isEmpty() || !copySampleDb(100000, copy)) return 1;
-    std::printf("box\ttext\tchars\tbefore kB\tpeak kB\tafter close kB\tms\tmessages\n");
+    std::printf("box\ttext\tchars\tbefore kB\tpeak typed kB\tpeak kB\tafter close kB\tms\tmessages\n");
     const char* const cases[][2] = {
         {"upper", "31MB"},  {"lower", "31MB"},  {"chart", "31MB"},  {"upper", "63MB"},   {"lower", "63MB"},
         {"chart", "63MB"},  {"upper", "under"}, {"lower", "under"}, {"chart", "under"},  {"upper", "endless"},

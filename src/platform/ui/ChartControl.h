@@ -1,8 +1,9 @@
 #pragma once
 // The chart of a window: a table of points drawn as one line per series. Each row of the
 // table is one point; its first text labels the point along the category axis, each further
-// text is the point's value in one series (read as a number; a text that is none counts as
-// 0). Lines are drawn straight from point to point or as steps, each series in its own
+// text is the point's value in one series (read as a number; a text that is none, or a
+// number beyond a double, counts as 0; a text of millions of characters costs a reading of
+// its characters, not a conversion of them all). Lines are drawn straight from point to point or as steps, each series in its own
 // colour (classic colour numbers, 255 red); a legend of the series names can be shown.
 //
 // The value axis runs from a round number below the lowest value (and 0) to one above the
