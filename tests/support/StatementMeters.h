@@ -6,7 +6,8 @@
 //                        stops it, so that no time limit is ever reached
 //   MemoryMeter(64)      SQLite's memory counted 64 times, so that a limit of gigabytes is
 //                        reached after some megabytes
-//   HeapMeter(16)        the memory the program's own code holds on the heap (all of it
+//   MemoryMeter(16, MemoryMeter::Counts::OwnHeap)
+//                        the memory the program's own code holds on the heap (all of it
 //                        but SQLite's), counted 16 times: it sees what is made outside
 //                        SQLite (a statement's translation, the rows a reader keeps) and
 //                        nothing of what SQLite makes (the prepared statement, its pages)
@@ -46,9 +47,18 @@ private:
 
 class MemoryMeter {
 public:
-    explicit MemoryMeter(qint64 scale) : m_scale(scale) {
-        StatementGuardTesting::setMemoryMeter([this] {
-            m_last = sqlite3_memory_used() * m_scale;
+    // What is counted: SQLite's memory, or the memory the program's own code holds on the
+    // heap (all of it but SQLite's).
+    enum class Counts { Sqlite, OwnHeap };
+    explicit MemoryMeter(qint64 scale, Counts counts = Counts::Sqlite) : m_scale(scale) {
+        StatementGuardTesting::setMemoryMeter([this, counts] {
+            ++m_looks;
+            qint64 bytes = sqlite3_memory_used();
+            if (counts == Counts::OwnHeap) {
+                const struct mallinfo2 heap = mallinfo2();
+                bytes = qint64(heap.uordblks + heap.hblkhd) - bytes;
+            }
+            m_last = bytes * m_scale;
             return m_last;
         });
     }
@@ -56,32 +66,14 @@ public:
     MemoryMeter(const MemoryMeter&) = delete;
     MemoryMeter& operator=(const MemoryMeter&) = delete;
 
-    // The memory counted at the last look.
+    // The memory counted at the last look, and how many looks there were (0 when no
+    // statement was begun).
     qint64 last() const { return m_last; }
-
-private:
-    qint64 m_scale;
-    qint64 m_last = 0;
-};
-
-class HeapMeter {
-public:
-    explicit HeapMeter(qint64 scale) : m_scale(scale) {
-        StatementGuardTesting::setMemoryMeter([this] {
-            ++m_looks;
-            const struct mallinfo2 heap = mallinfo2();
-            return (qint64(heap.uordblks + heap.hblkhd) - sqlite3_memory_used()) * m_scale;
-        });
-    }
-    ~HeapMeter() { StatementGuardTesting::setMemoryMeter({}); }
-    HeapMeter(const HeapMeter&) = delete;
-    HeapMeter& operator=(const HeapMeter&) = delete;
-
-    // How many times the memory was looked at: 0 when no statement was begun.
     qint64 looks() const { return m_looks; }
 
 private:
     qint64 m_scale;
+    qint64 m_last = 0;
     qint64 m_looks = 0;
 };
 

@@ -290,7 +290,7 @@ TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
         return text + QString(length - 1 - text.size(), u' ') + ")";
     };
     {
-        HeapMeter meter(1);
+        MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
         draw(withList(kMaxStatementChars + 1));
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(meter.looks(), 0);
@@ -309,7 +309,7 @@ TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
 TEST_F(Utility_ChartTest, TheMemoryCapCountsTheTranslation) {
     Utility_Chart& w = open();
     StatementClock still(0);
-    HeapMeter heap(12);
+    MemoryMeter heap(12, MemoryMeter::Counts::OwnHeap);
     StatementLimits limits = typedStatementLimits();
     limits.memoryBytes = 1 << 20;  // some 85 KB of the heap; the translation of a text of 63,000 characters holds 126 KB
     const StatementLimits saved = setTypedStatementLimits(limits);

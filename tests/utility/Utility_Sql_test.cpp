@@ -380,7 +380,7 @@ TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     const QByteArray before = readFileBytes(MdbPath);
     for (const qsizetype length : {kMaxStatementChars + 1, kMaxStatementChars + 40000}) {
         SCOPED_TRACE(length);
-        HeapMeter meter(1);
+        MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
         EXPECT_EQ(runUpper(withList("SELECT Count(*) AS N FROM MainTbl WHERE KanriNo IN ", length)), QStringList{kError});
         EXPECT_EQ(w.Txt_Sql->text().size(), length);
         EXPECT_EQ(allRows(grid()), shown);
@@ -407,7 +407,7 @@ TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
 // translation makes, and not what SQLite makes of a long statement.
 TEST_F(UtilitySqlTest, TheMemoryCapCountsTheTranslation) {
     StatementClock still(0);
-    HeapMeter heap(12);
+    MemoryMeter heap(12, MemoryMeter::Counts::OwnHeap);
     StatementLimits limits = typedStatementLimits();
     limits.memoryBytes = 1 << 20;  // some 85 KB of the heap; the translation of a text of 63,000 characters holds 126 KB
     const StatementLimits saved = setTypedStatementLimits(limits);
