@@ -70,8 +70,9 @@ ValueScale valueScale(double lo, double hi, int intervals) {
 }
 
 // The work of taking a table in between two questions whether to stop, in the units of
-// workDone(): a row counts as many characters, so that a table of short texts is asked
-// about every 4096 rows, and a value of millions of characters within itself.
+// workDone(): a row counts as 16 characters besides its own, so that a table of short texts
+// is asked about every few thousand rows, and a value of millions of characters within
+// itself.
 constexpr qint64 kWorkPerStopCheck = 1 << 16;
 constexpr qint64 kWorkPerRow = 16;
 
