@@ -50,14 +50,17 @@ const std::array<QString, 5> Utility_Chart::Examples = {
 
 bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
                    const std::function<bool(const ChartQueryResult&)>& draw) {
-    if (typed.isEmpty()) return false;
+    // A text beyond the dialect's limit is refused before anything is made of it.
+    if (typed.isEmpty() || typed.size() > kMaxStatementChars) return false;
     Db db;
     if (!db.open(mdbPath, Db::Mode::ReadOnly)) return false;
-    // The chart's connection is the upper box's kind: Like takes % and _ as well.
-    const JetSql::Schema schema = JetSql::readSchema(db);
-    const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
-    if (!sql) return false;
+    // The limits hold from here: the translation and the preparation count too.
     StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
+    JetSql::Schema schema;
+    guard.ownStatements([&] { schema = JetSql::readSchema(db); });
+    // The chart's connection is the upper box's kind: Like takes % and _ as well.
+    const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
+    if (!sql || guard.mustStop()) return false;
     ChartQueryResult out;
     {
         Stmt q(db, *sql);
@@ -129,6 +132,11 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
     connect(Cmd_Resize, &QPushButton::clicked, this, &Utility_Chart::Cmd_Resize_Click);
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Chart::Cmd_Close_Click);
     Form_Resize();
+}
+
+Utility_Chart::~Utility_Chart() {
+    delete MSChart1;
+    releaseTypedStatementResults();
 }
 
 void Utility_Chart::Form_Load() { MSChart1->setChartType(ChartControl::Line2D); }

@@ -8,8 +8,9 @@
 // only reads: a statement that would change the file, or one that returns no columns, is
 // refused like any other failure, with "エラー". Each drawing opens the database, reads
 // the whole result and closes it again, so nothing stays open to block a later save. The
-// typed-statement limits and the Escape key hold until the chart is drawn, not only while
-// the result is read.
+// typed-statement limits and the Escape key hold from the text's translation until the
+// chart is drawn, not only while the result is read; a text beyond the dialect's limit for
+// one statement is refused before anything is made of it.
 //
 // Like the report charts with a size button, the window lays itself out by its inner
 // height alone (see IsLargeLayout), with a layout table of its own.
@@ -37,12 +38,13 @@ struct ChartQueryResult {
     QList<QStringList> rows;
 };
 // Reads the result of a typed query and hands it to `draw` while the statement's limits
-// still hold: what is made of the result counts against the same clock, memory cap and
-// stop (`stopRequested`, asked a few times a second) as the reading, and `draw` asks
-// typedStatementMustStop whether to give up, and returns false when told to. The statement
-// has ended before `draw` runs, so no read holds the file against a save while the chart
-// is made. False when the text is empty, does not translate, fails, changes data, returns
-// no columns, is stopped while read, or when `draw` returns false.
+// still hold: the translation, and what is made of the result, count against the same
+// clock, memory cap and stop (`stopRequested`, asked a few times a second) as the reading,
+// and `draw` asks typedStatementMustStop whether to give up, and returns false when told
+// to. The statement has ended before `draw` runs, so no read holds the file against a save
+// while the chart is made. False when the text is empty or longer than kMaxStatementChars,
+// does not translate, fails, changes data, returns no columns, is stopped while made or
+// read, or when `draw` returns false.
 bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
                    const std::function<bool(const ChartQueryResult&)>& draw);
 
@@ -50,6 +52,9 @@ class Utility_Chart : public QDialog {
     Q_OBJECT
 public:
     explicit Utility_Chart(QWidget* parent = activeWindowOfApp());
+    // The chart's points go first, so that the memory they took is given back as the window
+    // closes.
+    ~Utility_Chart() override;
 
     // The example queries, by the index of their option.
     static const std::array<QString, 5> Examples;

@@ -78,6 +78,12 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     connect(Cmd_Close, &QPushButton::clicked, this, &Utility_Sql::Cmd_Close_Click);
 }
 
+Utility_Sql::~Utility_Sql() {
+    m_list.reset();
+    delete MSHFlexGrid_Kensaku;
+    releaseTypedStatementResults();
+}
+
 void Utility_Sql::Form_Load() {
     MSHFlexGrid_Kensaku->setFixedCols(0);
     MSHFlexGrid_Kensaku->hide();
@@ -92,17 +98,19 @@ void Utility_Sql::Cmd_Try_Click() {
     Mouse_Wait();
     MSHFlexGrid_Kensaku->show();
     int rows = -1;
-    {
+    // A text beyond the dialect's limit is refused before anything is made of it.
+    if (typed.size() <= kMaxStatementChars) {
         // A connection that can only read, closed before any message shows.
         Db db;
         if (db.open(MdbPath, Db::Mode::ReadOnly)) {
-            // This box's connection takes % and _ in Like besides * and ?.
-            const JetSql::Schema schema = JetSql::readSchema(db);
-            const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
+            // The limits hold from here: the translation and the preparation count too.
             EscapeStop stop;
-            m_list->guardTypedStatements([&stop] { return stop(); });
-            if (sql && m_list->refresh(db, *sql)) rows = m_list->recordCount();
-            m_list->guardTypedStatements();
+            StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), [&stop] { return stop(); });
+            JetSql::Schema schema;
+            guard.ownStatements([&] { schema = JetSql::readSchema(db); });
+            // This box's connection takes % and _ in Like besides * and ?.
+            const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
+            if (sql && !guard.mustStop() && m_list->refresh(db, *sql, guard)) rows = m_list->recordCount();
         }
     }
     releaseTypedStatementMemory();
@@ -118,16 +126,20 @@ void Utility_Sql::Cmd_Try_Click() {
 }
 
 bool Utility_Sql::executeAction(const QString& typed) {
+    // A text beyond the dialect's limit is refused before anything is made of it.
+    if (typed.size() > kMaxStatementChars) return false;
     Db db;
     if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
-    const JetSql::Schema schema = JetSql::readSchema(db);
-    const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Dao, &schema});
-    if (!sql) return false;
     Txn txn(db);
     if (!txn.ok()) return false;
     {
+        // The limits hold from here: the translation and the preparation count too.
         EscapeStop stop;
         StatementGuard guard(db, StatementGuard::Access::Actions, typedStatementLimits(), [&stop] { return stop(); });
+        JetSql::Schema schema;
+        guard.ownStatements([&] { schema = JetSql::readSchema(db); });
+        const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Dao, &schema});
+        if (!sql || guard.mustStop()) return false;
         Stmt s(db, *sql);
         // A statement that only reads (a selecting query, a transaction command, an
         // attachment of another file) is no action: the lower box runs actions only.

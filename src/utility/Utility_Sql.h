@@ -6,8 +6,10 @@
 // engine's dialect and translated (JetSql); one statement per press. The two boxes stand
 // for the original's two connections: Like takes % and _ as wildcards in the upper box
 // (besides * and ?, which both take), not in the lower. Each runs under the
-// typed-statement limits (StatementGuard.h), the upper box's on a connection that can only
-// read; the Escape key stops a long one, which then ends as any failure does. The lower box
+// typed-statement limits (StatementGuard.h) from its translation on, the upper box's on a
+// connection that can only read; the Escape key stops a long one, which then ends as any
+// failure does, and a text beyond the dialect's limit for one statement is refused before
+// anything is made of it. The lower box
 // refuses an action that leaves a value of the wrong kind in a number or date column of the
 // program's tables, and no box runs a PRAGMA.
 
@@ -26,6 +28,9 @@ class Utility_Sql : public QDialog {
     Q_OBJECT
 public:
     explicit Utility_Sql(QWidget* parent = activeWindowOfApp());
+    // The grid's rows go first, so that the memory they took is given back as the window
+    // closes.
+    ~Utility_Sql() override;
 
     // No fixed column, the grid hidden until the first run; nothing is read.
     void Form_Load();

@@ -1,7 +1,6 @@
 #include "platform/ui/ChartControl.h"
 
 #include <QChart>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLegend>
@@ -66,7 +65,8 @@ TEST(ChartControlTest, ThinsTheLabelsThatDoNotFit) {
 
 // Labels of tens of thousands of characters are drawn shortened, ending in "…", as is a
 // series name of that length in the legend; the chart still holds them whole. Drawing
-// them takes no longer than drawing short ones.
+// them costs no more than drawing short ones: the chart looks at a few hundred characters
+// of each, counted by its work.
 TEST(ChartControlTest, DrawsVeryLongLabelsShortened) {
     const QString huge(60000, u'あ');
     QList<QStringList> five;
@@ -76,13 +76,13 @@ TEST(ChartControlTest, DrawsVeryLongLabelsShortened) {
         ChartControl c;
         c.resize(545, 265);
         c.show();
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 before = c.workDone();
         c.setShowLegend(true);
         c.setSeriesNames({QString(30000, u'名')});
         c.setChartData(table);
         const QImage drawn = c.grab().toImage();
-        EXPECT_LT(clock.elapsed(), 5000);
+        // The texts hold 90,000 and 130,000 characters.
+        EXPECT_LT(c.workDone() - before, 15000);
         EXPECT_EQ(c.pointLabel(0), table[0][0]);
         ASSERT_FALSE(c.shownLabels().isEmpty());
         for (const QString& shown : c.shownLabels()) {
@@ -151,6 +151,65 @@ TEST(ChartControlTest, AStoppedTableLeavesTheChartAsItWas) {
     EXPECT_EQ(name(), "new");
     EXPECT_TRUE(c.showLegend());
     EXPECT_EQ(c.valueAxisMin() <= -3 && c.valueAxisMax() < 7, true);
+}
+
+// A value of more characters than a number needs is read as the number it writes, blanks,
+// leading zeros, digits beyond a double's and all, as the short text of that number is.
+TEST(ChartControlTest, ReadsALongValueAsTheNumberItWrites) {
+    const QString blanks(2000, u' '), zeros(2000, u'0');
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {blanks + "12.5" + blanks, 12.5},
+        {zeros + "1.5", 1.5},
+        {"-0." + zeros + "25e2003", -250},
+        {"1" + zeros + "e-1998", 100},
+        {"3." + QString(1500, u'3'), QString("3." + QString(30, u'3')).toDouble()},
+        {"+0." + QString(1100, u'9'), 1},
+        {"1." + QString(1100, u'0') + "1", 1},  // a digit beyond the kept ones rounds as it would
+        {"0." + zeros, 0},
+        {"1" + zeros, 0},           // beyond a double: no number the chart can draw
+        {"1" + zeros + "x", 0},     // no number
+        {"1" + zeros + "e", 0},
+        {"." + blanks, 0},
+        {blanks + "-" + blanks + "1", 0},
+        {"1e" + zeros + "5", 1e5},
+        {"1e-" + zeros + "5", 1e-5},
+        {"1e" + zeros + "9999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        ASSERT_GT(c.text.size(), 1024);
+        ChartControl chart;
+        ASSERT_TRUE(chart.setChartData({{"a", c.text}}));
+        EXPECT_EQ(chart.value(0, 0), c.value);
+    }
+}
+
+// A value of millions of characters is read in parts, with the question whether to stop
+// between them: a stop asked for within it leaves the chart as it was, long before the value
+// is read to its end.
+TEST(ChartControlTest, AStopIsHeardWithinALongValue) {
+    ChartControl c;
+    c.setChartData({{"a", "1"}});
+    const QString value(4000000, u'1');
+    int asked = 0;
+    qint64 workAtStop = 0;
+    const qint64 before = c.workDone();
+    EXPECT_FALSE(c.setChartData({{"b", value}}, [&] {
+        workAtStop = c.workDone() - before;
+        return ++asked == 3;
+    }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(workAtStop, value.size() / 10);
+    EXPECT_EQ(c.pointLabel(0), "a");
+    EXPECT_EQ(c.value(0, 0), 1);
+    // Read to its end, the value is asked about all along.
+    asked = 0;
+    EXPECT_TRUE(c.setChartData({{"b", value}}, [&] { return ++asked < 0; }));
+    EXPECT_GT(asked, value.size() / (1 << 16));
+    EXPECT_EQ(c.value(0, 0), 0);  // 1.1e3999999: beyond a double
 }
 
 // A label cut from a long text stays within the room of a label, also where the cut's first

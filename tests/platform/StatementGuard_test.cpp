@@ -257,6 +257,41 @@ TEST_F(StatementGuardTest, ALongCallStopsAtTheLimit) {
     EXPECT_FALSE(typedStatementMustStop());  // no statement runs any more
 }
 
+// The program's own statements that a typed one needs before it is prepared (the schema
+// its translation reads) are free of what a typed statement may be or call, but held to its
+// limits; the rules hold again for what is prepared afterwards.
+TEST_F(StatementGuardTest, OwnStatementsAreFreeOfTheRulesButNotOfTheLimits) {
+    StatementClock clock(100);
+    StatementGuard guard(db, StatementGuard::Access::Read, small());
+    bool read = false, endlessFailed = false;
+    guard.ownStatements([&] {
+        Stmt own(db, QStringLiteral("SELECT upper(name) FROM pragma_table_info('t')"));
+        read = own.next() && own.toText(0) == "N";
+        Stmt endless(db, QString(kEndless) + "SELECT count(*) FROM c");
+        endless.next();
+        endlessFailed = endless.failed();
+    });
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(endlessFailed);
+    EXPECT_EQ(guard.stopReason(), "time limit");
+    EXPECT_TRUE(guard.mustStop());
+    Stmt typed(db, QStringLiteral("SELECT upper(s) FROM t"));
+    EXPECT_FALSE(typed.ok());
+}
+
+// A reader that makes megabytes of each row meets the limits row by row, not only every
+// thousand rows.
+TEST_F(StatementGuardTest, AReaderOfLongRowsMeetsTheLimitsRowByRow) {
+    StatementClock clock(100);
+    StatementLimits limits = small();
+    limits.chars = 1LL << 40;
+    StatementGuard guard(db, StatementGuard::Access::Read, limits);
+    int rows = 0;
+    while (guard.takeRow(2 << 20) && rows < 1000) ++rows;
+    EXPECT_EQ(guard.stopReason(), "time limit");
+    EXPECT_EQ(rows, limits.timeMs / 100);
+}
+
 TEST_F(StatementGuardTest, KindChecksRefuseValuesOfTheWrongKind) {
     ASSERT_TRUE(installKindChecks(db, {"t"}));
     const struct {

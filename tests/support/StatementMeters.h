@@ -6,6 +6,11 @@
 //                        stops it, so that no time limit is ever reached
 //   MemoryMeter(64)      SQLite's memory counted 64 times, so that a limit of gigabytes is
 //                        reached after some megabytes
+//   MemoryMeter(16, MemoryMeter::Counts::OwnHeap)
+//                        the memory the program's own code holds on the heap (all of it
+//                        but SQLite's), counted 16 times: it sees what is made outside
+//                        SQLite (a statement's translation, the rows a reader keeps) and
+//                        nothing of what SQLite makes (the prepared statement, its pages)
 // Each puts the real one back when it goes. ProcessMemory reads what the process holds.
 
 #include "platform/db/StatementGuard.h"
@@ -14,6 +19,7 @@
 #include <QFile>
 #include <QString>
 #include <cstring>
+#include <malloc.h>
 #include <sqlite3.h>
 
 class StatementClock {
@@ -41,9 +47,18 @@ private:
 
 class MemoryMeter {
 public:
-    explicit MemoryMeter(qint64 scale) : m_scale(scale) {
-        StatementGuardTesting::setMemoryMeter([this] {
-            m_last = sqlite3_memory_used() * m_scale;
+    // What is counted: SQLite's memory, or the memory the program's own code holds on the
+    // heap (all of it but SQLite's).
+    enum class Counts { Sqlite, OwnHeap };
+    explicit MemoryMeter(qint64 scale, Counts counts = Counts::Sqlite) : m_scale(scale) {
+        StatementGuardTesting::setMemoryMeter([this, counts] {
+            ++m_looks;
+            qint64 bytes = sqlite3_memory_used();
+            if (counts == Counts::OwnHeap) {
+                const struct mallinfo2 heap = mallinfo2();
+                bytes = qint64(heap.uordblks + heap.hblkhd) - bytes;
+            }
+            m_last = bytes * m_scale;
             return m_last;
         });
     }
@@ -51,12 +66,15 @@ public:
     MemoryMeter(const MemoryMeter&) = delete;
     MemoryMeter& operator=(const MemoryMeter&) = delete;
 
-    // The memory counted at the last look.
+    // The memory counted at the last look, and how many looks there were (0 when no
+    // statement was begun).
     qint64 last() const { return m_last; }
+    qint64 looks() const { return m_looks; }
 
 private:
     qint64 m_scale;
     qint64 m_last = 0;
+    qint64 m_looks = 0;
 };
 
 // The memory the process holds, in bytes, from its status: resident now, and at its peak

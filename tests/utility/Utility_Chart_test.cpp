@@ -16,13 +16,14 @@
 #include "support/TempMdb.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -180,8 +181,10 @@ TEST_F(Utility_ChartTest, RunawayStatementsAndPragmasEndInError) {
     EXPECT_EQ(readFileBytes(MdbPath), before);
 }
 
-// Labels of tens of thousands of characters end in a drawn chart within a few seconds,
-// each label shortened on the axis; the next statement is drawn as any other.
+// Labels of tens of thousands of characters end in a drawn chart, each label shortened on
+// the axis, at the cost of short ones: the chart looks at a few thousand of their
+// characters, and the statement's limits are looked at a few times (the work counted, not
+// timed). The next statement is drawn as any other.
 TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsual) {
     Utility_Chart& w = open();
     w.show();
@@ -193,13 +196,21 @@ TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsu
         QString sql;
         int points;
     } cases[] = {{"SELECT String(60000, 'あ') AS L, 1 AS N", 1}, {five, 5}};
+    // The work of one drawing: the chart's, and the looks at the statement's clock.
+    const auto drawCounted = [&w](const std::function<void()>& drawing) {
+        const qint64 before = w.MSChart1->workDone();
+        StatementClock clock(1);
+        drawing();
+        w.MSChart1->grab();
+        return std::pair{w.MSChart1->workDone() - before, clock.looks()};
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points);
-        QElapsedTimer clock;
-        clock.start();
-        draw(c.sql);
+        // The labels hold 60,000 and 100,000 characters.
+        const auto [work, looks] = drawCounted([&] { draw(c.sql); });
+        EXPECT_LT(work, 15000);
+        EXPECT_LT(looks, 10);
         const QImage drawn = w.MSChart1->grab().toImage();
-        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_TRUE(boxes.prompts().isEmpty());
         EXPECT_EQ(w.MSChart1->pointCount(), c.points);
         EXPECT_EQ(w.MSChart1->pointLabel(0).size(), c.points == 1 ? 60000 : 20000);
@@ -211,11 +222,12 @@ TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsu
             for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y) != QColor(Qt::white);
         EXPECT_GT(inked, 500);
 
-        clock.restart();
-        w.Opt_Example[1]->click();
-        w.Cmd_Try->click();
-        w.MSChart1->grab();
-        EXPECT_LT(clock.elapsed(), 5000);
+        const auto [nextWork, nextLooks] = drawCounted([&] {
+            w.Opt_Example[1]->click();
+            w.Cmd_Try->click();
+        });
+        EXPECT_LT(nextWork, 200);
+        EXPECT_LT(nextLooks, 10);
         EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
         EXPECT_EQ(w.MSChart1->shownLabels(), (QStringList{"2000/01/02", "2000/12/31"}));
         EXPECT_TRUE(boxes.prompts().isEmpty());
@@ -223,35 +235,103 @@ TEST_F(Utility_ChartTest, LongLabelsEndInADrawnChartAndTheNextStatementRunsAsUsu
 }
 
 // The statement's time limit runs on while the chart is made of its result: a statement read
-// within the limit but drawn past it ends in "エラー", and the chart stays as it was.
+// within the limit but drawn past it ends in "エラー", and the chart stays as it was. That
+// holds for a long result, and for a value of millions of characters, whose reading as a
+// number looks at the clock within itself.
 TEST_F(Utility_ChartTest, TheTimeLimitCoversTheDrawing) {
     Utility_Chart& w = open();
-    const QString sql = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) SELECT x, x FROM c";
-    qint64 readLooks = 0;  // at the clock, until the result is read
-    {
-        StatementClock clock(1);
-        EXPECT_TRUE(RunChartQuery(MdbPath, sql, {}, [&](const ChartQueryResult& r) {
-            readLooks = clock.looks();
-            return r.rows.size() == 100000;
-        }));
-    }
-    ASSERT_GT(readLooks, 0);
     w.Opt_Example[1]->click();
     w.Cmd_Try->click();
     ASSERT_EQ(w.MSChart1->pointCount(), 2);
-    // Taking 100,000 rows into the chart looks at the clock some 25 times more: a limit 5
-    // looks after the reading is reached while the chart is made.
-    StatementLimits limits = typedStatementLimits();
-    limits.timeMs = int(readLooks) + 5;
-    const StatementLimits saved = setTypedStatementLimits(limits);
-    {
-        StatementClock clock(1);
-        draw(sql);
+    const struct {
+        QString sql;
+        int rows;
+    } cases[] = {
+        {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) SELECT x, x FROM c", 100000},
+        {"SELECT 1 AS L, String(8000000, '1') AS V", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        qint64 readLooks = 0;  // at the clock, until the result is read
+        {
+            StatementClock clock(1);
+            EXPECT_TRUE(RunChartQuery(MdbPath, c.sql, {}, [&](const ChartQueryResult& r) {
+                readLooks = clock.looks();
+                return r.rows.size() == c.rows;
+            }));
+        }
+        ASSERT_GT(readLooks, 0);
+        // Taking 100,000 rows, or 8 million characters, into the chart looks at the clock
+        // some 50 or 120 times more: a limit 5 looks after the reading is reached while the
+        // chart is made.
+        StatementLimits limits = typedStatementLimits();
+        limits.timeMs = int(readLooks) + 5;
+        const StatementLimits saved = setTypedStatementLimits(limits);
+        boxes.clear();
+        {
+            StatementClock clock(1);
+            draw(c.sql);
+        }
+        setTypedStatementLimits(saved);
+        EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+        ASSERT_EQ(w.MSChart1->pointCount(), 2);
+        EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
     }
-    setTypedStatementLimits(saved);
+}
+
+// The dialect's limit for one statement: a text of 64,000 characters is drawn, a character
+// more is refused with "エラー" at once, before anything is made of it (no statement was
+// begun: its memory was never looked at).
+TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
+    Utility_Chart& w = open();
+    const auto withList = [](qsizetype length) {
+        QString text = "SELECT 'in' AS L, Count(*) AS N FROM MainTbl WHERE KanriNo IN (1";
+        for (int k = 2; text.size() + 12 < length; ++k) text += ", " + QString::number(k);
+        return text + QString(length - 1 - text.size(), u' ') + ")";
+    };
+    {
+        MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
+        draw(withList(kMaxStatementChars + 1));
+        EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
+        EXPECT_EQ(meter.looks(), 0);
+        EXPECT_EQ(w.Txt_Sql->text().size(), kMaxStatementChars + 1);
+        EXPECT_EQ(w.MSChart1->pointCount(), 0);
+    }
+    boxes.clear();
+    draw(withList(kMaxStatementChars));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(pointsOf(*w.MSChart1), QStringList{"in=6"});
+}
+
+// The memory cap counts from before the text is translated: a statement whose translation
+// alone holds more than the cap ends in "エラー", where a short one is drawn under the same cap
+// (the meter counts the program's own heap, not SQLite's).
+TEST_F(Utility_ChartTest, TheMemoryCapCountsTheTranslation) {
+    Utility_Chart& w = open();
+    StatementClock still(0);
+    MemoryMeter heap(12, MemoryMeter::Counts::OwnHeap);
+    StatementLimits limits = typedStatementLimits();
+    limits.memoryBytes = 1 << 20;  // some 85 KB of the heap; the translation of a text of 63,000 characters holds 126 KB
+    const StatementLimits saved = setTypedStatementLimits(limits);
+    draw("SELECT 'a' AS L, Len('" + QString(63000, u'x') + "') AS N");
     EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
-    ASSERT_EQ(w.MSChart1->pointCount(), 2);
-    EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"2000/01/02=1500", "2000/12/31=700"}));
+    EXPECT_EQ(w.MSChart1->pointCount(), 0);
+    boxes.clear();
+    draw("SELECT 'a' AS L, Len('x') AS N");
+    setTypedStatementLimits(saved);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(pointsOf(*w.MSChart1), QStringList{"a=1"});
+}
+
+// What a chart of many points took is given back to the system when the window closes.
+TEST_F(Utility_ChartTest, ClosingTheWindowGivesBackWhatItsChartTook) {
+    const qint64 before = ProcessMemory::resident();
+    open();
+    draw("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500000) SELECT x, x FROM c");
+    ASSERT_EQ(window->MSChart1->pointCount(), 500000);
+    EXPECT_GT(ProcessMemory::resident() - before, 48 << 20);
+    window.reset();
+    EXPECT_LT(ProcessMemory::resident() - before, 16 << 20);
 }
 
 // The chart's connection reads Like as the query window's upper box does: % and _ are

@@ -363,6 +363,74 @@ TEST_F(UtilitySqlTest, StatementsStopAtTheTimeLimit) {
     }
 }
 
+// A statement of `length` characters: `head` and a list "(1, 2, 3, ...)" filled up with
+// blanks before its ")".
+QString withList(const QString& head, qsizetype length) {
+    QString text = head + "(1";
+    for (int k = 2; text.size() + 12 < length; ++k) text += ", " + QString::number(k);
+    return text + QString(length - 1 - text.size(), u' ') + ")";
+}
+
+// The dialect's limit for one statement: a text of 64,000 characters runs in either box, a
+// character more is refused with "エラー" at once, before anything is made of it (no
+// statement was begun: its memory was never looked at). The box keeps the text whole.
+TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
+    runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
+    const auto shown = allRows(grid());
+    const QByteArray before = readFileBytes(MdbPath);
+    for (const qsizetype length : {kMaxStatementChars + 1, kMaxStatementChars + 40000}) {
+        SCOPED_TRACE(length);
+        MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
+        EXPECT_EQ(runUpper(withList("SELECT Count(*) AS N FROM MainTbl WHERE KanriNo IN ", length)), QStringList{kError});
+        EXPECT_EQ(w.Txt_Sql->text().size(), length);
+        EXPECT_EQ(allRows(grid()), shown);
+        EXPECT_EQ(runLower(withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", length)),
+                  (QStringList{kError, kFailed}));
+        EXPECT_EQ(w.Txt_Sql2->text().size(), length);
+        EXPECT_EQ(meter.looks(), 0);
+        EXPECT_EQ(readFileBytes(MdbPath), before);
+    }
+    EXPECT_EQ(kMaxStatementChars, 64000);
+    const QString upper = withList("SELECT Count(*) AS N FROM MainTbl WHERE KanriNo IN ", kMaxStatementChars);
+    ASSERT_EQ(upper.size(), 64000);
+    EXPECT_EQ(runUpper(upper), QStringList());
+    EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"N"}, {"2"}}));
+    // Blanks around the statement are not its own.
+    EXPECT_EQ(runLower("  " + withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", kMaxStatementChars) + "　"),
+              QStringList{kSuccess});
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT Comment FROM MainTbl ORDER BY KanriNo"), (QVariantList{"in", "in"}));
+}
+
+// The memory cap counts from before the text is translated: a statement whose translation
+// alone holds more than the cap is stopped with "エラー" before it runs, where a short one
+// runs under the same cap. The meter counts the program's own heap, not SQLite's: what the
+// translation makes, and not what SQLite makes of a long statement.
+TEST_F(UtilitySqlTest, TheMemoryCapCountsTheTranslation) {
+    StatementClock still(0);
+    MemoryMeter heap(12, MemoryMeter::Counts::OwnHeap);
+    StatementLimits limits = typedStatementLimits();
+    limits.memoryBytes = 1 << 20;  // some 85 KB of the heap; the translation of a text of 63,000 characters holds 126 KB
+    const StatementLimits saved = setTypedStatementLimits(limits);
+    const QString text(63000, u'x');
+    const struct {
+        bool lower;
+        QString sql;
+        QStringList boxes;
+    } cases[] = {
+        {false, "SELECT Len('x') AS N", {}},
+        {false, "SELECT Len('" + text + "') AS N", {kError}},
+        {true, "UPDATE MainTbl SET Comment = Len('" + text + "')", {kError, kFailed}},
+        {true, "UPDATE MainTbl SET Comment = Len('x')", {kSuccess}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.left(40).toStdString());
+        EXPECT_EQ(c.lower ? runLower(c.sql) : runUpper(c.sql), c.boxes);
+        if (!c.lower) { EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"N"}, {"1"}})); }
+    }
+    setTypedStatementLimits(saved);
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT Comment FROM MainTbl ORDER BY KanriNo"), (QVariantList{"1", "1"}));
+}
+
 // However deep the typed nesting, no box crashes: beyond 64 levels each says "エラー" at once.
 TEST_F(UtilitySqlTest, DeepNestingEndsInErrorNotInACrash) {
     const QString parens = "SELECT " + QString(2000, u'(') + "1" + QString(2000, u')') + " AS N";

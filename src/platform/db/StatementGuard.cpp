@@ -25,6 +25,8 @@ StatementLimits& current() {
 bool tempInMemory(Db& db) { return db.exec(QStringLiteral("PRAGMA temp_store = MEMORY")); }
 
 constexpr int kOpcodesPerCheck = 1000;
+// A reader looks at the limits after this many characters of values at the latest.
+constexpr qint64 kCharsPerLook = 1 << 20;
 constexpr int kPollMs = 50;
 // The resident memory is read at most this often (a read of a system file, where SQLite's
 // count is a variable): memory grows by some megabytes in between at the most.
@@ -67,6 +69,17 @@ std::function<qint64()>& testMemoryMeter() {
 // Whether a typed statement has left freed memory to be given back (see kTrimAbove) since
 // it was last given back.
 thread_local bool releaseDue = false;
+// Whether a typed statement run since the memory was last given back grew the program by
+// more than kTrimAbove: what it left in a window (rows, points) is freed with the window.
+thread_local bool resultsReleaseDue = false;
+
+void giveBackFreedMemory() {
+    releaseDue = false;
+    resultsReleaseDue = false;
+#ifdef __linux__
+    malloc_trim(0);
+#endif
+}
 
 // The guard of the typed statement that runs on this thread, for the functions that ask
 // it from within a call.
@@ -86,7 +99,7 @@ bool isAllowedBuiltin(const QString& lowerName) {
 void StatementGuardTesting::setClock(std::function<qint64()> ms) { testClock() = std::move(ms); }
 void StatementGuardTesting::setMemoryMeter(std::function<qint64()> bytes) { testMemoryMeter() = std::move(bytes); }
 
-bool typedStatementMustStop() { return runningGuard && runningGuard->pollStop(); }
+bool typedStatementMustStop() { return runningGuard && runningGuard->mustStop(); }
 
 StatementLimits typedStatementLimits() { return current(); }
 
@@ -137,15 +150,16 @@ StatementGuard::~StatementGuard() {
     if (m_residentAtStart >= 0) {
         const qint64 grown = std::max(m_residentGrown, residentBytes() - m_residentAtStart);
         if (grown > (m_reason.isEmpty() ? m_limits.memoryBytes / 4 : kTrimAbove)) releaseDue = true;
+        if (grown > kTrimAbove) resultsReleaseDue = true;
     }
 }
 
 void releaseTypedStatementMemory() {
-    if (!releaseDue) return;
-    releaseDue = false;
-#ifdef __linux__
-    malloc_trim(0);
-#endif
+    if (releaseDue) giveBackFreedMemory();
+}
+
+void releaseTypedStatementResults() {
+    if (releaseDue || resultsReleaseDue) giveBackFreedMemory();
 }
 
 qint64 StatementGuard::elapsedMs() const {
@@ -162,7 +176,7 @@ qint64 StatementGuard::memoryGrown() {
     return std::max(sqlite3_memory_used() - m_memoryAtStart, m_residentGrown);
 }
 
-bool StatementGuard::pollStop() {
+bool StatementGuard::mustStop() {
     if (!m_reason.isEmpty()) return true;
     const qint64 elapsed = elapsedMs();
     if (elapsed > m_limits.timeMs)
@@ -176,15 +190,25 @@ bool StatementGuard::pollStop() {
     return !m_reason.isEmpty();
 }
 
-int StatementGuard::progress(void* self) { return static_cast<StatementGuard*>(self)->pollStop() ? 1 : 0; }
+int StatementGuard::progress(void* self) { return static_cast<StatementGuard*>(self)->mustStop() ? 1 : 0; }
+
+void StatementGuard::ownStatements(const std::function<void()>& work) {
+    if (m_db.handle()) sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
+    work();
+    if (m_db.handle()) sqlite3_set_authorizer(m_db.handle(), &StatementGuard::authorize, this);
+}
 
 bool StatementGuard::takeRow(qint64 chars) {
     ++m_rows;
     m_chars += chars;
     if (m_reason.isEmpty() && m_rows > m_limits.rows) m_reason = QStringLiteral("row cap");
     if (m_reason.isEmpty() && m_chars > m_limits.chars) m_reason = QStringLiteral("size cap");
-    // A reader that gets its rows cheaply still meets the clock and the user's stop.
-    if ((m_rows & 1023) == 0) pollStop();
+    // A reader that gets its rows cheaply still meets the clock and the user's stop, and
+    // one that makes a text of megabytes of each row meets them row by row.
+    if ((m_rows & 1023) == 0 || m_chars - m_charsLookedAt >= kCharsPerLook) {
+        m_charsLookedAt = m_chars;
+        mustStop();
+    }
     return m_reason.isEmpty();
 }
 

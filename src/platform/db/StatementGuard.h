@@ -1,6 +1,8 @@
 #pragma once
 // Statements the user types run under limits, so that none can hang the window, fill the
 // memory or the disk, or hold the file locked against the program's saves for long:
+//   - the longest text a statement may have (kMaxStatementChars), the dialect's own limit:
+//     a window refuses a longer text before it makes anything of it;
 //   - a time limit and a cap on the memory the program takes while the statement runs (its
 //     sorting and temporary tables are kept in memory, never in a temporary file): both
 //     SQLite's own count and the process's resident memory are held to it, since the
@@ -13,6 +15,12 @@
 //   - a way for the user to stop it: a callback polled a few times a second.
 // The defaults let the whole of a book of 10^6 play records through (listing it takes
 // about 2 s and some 100 million characters); tests set small limits of their own.
+//
+// A window starts the guard before it makes anything of the typed text: the memory the
+// program holds at that moment is the start from which the cap is counted, and the
+// clock runs from there, so the schema read for the translation, the translation, the
+// preparation, the reading and whatever the window makes of the result (a chart's points)
+// are all held to the limits and heard by the user's stop.
 //
 // The guard also decides what a statement may be at all, when it is prepared: a reading
 // connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
@@ -33,6 +41,12 @@
 #include <functional>
 
 class Db;
+
+// The longest statement text that is run, in characters: the dialect's documented limit
+// for one statement (about 64,000). A longer text is refused before it is translated or
+// anything else is made of it, so that no text can take the memory of its translation and
+// preparation (a list of millions of values in IN takes gigabytes) before a limit is seen.
+inline constexpr qsizetype kMaxStatementChars = 64000;
 
 struct StatementLimits {
     int timeMs = 30000;                       // stopped when running longer
@@ -58,6 +72,11 @@ bool typedStatementMustStop();
 // the cap leaves gigabytes behind). For a window to call once it has let go of what it
 // does not show (the rows of a read that failed).
 void releaseTypedStatementMemory();
+// For a window that showed what typed statements made, once it has let go of it as it
+// closes (its grid's rows, its chart's points): gives the system back the memory that took,
+// when a statement run since the memory was last given back grew the program by some
+// megabytes (a chart of 10^6 points leaves some 180 MB with the allocator otherwise).
+void releaseTypedStatementResults();
 
 namespace StatementGuardTesting {
 // Stand-ins for the clock (in milliseconds) and for the memory the program holds (in bytes),
@@ -73,24 +92,32 @@ public:
         Read,     // selecting queries only
         Actions,  // any statement of the book's data, inside the caller's transaction
     };
-    // Installed on `db` before the statement is prepared; `stopRequested` (may be empty)
-    // is asked a few times a second while the statement runs.
+    // Installed on `db` before anything is made of the statement, its translation
+    // included; `stopRequested` (may be empty) is asked a few times a second while it
+    // works. From here on, what is prepared on `db` is held to what a typed statement may
+    // be, but for ownStatements.
     StatementGuard(Db& db, Access access, const StatementLimits& limits = typedStatementLimits(),
                    std::function<bool()> stopRequested = {});
     ~StatementGuard();
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
 
-    // For a reader: one more row of `chars` characters. False once a cap is passed.
+    // Runs `work`: the program's own statements that the typed one needs before it is
+    // prepared (reading the schema that its translation takes). They are held to the
+    // limits and the stop as the typed statement is, but not to what it may be or call.
+    void ownStatements(const std::function<void()>& work);
+    // Whether the statement must stop now (a limit passed, or the user asked): for the work
+    // done outside SQLite's steps (the translation, what is made of the result).
+    bool mustStop();
+    // For a reader: one more row of `chars` characters. False once a cap is passed. The
+    // limits are looked at every so many rows, and after every megabyte or so of values.
     bool takeRow(qint64 chars);
     // Why the statement was stopped; empty when it was not.
     QString stopReason() const { return m_reason; }
 
 private:
-    friend bool typedStatementMustStop();
     static int progress(void* self);
     static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
-    bool pollStop();
     qint64 elapsedMs() const;
     qint64 memoryGrown();
 
@@ -106,6 +133,7 @@ private:
     qint64 m_residentLookedAt = 0;  // when, on m_clock
     qint64 m_rows = 0;
     qint64 m_chars = 0;
+    qint64 m_charsLookedAt = 0;  // m_chars at the last look at the limits
     int m_oldLength = 0;
     qint64 m_clockAtStart = 0;
     QSet<QString> m_ownFunctions;  // the program's, lower case

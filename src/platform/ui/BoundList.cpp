@@ -5,7 +5,6 @@
 #include "platform/db/StatementGuard.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -28,7 +27,9 @@ QString BoundList::cellText(const QVariant& value, const QString& declaredType) 
     }
     const QString text = value.toString();
     const bool dateColumn = declaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
-    if (dateColumn || declaredType.isEmpty()) {
+    // Only a text of a stored date's length can be one: a text of megabytes is not read
+    // again for it.
+    if ((dateColumn || declaredType.isEmpty()) && text.size() == qsizetype(sizeof DateText::kFormat - 1)) {
         const QString shown = DateText::shown(text.toUtf8());
         if (!shown.isNull()) return shown;
     }
@@ -44,7 +45,7 @@ bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVarian
             m_error = db.lastError();
             return false;
         }
-        if (!read(db, sql, params, r)) return false;
+        if (!read(db, sql, params, nullptr, r)) return false;
         // The connection ends here, before the grid is touched.
     }
     show(r);
@@ -52,22 +53,26 @@ bool BoundList::refresh(const QString& dbPath, const QString& sql, const QVarian
 }
 
 bool BoundList::refresh(Db& db, const QString& sql, const QVariantList& params) {
+    return refresh(db, sql, params, nullptr);
+}
+
+bool BoundList::refresh(Db& db, const QString& sql, StatementGuard& guard) { return refresh(db, sql, {}, &guard); }
+
+bool BoundList::refresh(Db& db, const QString& sql, const QVariantList& params, StatementGuard* guard) {
     Read r;
     if (!db.isOpen()) {
         m_records = 0;
         m_error = db.lastError().isEmpty() ? QStringLiteral("database not open") : db.lastError();
         return false;
     }
-    if (!read(db, sql, params, r)) return false;
+    if (!read(db, sql, params, guard, r)) return false;
     show(r);
     return true;
 }
 
-bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Read& out) {
+bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, StatementGuard* guard, Read& out) {
     m_records = 0;
     m_error.clear();
-    std::optional<StatementGuard> guard;
-    if (m_guarded) guard.emplace(db, StatementGuard::Access::Read, typedStatementLimits(), m_stopRequested);
     Stmt q(db, sql);
     q.bindAll(params);
     if (q.ok()) {

@@ -22,10 +22,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 #include <vector>
 
 class Db;
+class StatementGuard;
 
 class BoundList {
 public:
@@ -33,14 +33,6 @@ public:
 
     // Header texts in column order; empty (the default) shows the result's column names.
     void setHeaders(const QStringList& headers) { m_headers = headers; }
-
-    // For statements the user typed: every read runs under the typed-statement limits and
-    // refuses all but reads while it is prepared (see StatementGuard.h); `stopRequested`
-    // is asked a few times a second whether the user wants it stopped.
-    void guardTypedStatements(std::function<bool()> stopRequested = {}) {
-        m_guarded = true;
-        m_stopRequested = std::move(stopRequested);
-    }
 
     // Runs `sql` with `params` bound to its "?" in order against the file at `dbPath` and
     // shows the result. On success the grid has one column per result column and one row
@@ -53,6 +45,10 @@ public:
     // from the file at once; the statement ends before the grid is touched, the connection
     // stays open. A connection that is not open fails as a file that cannot be opened.
     bool refresh(Db& db, const QString& sql, const QVariantList& params = {});
+    // The same for a statement the user typed, read under `guard` (StatementGuard.h), which
+    // the caller started on `db` before it made anything of the text: the read refuses all
+    // but selecting statements, and its rows and characters count against the caps.
+    bool refresh(Db& db, const QString& sql, StatementGuard& guard);
 
     // Records shown by the last refresh (0 after a failure).
     int recordCount() const { return m_records; }
@@ -72,14 +68,13 @@ private:
         QStringList types;
         GridValues values;  // the data rows
     };
-    bool read(Db& db, const QString& sql, const QVariantList& params, Read& out);
+    bool refresh(Db& db, const QString& sql, const QVariantList& params, StatementGuard* guard);
+    bool read(Db& db, const QString& sql, const QVariantList& params, StatementGuard* guard, Read& out);
     void show(Read& r);
     void writeHeaders(const QStringList& columnNames);
 
     FlexGrid& m_grid;
     QStringList m_headers;
-    bool m_guarded = false;
-    std::function<bool()> m_stopRequested;
     int m_records = 0;
     QString m_error;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -68,13 +69,154 @@ ValueScale valueScale(double lo, double hi, int intervals) {
     return s;
 }
 
-// Rows taken in between two questions whether to stop.
-constexpr qsizetype kRowsPerStopCheck = 4096;
+// The work of taking a table in between two questions whether to stop, in the units of
+// workDone(): a row counts as 16 characters besides its own, so that a table of short texts
+// is asked about every few thousand rows, and a value of millions of characters within
+// itself.
+constexpr qint64 kWorkPerStopCheck = 1 << 16;
+constexpr qint64 kWorkPerRow = 16;
 
 // No label is counted wider than a screen, and none is shown wider than a third of the plot:
-// beyond these the characters of a label cost time and show nothing.
+// beyond these the characters of a label cost time and show nothing. A character is at
+// least a pixel wide (those of no width aside), so no more of a label than a screen's width
+// in characters is measured.
 constexpr int kWidestCounted = 8192;
 constexpr qsizetype kLabelCharsShown = 256;
+
+// A value's text up to this long is read as a number whole; a longer one (a number can
+// hardly be one) is read in parts, with the questions whether to stop between them, and
+// only as many of its digits as a double can tell apart are converted.
+constexpr qsizetype kShortNumber = 1024;
+constexpr int kDigitsKept = 800;  // a double needs at most 767 to round right
+
+// Counts the chart's work (see workDone) and asks whether to stop after every
+// kWorkPerStopCheck of it.
+class Work {
+public:
+    Work(qint64& total, const std::function<bool()>& stopRequested) : m_total(total), m_stop(stopRequested) {}
+    // False when told to stop.
+    bool ask() {
+        m_sinceAsked = 0;
+        return !(m_stop && m_stop());
+    }
+    bool add(qint64 units) {
+        m_total += units;
+        m_sinceAsked += units;
+        return m_sinceAsked < kWorkPerStopCheck || ask();
+    }
+
+private:
+    qint64& m_total;
+    const std::function<bool()>& m_stop;
+    qint64 m_sinceAsked = 0;
+};
+
+// A number written with more characters than any double needs: its sign, its significant
+// digits (as many as kDigitsKept, and a last 1 for any further ones that are not 0, so that
+// it rounds as the whole text would) and its exponent, read in parts of kWorkPerStopCheck
+// characters. The form the short texts are read in: blanks around it, a sign, digits with a
+// point, an exponent. 0 when the text is no number, or one beyond a double; nothing when
+// told to stop.
+std::optional<double> longNumber(QStringView t, Work& work) {
+    enum { Lead, Sign, Mantissa, Fraction, ExponentStart, ExponentSign, Exponent, Trail } state = Lead;
+    bool negative = false, negativeExponent = false, digits = false, dropped = false;
+    QString kept;
+    qint64 scale = 0;     // the value is kept * 10^(scale + exponent)
+    qint64 exponent = 0;  // as written, held to a size that is beyond any double either way
+    constexpr qint64 kBeyond = 100000;
+    const auto mantissaDigit = [&](QChar d, bool fraction) {
+        digits = true;
+        if (kept.isEmpty() && d == u'0') {
+            if (fraction) --scale;
+        } else if (kept.size() < kDigitsKept) {
+            kept += d;
+            if (fraction) --scale;
+        } else {
+            dropped = dropped || d != u'0';
+            if (!fraction) ++scale;
+        }
+    };
+    for (qsizetype from = 0; from < t.size(); from += kWorkPerStopCheck) {
+        const qsizetype to = std::min(t.size(), from + kWorkPerStopCheck);
+        if (!work.add(to - from)) return std::nullopt;
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = t[i];
+            const bool digit = c >= u'0' && c <= u'9', sign = c == u'+' || c == u'-', e = c == u'e' || c == u'E';
+            switch (state) {
+            case Lead:
+                if (c.isSpace()) break;
+                if (sign) {
+                    negative = c == u'-';
+                    state = Sign;
+                    break;
+                }
+                [[fallthrough]];
+            case Sign:
+            case Mantissa:
+                if (digit) {
+                    mantissaDigit(c, false);
+                    state = Mantissa;
+                } else if (c == u'.') {
+                    state = Fraction;
+                } else if (state == Mantissa && e) {
+                    state = ExponentStart;
+                } else if (state == Mantissa && c.isSpace()) {
+                    state = Trail;
+                } else {
+                    return 0.0;
+                }
+                break;
+            case Fraction:
+                if (digit) mantissaDigit(c, true);
+                else if (e && digits) state = ExponentStart;
+                else if (c.isSpace() && digits) state = Trail;
+                else return 0.0;
+                break;
+            case ExponentStart:
+                if (sign) {
+                    negativeExponent = c == u'-';
+                    state = ExponentSign;
+                    break;
+                }
+                [[fallthrough]];
+            case ExponentSign:
+            case Exponent:
+                if (digit) {
+                    exponent = std::min(exponent * 10 + (c.unicode() - u'0'), kBeyond);
+                    state = Exponent;
+                } else if (state == Exponent && c.isSpace()) {
+                    state = Trail;
+                } else {
+                    return 0.0;
+                }
+                break;
+            case Trail:
+                if (!c.isSpace()) return 0.0;
+                break;
+            }
+        }
+    }
+    if (!digits || state == Lead || state == Sign || state == ExponentStart || state == ExponentSign) return 0.0;
+    if (kept.isEmpty()) return 0.0;
+    if (dropped) {
+        kept += u'1';
+        --scale;
+    }
+    const qint64 power = std::clamp(scale + (negativeExponent ? -exponent : exponent), -kBeyond, kBeyond);
+    bool ok = false;
+    const double v = QString(QLatin1String(negative ? "-" : "") + kept + u'e' + QString::number(power)).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// The number a value's text holds, as a chart reads it: 0 for a text that is none, or one
+// beyond a double; nothing when told to stop.
+std::optional<double> chartNumber(const QString& text, Work& work) {
+    if (text.size() > kShortNumber) return longNumber(text, work);
+    if (!work.add(1 + text.size())) return std::nullopt;
+    bool ok = false;
+    const double v = QStringView(text).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
 
 // Runs of neighbouring points that a line is drawn through (first, lowest, highest, last of
 // each run) once a series has more than four points a run: more runs than any screen has
@@ -112,9 +254,11 @@ QList<qsizetype> pointsDrawn(const QList<double>& v) {
 class CharWidths {
 public:
     explicit CharWidths(const QFont& font) : m_fm(font) {}
-    int width(const QString& text, int enough) {
+    // Adds the characters looked at to `looked`.
+    int width(const QString& text, int enough, qint64& looked) {
         int w = 0;
-        for (qsizetype i = 0; i < text.size() && w <= enough; ++i) {
+        qsizetype i = 0;
+        for (; i < text.size() && i < enough && w <= enough; ++i) {
             char32_t c = text[i].unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 c = QChar::surrogateToUcs4(text[i], text[i + 1]);
@@ -124,6 +268,7 @@ public:
             if (it == m_widths.cend()) it = m_widths.insert(c, m_fm.horizontalAdvance(QString::fromUcs4(&c, 1)));
             w += *it;
         }
+        looked += i;
         return std::min(w, enough);
     }
 
@@ -136,8 +281,9 @@ private:
 // in "…". Only its first characters are laid out: a text of 60,000 characters would take a
 // layout of each of its shortened forms. A head cut from a longer text carries its "…" into
 // the fitting, so that a head that just fits is cut further rather than overrun the width.
-QString shortened(const QString& text, const QFontMetrics& fm, int maxWidth) {
+QString shortened(const QString& text, const QFontMetrics& fm, int maxWidth, qint64& work) {
     QString head = text.left(kLabelCharsShown);
+    work += head.size();
     if (head.size() < text.size()) {
         if (head.back().isHighSurrogate()) head.chop(1);
         head += QChar(0x2026);
@@ -186,6 +332,8 @@ bool ChartControl::setChartData(const QList<QStringList>& table, const QStringLi
 // Takes the table in without drawing it; false, with the chart's data as it was, on a stop.
 bool ChartControl::takeTable(const QList<QStringList>& table, const std::function<bool()>& stopRequested) {
     // Taken in aside, so that a stop leaves the chart as it was.
+    Work work(m_work, stopRequested);
+    if (!work.ask()) return false;
     QStringList labels;
     QList<QList<double>> values;
     int widest = 0;
@@ -196,22 +344,22 @@ bool ChartControl::takeTable(const QList<QStringList>& table, const std::functio
     values.resize(series);
     labels.reserve(table.size());
     for (QList<double>& s : values) s.reserve(table.size());
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        if (stopRequested && r % kRowsPerStopCheck == 0 && stopRequested()) return false;
-        const QStringList& row = table[r];
+    for (const QStringList& row : table) {
         labels << row.value(0);
-        widest = std::max(widest, widths.width(labels.back(), kWidestCounted));
+        qint64 looked = kWorkPerRow;
+        widest = std::max(widest, widths.width(labels.back(), kWidestCounted, looked));
+        if (!work.add(looked)) return false;
         for (int s = 0; s < series; ++s) {
-            bool ok = false;
-            const double v = row.value(s + 1).trimmed().toDouble(&ok);
-            values[s] << (ok && std::isfinite(v) ? v : 0.0);
-            lowest = std::min(lowest, values[s].back());
-            highest = std::max(highest, values[s].back());
+            const std::optional<double> v = chartNumber(row.value(s + 1), work);
+            if (!v) return false;
+            values[s] << *v;
+            lowest = std::min(lowest, *v);
+            highest = std::max(highest, *v);
         }
     }
     QList<QList<qsizetype>> drawn;
     for (const QList<double>& s : values) {
-        if (stopRequested && stopRequested()) return false;
+        if (!work.add(s.size())) return false;
         drawn << pointsDrawn(s);
     }
     m_labels = std::move(labels);
@@ -296,7 +444,7 @@ void ChartControl::redraw() {
     const QFontMetrics fm(font());
     m_shownLabels.clear();
     for (int i = 0; i < n; i += m_drawnStep) {
-        m_shownLabels << shortened(m_labels[i], fm, m_drawnLabelRoom);
+        m_shownLabels << shortened(m_labels[i], fm, m_drawnLabelRoom, m_work);
         // The axis keeps one label per text: equal texts (two records of one date) are told
         // apart by invisible marks.
         QString text = m_shownLabels.back();
@@ -335,7 +483,7 @@ void ChartControl::redraw() {
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();
-        line->setName(shortened(m_names.value(s), fm, m_drawnLabelRoom));
+        line->setName(shortened(m_names.value(s), fm, m_drawnLabelRoom, m_work));
         QPen pen(VbColor(seriesColor(s)));
         pen.setWidth(2);
         line->setPen(pen);
@@ -351,6 +499,7 @@ void ChartControl::redraw() {
                 points << QPointF(i, v);
             }
         }
+        m_work += points.size();
         line->replace(points);
         line->setPointsVisible(m_type == Line2D && n <= 62);
         c->addSeries(line);

@@ -1,8 +1,9 @@
 #pragma once
 // The chart of a window: a table of points drawn as one line per series. Each row of the
 // table is one point; its first text labels the point along the category axis, each further
-// text is the point's value in one series (read as a number; a text that is none counts as
-// 0). Lines are drawn straight from point to point or as steps, each series in its own
+// text is the point's value in one series (read as a number; a text that is none, or a
+// number beyond a double, counts as 0; a text of millions of characters costs a reading of
+// its characters, not a conversion of them all). Lines are drawn straight from point to point or as steps, each series in its own
 // colour (classic colour numbers, 255 red); a legend of the series names can be shown.
 //
 // The value axis runs from a round number below the lowest value (and 0) to one above the
@@ -41,13 +42,20 @@ public:
     void setChartType(int type);
 
     // The chart data: row i is point i; column 0 its label, columns 1.. the series.
-    // `stopRequested` is asked now and then while a long table is taken in; when it says to
-    // stop, the chart stays as it was and the call returns false.
+    // `stopRequested` is asked now and then while a long table is taken in, by the work
+    // done (workDone): every few thousand rows, and within a value of millions of
+    // characters as it is read; when it says to stop, the chart stays as it was and the
+    // call returns false.
     bool setChartData(const QList<QStringList>& table, const std::function<bool()>& stopRequested = {});
     // The same with the series' names and whether the legend shows them, drawn once with
     // the table; a stop leaves them as they were too.
     bool setChartData(const QList<QStringList>& table, const QStringList& seriesNames, bool showLegend,
                       const std::function<bool()>& stopRequested = {});
+    // The work the chart has done since it was made, counted rather than timed, so that what
+    // a table and its drawing cost can be told apart from the speed of the machine: the
+    // characters of labels, names and values looked at, the values taken in and the points
+    // drawn.
+    qint64 workDone() const { return m_work; }
     int pointCount() const { return int(m_labels.size()); }
     int seriesCount() const { return int(m_values.size()); }
     QString pointLabel(int point) const { return m_labels.value(point); }
@@ -104,4 +112,5 @@ private:
     int m_drawnLabelRoom = 0;
     double m_valueMin = 0, m_valueMax = 0;
     QStringList m_valueLabels;
+    qint64 m_work = 0;
 };
