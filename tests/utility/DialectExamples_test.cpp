@@ -10,6 +10,7 @@
 // Sunday 2003/12/28 holds three days of 2004 and the week of 2004/01/04 is the first full one.
 
 #include "utility/Utility_Sql.h"
+#include "utility/TypedStatements.h"
 
 #include "platform/dialect/DialectFunctions.h"
 #include "platform/ui/FlexGrid.h"
@@ -160,23 +161,35 @@ TEST_F(DialectExamplesTest, QuantifiedComparisonsAndTwelveHourTimes) {
 }
 
 // What the dialect refuses is refused with "エラー", never answered with something else.
+const char* const kRefused[] = {
+    "SELECT 2 ^ 31 Mod 7",
+    "SELECT 2147483648 \\ 2",
+    "SELECT 7 Mod 2147483648",
+    "SELECT -2147483649 \\ 1",
+    "SELECT 2147483647.5 \\ 1",  // rounds to 2147483648
+    "SELECT -2147483648 \\ -1",  // the quotient is beyond the range
+    "SELECT Format(#2004/01/04#, 'ww', 8)",
+    "SELECT Format(#2004/01/04#, 'ww', 1, 4)",
+    "SELECT DatePart('ww', #2004/01/04#, 1, -1)",
+    "SELECT DateDiff('ww', #2004/01/04#, #2004/02/04#, 1, 4)",
+    "SELECT #13:00 PM#",
+    "SELECT #0:30 AM#",
+    "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
+};
+
 TEST_F(DialectExamplesTest, RefusalsAreErrors) {
-    const char* const refused[] = {
-        "SELECT 2 ^ 31 Mod 7",
-        "SELECT 2147483648 \\ 2",
-        "SELECT 7 Mod 2147483648",
-        "SELECT -2147483649 \\ 1",
-        "SELECT 2147483647.5 \\ 1",  // rounds to 2147483648
-        "SELECT -2147483648 \\ -1",  // the quotient is beyond the range
-        "SELECT Format(#2004/01/04#, 'ww', 8)",
-        "SELECT Format(#2004/01/04#, 'ww', 1, 4)",
-        "SELECT DatePart('ww', #2004/01/04#, 1, -1)",
-        "SELECT DateDiff('ww', #2004/01/04#, #2004/02/04#, 1, 4)",
-        "SELECT #13:00 PM#",
-        "SELECT #0:30 AM#",
-        "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
-    };
-    for (const char* typed : refused) EXPECT_EQ(run(typed), QStringList{QString::fromUtf8("エラー")}) << typed;
+    for (const char* typed : kRefused) EXPECT_EQ(run(typed), QStringList{QString::fromUtf8("エラー")}) << typed;
 }
 
 }  // namespace
+
+QStringList DialectExampleStatements() {
+    QStringList out;
+    const auto add = [&out](const auto& table) {
+        for (const auto& x : table) out << QString::fromUtf8(x.typed);
+    };
+    add(kWeeksAndTimes);
+    add(kQuantified);
+    for (const char* typed : kRefused) out << QString::fromUtf8(typed);
+    return out;
+}

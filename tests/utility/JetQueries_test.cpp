@@ -6,6 +6,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/dialect/JetSql.h"
+#include "utility/TypedStatements.h"
 #include "support/DbRows.h"
 #include "support/TempMdb.h"
 
@@ -280,3 +281,10 @@ TEST_F(JetQueriesTest, ActionsChangeWhatTheNativeStatementChanges) {
 }
 
 }  // namespace
+
+QStringList ProgramQueryStatements() {
+    QStringList out;
+    for (const auto* table : {&kSelects, &kActions})
+        for (const Query& q : *table) out << QString::fromUtf8(q.jet);
+    return out;
+}
