@@ -166,4 +166,36 @@ TEST_F(TypedPrefixesTest, TheBoxesAnswerOrRefuseEachUnfinishedStatement) {
     }
 }
 
+// Statements typed before their sort key, after a comma, before BY: each box refuses them
+// with its error message, and the program goes on.
+TEST_F(TypedPrefixesTest, AnOrderWithoutItsKeysIsAnError) {
+    const char* const unfinished[] = {
+        "SELECT TOP 1 1 FROM KanriTbl ORDER BY",
+        "SELECT TOP 2 KanriNo FROM MainTbl ORDER BY KanriNo,",
+        "SELECT TOP 50 PERCENT KanriNo FROM MainTbl ORDER BY",
+        "SELECT TOP 50 PERCENT KanriNo FROM MainTbl GROUP BY KanriNo ORDER BY",
+        "SELECT TOP 2 KanriNo FROM MainTbl ORDER",
+        "SELECT KanriNo FROM MainTbl WHERE Syusi > ANY (SELECT TOP 1 Syusi FROM MainTbl ORDER BY",
+        "SELECT KanriNo FROM MainTbl WHERE Syusi > ANY (SELECT TOP 1 Syusi FROM MainTbl ORDER BY)",
+        "INSERT INTO TmpTbl SELECT TOP 1 MiseCd, MiseCd FROM MiseMst ORDER BY",
+    };
+    const QString error = QString::fromUtf8("エラー");
+    Utility_Sql sql{nullptr};
+    sql.Form_Load();
+    Utility_Chart chart{nullptr};
+    chart.Form_Load();
+    for (const char* typed : unfinished) {
+        SCOPED_TRACE(typed);
+        MsgBoxRecorder boxes;
+        sql.Txt_Sql->setText(QString::fromUtf8(typed));
+        sql.Cmd_Try->click();
+        chart.Txt_Sql->setText(QString::fromUtf8(typed));
+        chart.Cmd_Try->click();
+        sql.Txt_Sql2->setText(QString::fromUtf8(typed));
+        sql.Cmd_Try2->click();
+        EXPECT_EQ(boxes.prompts(), (QStringList{error, error, error, QString::fromUtf8("失敗・・・")}));
+    }
+    EXPECT_EQ(queryRows(MdbPath, QStringLiteral("SELECT count(*) FROM TmpTbl")), (QList<QVariantList>{{0}}));
+}
+
 }  // namespace

@@ -90,7 +90,10 @@ struct Options {
 
 // The SQLite text of one typed statement, or nothing with the reason in `error` (a date
 // literal that names no date, a second statement, an unclosed literal, a PRAGMA, nesting
-// beyond kMaxNesting, a Like pattern or a call the dialect cannot read).
+// beyond kMaxNesting, a Like pattern or a call the dialect cannot read, the order of TOP
+// without its keys). A statement cut anywhere, as it stands while it is typed, is either
+// translated (SQLite then judges its clauses) or refused; the translation never reads
+// past its last token.
 std::optional<QString> translate(const QString& jet, const Options& options = {}, QString* error = nullptr);
 
 }  // namespace JetSql

@@ -30,6 +30,7 @@ enum class Kind {
     Number,
     Bracket,   // [name]
     Symbol,    // operators and punctuation
+    End,       // past either end of the statement: no word, no symbol, nothing written
 };
 
 struct Token {
@@ -131,6 +132,11 @@ private:
     // --- finding one's way among the tokens (JetSqlTokens.cpp) ---------------------------
 
     int size() const { return int(m_t.size()); }
+    // The token at i; before the first or past the last one, the end token, which is no
+    // word or symbol and writes nothing. Every reading of a token goes through here, so an
+    // unfinished statement (an ORDER BY without its keys, a list after its last comma, a
+    // parenthesis left open) reads the end and never past it.
+    const Token& tok(int i) const;
     // The first token at or after i (before end) that is not a blank; end when none.
     int skip(int i, int end) const;
     // The last token before i (at or after b) that is not a blank; -1 when none.
@@ -147,9 +153,9 @@ private:
         std::vector<int> out;
         int depth = 0;
         for (int i = b; i < e; ++i) {
-            if (isSymbol(m_t[i], "(")) ++depth;
-            if (isSymbol(m_t[i], ")")) --depth;
-            if (depth == 0 && pick(m_t[i])) out.push_back(i);
+            if (isSymbol(tok(i), "(")) ++depth;
+            if (isSymbol(tok(i), ")")) --depth;
+            if (depth == 0 && pick(tok(i))) out.push_back(i);
         }
         return out;
     }
@@ -242,7 +248,7 @@ private:
     std::optional<std::vector<bool>> shownSources(const std::vector<Item>& items,
                                                   const std::vector<Source>& sources) const;
 
-    const std::vector<Token>& m_t;
+    const std::vector<Token>& m_t;  // read through tok() only
     const Options& m_opt;
     mutable QString m_error;
     mutable int m_depth = 0;
