@@ -9,10 +9,12 @@
 // Today is 2004/01/04 13:05:09, a Sunday; January 1, 2004 was a Thursday, so the week of
 // Sunday 2003/12/28 holds three days of 2004 and the week of 2004/01/04 is the first full one.
 
+#include "utility/Utility_Chart.h"
 #include "utility/Utility_Sql.h"
 #include "utility/TypedStatements.h"
 
 #include "platform/dialect/DialectFunctions.h"
+#include "platform/ui/ChartControl.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
@@ -160,6 +162,66 @@ TEST_F(DialectExamplesTest, QuantifiedComparisonsAndTwelveHourTimes) {
     checkAll(std::begin(kQuantified), std::end(kQuantified));
 }
 
+// Between holds with its bounds either way round (the second may be greater than the
+// third), with Not, on dates, texts, numbers and bounds from subqueries; a Null bound
+// leaves it Null. String takes a character code above 255 Mod 256.
+const Example kRangesAndTexts[] = {
+    {"SELECT 5 Between 10 And 1, 5 Between 1 And 10, 5 Not Between 10 And 1, 0 Between 10 And 1, "
+     "10 Between 10 And 1, 1 Not Between 10 And 1",
+     {{"-1", "-1", "0", "0", "-1", "0"}}},
+    {"SELECT Count(*) FROM MainTbl WHERE WorkDate Between #2004/03/16# And #2004/01/01#", {{"1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE WorkDate Not Between #2005/12/31# And #2004/01/01#", {{"1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE WorkDate Between '2005/3/15' And '2004/1/4' ORDER BY KanriNo", {{"2"}, {"3"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Between '2000' And '500' ORDER BY KanriNo", {{"1"}, {"2"}}},
+    {"SELECT 'b' Between 'c' And 'a', 'B' Between 'c' And 'a', 'd' Between 'c' And 'a', 'B' Not Between 'C' And 'a'",
+     {{"-1", "-1", "0", "0"}}},
+    // the names in the order of their column ("0" before "Abc駅前" before "本町")
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Between '本町' And '0' ORDER BY MiseCd", {{"00001"}, {"00002"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Not Between 'ABC駅前' And '0'", {{"00002"}}},
+    // bounds from subqueries, one of them depending on the record
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Between (SELECT Max(Syusi) FROM MainTbl) And "
+     "(SELECT Min(Syusi) FROM MainTbl WHERE Syusi > 0) ORDER BY KanriNo",
+     {{"1"}, {"2"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Not Between (SELECT Max(Syusi) FROM MainTbl) And 0", {{"3"}}},
+    {"SELECT KanriNo FROM MainTbl AS T WHERE 0 Between T.Syusi And "
+     "(SELECT Max(Syusi) FROM MainTbl WHERE KanriNo <> T.KanriNo)",
+     {{"3"}}},
+    {"SELECT MiseCd FROM MainTbl GROUP BY MiseCd HAVING Sum(Syusi) Between 1000 And -1000 ORDER BY MiseCd",
+     {{"00001"}, {"00002"}}},
+    // a Null bound or value: Null, either way round, with Not too
+    {"SELECT 5 Between Null And 10, 5 Between 10 And Null, Null Between 1 And 10, 15 Not Between Null And 10, "
+     "10 Between Null And 10",
+     {{"", "", "", "", ""}}},
+    {"SELECT String(2, 321), String(3, 65), String(2, 'xyz'), String(2, 256 + 97), String(1, 65536 + 66)",
+     {{"AA", "AAA", "xx", "aa", "B"}}},
+    // a Null text gives Null; a Null count or a Null given to Replace is an error (below)
+    {"SELECT Left(Null, 2) Is Null, Mid(Null, 1) Is Null, Right(Null, 1) Is Null, String(Null, 'a') Is Null",
+     {{"-1", "-1", "-1", "-1"}}},
+};
+
+TEST_F(DialectExamplesTest, RangesEitherWayRoundAndTextFunctions) {
+    checkAll(std::begin(kRangesAndTexts), std::end(kRangesAndTexts));
+}
+
+// The lower box and the chart read the range as the upper box does.
+TEST_F(DialectExamplesTest, RangesEitherWayRoundInTheLowerBoxAndTheChart) {
+    MsgBoxRecorder boxes;
+    w.Txt_Sql2->setText(QStringLiteral("UPDATE MainTbl SET Comment = 'r' WHERE WorkDate Between #2005/12/31# And #2004/01/01#"));
+    w.Cmd_Try2->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    EXPECT_EQ(queryRows(MdbPath, QStringLiteral("SELECT KanriNo FROM MainTbl WHERE Comment = 'r' ORDER BY KanriNo")),
+              (QList<QVariantList>{{2}, {3}}));
+    Utility_Chart chart{nullptr};
+    chart.Form_Load();
+    chart.Txt_Sql->setText(QStringLiteral(
+        "SELECT Str(WorkDate), Syusi FROM MainTbl WHERE Syusi Not Between 1000 And -1000 ORDER BY WorkDate"));
+    chart.Cmd_Try->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    ASSERT_EQ(chart.MSChart1->pointCount(), 2);
+    EXPECT_EQ(chart.MSChart1->pointLabel(0), QStringLiteral("2003/12/31"));
+    EXPECT_EQ(chart.MSChart1->pointLabel(1), QStringLiteral("2005/03/15"));
+}
+
 // What the dialect refuses is refused with "エラー", never answered with something else.
 const char* const kRefused[] = {
     "SELECT 2 ^ 31 Mod 7",
@@ -175,6 +237,14 @@ const char* const kRefused[] = {
     "SELECT #13:00 PM#",
     "SELECT #0:30 AM#",
     "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
+    "SELECT Replace(Null, 'a', 'b')",
+    "SELECT Replace('abc', Null, 'b')",
+    "SELECT Replace('abc', 'a', Null)",
+    "SELECT Left('abc', Null)",
+    "SELECT Right('abc', Null)",
+    "SELECT Mid('abc', Null)",
+    "SELECT Mid('abc', 1, Null)",
+    "SELECT String(2, -1)",
 };
 
 TEST_F(DialectExamplesTest, RefusalsAreErrors) {
@@ -190,6 +260,7 @@ QStringList DialectExampleStatements() {
     };
     add(kWeeksAndTimes);
     add(kQuantified);
+    add(kRangesAndTexts);
     for (const char* typed : kRefused) out << QString::fromUtf8(typed);
     return out;
 }

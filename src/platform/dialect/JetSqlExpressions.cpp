@@ -373,7 +373,7 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
         if (isWord(w, "like")) {
             out = compareLike(l, !notWord.isEmpty(), j, e, end);
         } else if (isWord(w, "between")) {
-            out = compareBetween(l, gap + notWord, j, e, end);
+            out = compareBetween(l, gap, notWord, j, e, end);
         } else if (isWord(w, "in")) {
             out = compareIn(l, gap + notWord, j, e, end);
         } else if (isWord(w, "glob") || isWord(w, "regexp") || isWord(w, "match")) {
@@ -435,9 +435,16 @@ std::optional<Emitter::Expr> Emitter::compareLike(const Expr& l, bool negated, i
                    : make(sql, VType::Bool, depth, true);
 }
 
-// [NOT] Between, the word at j; `head` is what stands before it (blanks, NOT).
-std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& head, int j, int e,
-                                                     int& after) const {
+// [NOT] Between, the word at j, with the blanks and the NOT before it. The dialect's range
+// holds either way round: x Between 10 And 1 holds for 5 as x Between 1 And 10 does. Two
+// number or date literals are put in order here, so the statement keeps SQLite's one
+// range (and the index of a date column); other bounds are tried both ways, each as
+// SQLite's own Between, so x is compared as SQLite compares it with each bound (its
+// collation, its affinity), and a Null bound leaves the range Null. That writes the value
+// and the bounds twice: a subquery among them that does not depend on the row runs once
+// for each of the two places, not once for each row.
+std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j,
+                                                     int e, int& after) const {
     int loEnd = j + 1;
     const auto low = operandAt(j + 1, e, loEnd);
     if (!low) return std::nullopt;
@@ -451,10 +458,42 @@ std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QStrin
     readAlike(hi, l);
     const bool fold = foldsCase(l, lo) || foldsCase(lo, l) || foldsCase(hi, l);
     after = end;
-    return make(l.sql + collate(fold) + head + tok(j).out + range(j + 1, skip(j + 1, e), Ctx::Value) + lo.sql +
-                    range(loEnd, andWord, Ctx::Value) + tok(andWord).out +
-                    range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
-                VType::Bool, std::max({l.depth, lo.depth, hi.depth}) + 1);
+    const int depth = std::max({l.depth, lo.depth, hi.depth}) + 1;
+    const QString x = l.sql + collate(fold);
+    if (const auto ordered = literalsInOrder(lo, hi)) {
+        if (!*ordered) std::swap(lo, hi);
+        return make(x + gap + notWord + tok(j).out + range(j + 1, skip(j + 1, e), Ctx::Value) + lo.sql +
+                        range(loEnd, andWord, Ctx::Value) + tok(andWord).out +
+                        range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
+                    VType::Bool, depth);
+    }
+    if (qsizetype(x.size()) + lo.sql.size() + hi.sql.size() > kMaxRepeatedSql) {
+        fail(QStringLiteral("Between's value and bounds longer than %1 characters").arg(kMaxRepeatedSql));
+        return std::nullopt;
+    }
+    const QString either = u'(' + x + QStringLiteral(" BETWEEN ") + lo.sql + QStringLiteral(" AND ") + hi.sql +
+                           QStringLiteral(" OR ") + x + QStringLiteral(" BETWEEN ") + hi.sql + QStringLiteral(" AND ") +
+                           lo.sql + u')';
+    if (notWord.isEmpty()) return make(either, VType::Bool, depth + 1, true);
+    return make(QStringLiteral("NOT ") + either, VType::Bool, depth + 2, false, kLogicNot);
+}
+
+// Whether two bounds that are both number literals, or both date literals, stand in
+// order (the lower one first); nothing for any other bounds.
+std::optional<bool> Emitter::literalsInOrder(const Expr& a, const Expr& b) {
+    if (a.type == VType::Number && b.type == VType::Number) {
+        bool okA = false, okB = false;
+        const double x = a.sql.toDouble(&okA), y = b.sql.toDouble(&okB);
+        if (okA && okB) return x <= y;
+        return std::nullopt;
+    }
+    // A date literal is its stored text, whose order is the order of time.
+    auto dateLiteral = [](const Expr& d) {
+        return d.type == VType::Date && d.atom && d.sql.size() == 21 && d.sql.startsWith(u'\'') &&
+               d.sql.endsWith(u'\'');
+    };
+    if (dateLiteral(a) && dateLiteral(b)) return a.sql <= b.sql;
+    return std::nullopt;
 }
 
 // [NOT] In, the word at j: a subquery, or a list of values each read as the left side reads.
@@ -515,8 +554,8 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
         return std::nullopt;
     const QString sub = select(first, close, false);
     // Written up to three times below: nested quantified comparisons multiply the statement.
-    if (sub.size() > kMaxQuantifiedSql) {
-        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxQuantifiedSql));
+    if (sub.size() > kMaxRepeatedSql) {
+        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxRepeatedSql));
         return std::nullopt;
     }
     after = close + 1;

@@ -85,10 +85,11 @@ enum LogicLevel { kAtom = 0, kLogicNot, kLogicAnd, kLogicOr };
 // square of its length.
 inline constexpr int kMaxExprDepth = 1000;
 
-// The longest subquery of ANY or ALL: each is written out two or three times, so that
-// quantified comparisons nested within each other would otherwise grow the statement
-// up to threefold with every level.
-inline constexpr int kMaxQuantifiedSql = 1 << 20;
+// The longest part that is written out more than once: the subquery of ANY or ALL (two or
+// three times), the value and the bounds of Between (twice), so that such comparisons
+// nested within each other would otherwise grow the statement twofold or threefold with
+// every level.
+inline constexpr int kMaxRepeatedSql = 1 << 20;
 
 // ---------------------------------------------------------------------------------------
 // The second pass writes the statement out. Clauses pass as typed; each value in them is
@@ -199,7 +200,9 @@ private:
     std::optional<Expr> compareValues(Expr l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareIs(const Expr& l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareLike(const Expr& l, bool negated, int j, int e, int& after) const;
-    std::optional<Expr> compareBetween(const Expr& l, const QString& head, int j, int e, int& after) const;
+    std::optional<Expr> compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j, int e,
+                                       int& after) const;
+    static std::optional<bool> literalsInOrder(const Expr& a, const Expr& b);
     std::optional<Expr> compareIn(const Expr& l, const QString& before, int j, int e, int& after) const;
     // a op ANY (subquery), SOME, ALL: the word at q.
     std::optional<Expr> compareQuantified(const Expr& l, int op, int q, int e, int& after) const;
