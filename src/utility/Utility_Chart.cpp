@@ -2,6 +2,7 @@
 
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/BoundList.h"
@@ -52,7 +53,7 @@ bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::func
                    const std::function<bool(const ChartQueryResult&)>& draw) {
     if (typed.isEmpty()) return false;
     Db db;
-    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return false;
+    if (!db.open(mdbPath, Db::Mode::ReadOnly) || !registerDialectFunctions(db)) return false;
     // The chart's connection is the upper box's kind: Like takes % and _ as well.
     const JetSql::Schema schema = JetSql::readSchema(db);
     const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});

@@ -1,6 +1,7 @@
 #include "utility/Utility_Sql.h"
 
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/EscapeStop.h"
@@ -95,7 +96,7 @@ void Utility_Sql::Cmd_Try_Click() {
     {
         // A connection that can only read, closed before any message shows.
         Db db;
-        if (db.open(MdbPath, Db::Mode::ReadOnly)) {
+        if (db.open(MdbPath, Db::Mode::ReadOnly) && registerDialectFunctions(db)) {
             // This box's connection takes % and _ in Like besides * and ?.
             const JetSql::Schema schema = JetSql::readSchema(db);
             const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
@@ -119,7 +120,7 @@ void Utility_Sql::Cmd_Try_Click() {
 
 bool Utility_Sql::executeAction(const QString& typed) {
     Db db;
-    if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
+    if (!db.open(MdbPath) || !registerDialectFunctions(db) || !installKindChecks(db, programTables())) return false;
     const JetSql::Schema schema = JetSql::readSchema(db);
     const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Dao, &schema});
     if (!sql) return false;

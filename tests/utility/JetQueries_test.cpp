@@ -5,6 +5,7 @@
 // balances, Sundays, leap days, events of every pattern).
 
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
 #include "utility/TypedStatements.h"
 #include "support/DbRows.h"
@@ -226,6 +227,7 @@ class JetQueriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.open(mdb.create()));
+        ASSERT_TRUE(registerDialectFunctions(db));
         ASSERT_TRUE(db.exec(QString::fromUtf8(kFixture))) << db.lastError().toStdString();
     }
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db, sql, params); }

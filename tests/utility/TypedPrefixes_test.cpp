@@ -92,7 +92,7 @@ protected:
 TEST_F(TypedPrefixesTest, EveryUnfinishedStatementIsTranslatedOrRefused) {
     Db db;
     ASSERT_TRUE(db.open(MdbPath));
-    ASSERT_TRUE(registerDialectFunctions(db.handle()));
+    ASSERT_TRUE(registerDialectFunctions(db));
     const JetSql::Schema schema = JetSql::readSchema(db);
     const QStringList prefixes = allPrefixes();
     int translated = 0, refused = 0, ran = 0;

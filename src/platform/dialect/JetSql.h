@@ -46,8 +46,8 @@
 //
 // One statement per text: a ";" may end it, but nothing may follow. The dialect has no
 // PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting.
-// The functions the translation calls are registered on every connection
-// (DialectFunctions.h). The system's own queries do not come through here: they are
+// The functions the translation calls are registered by whoever runs the statement, on the
+// connection it runs on (DialectFunctions.h). The system's own queries do not come through here: they are
 // written in SQLite with bound parameters.
 
 #include <QHash>
