@@ -222,6 +222,35 @@ TEST_F(DialectExamplesTest, RangesEitherWayRoundInTheLowerBoxAndTheChart) {
     EXPECT_EQ(chart.MSChart1->pointLabel(1), QStringLiteral("2005/03/15"));
 }
 
+// Forms the read-me lists among those the dialect's translation does not take: the lower
+// box refuses each, and the book's tables stay as they were.
+TEST_F(DialectExamplesTest, DefinitionsTheReadMeListsAreRefused) {
+    const char* const refused[] = {
+        "CREATE TABLE T (A TEXT(10) WITH COMPRESSION)",
+        "CREATE TABLE T (A TEXT(10) NOT NULL WITH COMP)",
+        "CREATE PROCEDURE P AS SELECT * FROM MainTbl",
+        "CREATE PROC P (x LONG) AS SELECT * FROM MainTbl WHERE KanriNo = x",
+        "EXECUTE P",
+        "DROP PROCEDURE P",
+        "CREATE USER u pw",
+        "CREATE GROUP g",
+        "ADD USER u TO g",
+        "GRANT SELECT ON TABLE MainTbl TO u",
+        "REVOKE SELECT ON TABLE MainTbl FROM u",
+        "ALTER DATABASE PASSWORD a b",
+        "ALTER TABLE MainTbl ADD COLUMN X INTEGER",
+    };
+    const auto schema = [] { return queryRows(MdbPath, QStringLiteral("SELECT type, name, sql FROM sqlite_master")); };
+    const auto before = schema();
+    for (const char* typed : refused) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText(QString::fromUtf8(typed));
+        w.Cmd_Try2->click();
+        EXPECT_EQ(boxes.prompts(), (QStringList{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")})) << typed;
+    }
+    EXPECT_EQ(schema(), before);
+}
+
 // What the dialect refuses is refused with "エラー", never answered with something else.
 const char* const kRefused[] = {
     "SELECT 2 ^ 31 Mod 7",
