@@ -17,6 +17,8 @@
 //                                    (=, <>, <, >, <=, >=, IN, BETWEEN, either side);
 //                                    "2004/01/04" is a date beside a date column or Date();
 //                                    a literal with letters compares without regard to case
+//   x Between a And b                x within the two bounds in either order (5 Between
+//                                    10 And 1 holds); a Null bound leaves it Null
 //   a > ALL (SELECT ...), ANY, SOME  the comparison with every value of the subquery, or
 //                                    with one: ALL holds over no values, ANY does not; a
 //                                    Null among the values leaves Null where it could decide
