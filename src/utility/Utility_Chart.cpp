@@ -2,6 +2,7 @@
 
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/BoundList.h"
@@ -53,7 +54,7 @@ bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::func
     // A text beyond the dialect's limit is refused before anything is made of it.
     if (typed.isEmpty() || typed.size() > kMaxStatementChars) return false;
     Db db;
-    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return false;
+    if (!db.open(mdbPath, Db::Mode::ReadOnly) || !registerDialectFunctions(db)) return false;
     // The limits hold from here: the translation and the preparation count too.
     StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
     JetSql::Schema schema;

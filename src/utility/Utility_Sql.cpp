@@ -1,6 +1,7 @@
 #include "utility/Utility_Sql.h"
 
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
 #include "platform/ui/EscapeStop.h"
@@ -102,7 +103,7 @@ void Utility_Sql::Cmd_Try_Click() {
     if (typed.size() <= kMaxStatementChars) {
         // A connection that can only read, closed before any message shows.
         Db db;
-        if (db.open(MdbPath, Db::Mode::ReadOnly)) {
+        if (db.open(MdbPath, Db::Mode::ReadOnly) && registerDialectFunctions(db)) {
             // The limits hold from here: the translation and the preparation count too.
             EscapeStop stop;
             StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), [&stop] { return stop(); });
@@ -129,7 +130,7 @@ bool Utility_Sql::executeAction(const QString& typed) {
     // A text beyond the dialect's limit is refused before anything is made of it.
     if (typed.size() > kMaxStatementChars) return false;
     Db db;
-    if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
+    if (!db.open(MdbPath) || !registerDialectFunctions(db) || !installKindChecks(db, programTables())) return false;
     Txn txn(db);
     if (!txn.ok()) return false;
     {

@@ -35,8 +35,14 @@ const Case kRewrites[] = {
     {"WHERE MiseCd = '00001' AND year(WorkDate) = 'x'", "WHERE MiseCd = '00001' AND year(WorkDate) = 'x'"},
     // a literal with letters of two cases compares without regard to case
     {"WHERE MiseName = 'Abc' OR x IN ('a', 'B') OR y BETWEEN 'a' AND 'b' OR z LIKE 'A*'",
-     "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR y COLLATE JETTEXT BETWEEN 'a' AND 'b' "
-     "OR JetLike(z, 'A*', 0)"},
+     "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR (y COLLATE JETTEXT BETWEEN 'a' AND 'b' "
+     "OR y COLLATE JETTEXT BETWEEN 'b' AND 'a') OR JetLike(z, 'A*', 0)"},
+    // a range either way round: literal numbers and dates put in order, other bounds tried
+    // both ways
+    {"WHERE x Between 10 And -1 AND d NOT BETWEEN #2004/3/16# AND #2004/1/1#",
+     "WHERE x Between -1 And 10 AND d NOT BETWEEN '2004-01-01 00:00:00' AND '2004-03-16 00:00:00'"},
+    {"WHERE x Not Between a And (SELECT Max(b) FROM t)",
+     "WHERE NOT (x BETWEEN a AND (SELECT Max(b) FROM t) OR x BETWEEN (SELECT Max(b) FROM t) AND a)"},
     // double-quoted texts, "&" after the arithmetic, "+", "/", "\\", Mod, "^", True and False
     {"SELECT MiseCd & \" \" & MiseName AS N FROM MiseMst WHERE MiseName = \"it's \"\"A\"\"\"",
      "SELECT JetConcat(JetConcat(MiseCd, ' '), MiseName) AS N FROM MiseMst WHERE MiseName COLLATE JETTEXT = 'it''s \"A\"'"},

@@ -5,6 +5,7 @@
 #include "platform/db/StatementGuard.h"
 
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "support/StatementMeters.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ struct StatementGuardTest : ::testing::Test {
     qint64 rowsRead = 0;
     void SetUp() override {
         ASSERT_TRUE(db.open(dir.filePath("t.db"), Db::Mode::CreateNew));
+        ASSERT_TRUE(registerDialectFunctions(db));
         ASSERT_TRUE(db.exec("CREATE TABLE t (n INTEGER, c CURRENCY, d DATETIME, s TEXT); INSERT INTO t VALUES (1, 2, "
                             "'2004-01-04 00:00:00', 'a')"));
     }

@@ -9,9 +9,12 @@
 // Today is 2004/01/04 13:05:09, a Sunday; January 1, 2004 was a Thursday, so the week of
 // Sunday 2003/12/28 holds three days of 2004 and the week of 2004/01/04 is the first full one.
 
+#include "utility/Utility_Chart.h"
 #include "utility/Utility_Sql.h"
+#include "utility/TypedStatements.h"
 
 #include "platform/dialect/DialectFunctions.h"
+#include "platform/ui/ChartControl.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"
@@ -159,24 +162,134 @@ TEST_F(DialectExamplesTest, QuantifiedComparisonsAndTwelveHourTimes) {
     checkAll(std::begin(kQuantified), std::end(kQuantified));
 }
 
-// What the dialect refuses is refused with "エラー", never answered with something else.
-TEST_F(DialectExamplesTest, RefusalsAreErrors) {
+// Between holds with its bounds either way round (the second may be greater than the
+// third), with Not, on dates, texts, numbers and bounds from subqueries; a Null bound
+// leaves it Null. String takes a character code above 255 Mod 256.
+const Example kRangesAndTexts[] = {
+    {"SELECT 5 Between 10 And 1, 5 Between 1 And 10, 5 Not Between 10 And 1, 0 Between 10 And 1, "
+     "10 Between 10 And 1, 1 Not Between 10 And 1",
+     {{"-1", "-1", "0", "0", "-1", "0"}}},
+    {"SELECT Count(*) FROM MainTbl WHERE WorkDate Between #2004/03/16# And #2004/01/01#", {{"1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE WorkDate Not Between #2005/12/31# And #2004/01/01#", {{"1"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE WorkDate Between '2005/3/15' And '2004/1/4' ORDER BY KanriNo", {{"2"}, {"3"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Between '2000' And '500' ORDER BY KanriNo", {{"1"}, {"2"}}},
+    {"SELECT 'b' Between 'c' And 'a', 'B' Between 'c' And 'a', 'd' Between 'c' And 'a', 'B' Not Between 'C' And 'a'",
+     {{"-1", "-1", "0", "0"}}},
+    // the names in the order of their column ("0" before "Abc駅前" before "本町")
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Between '本町' And '0' ORDER BY MiseCd", {{"00001"}, {"00002"}}},
+    {"SELECT MiseCd FROM MiseMst WHERE MiseName Not Between 'ABC駅前' And '0'", {{"00002"}}},
+    // bounds from subqueries, one of them depending on the record
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Between (SELECT Max(Syusi) FROM MainTbl) And "
+     "(SELECT Min(Syusi) FROM MainTbl WHERE Syusi > 0) ORDER BY KanriNo",
+     {{"1"}, {"2"}}},
+    {"SELECT KanriNo FROM MainTbl WHERE Syusi Not Between (SELECT Max(Syusi) FROM MainTbl) And 0", {{"3"}}},
+    {"SELECT KanriNo FROM MainTbl AS T WHERE 0 Between T.Syusi And "
+     "(SELECT Max(Syusi) FROM MainTbl WHERE KanriNo <> T.KanriNo)",
+     {{"3"}}},
+    {"SELECT MiseCd FROM MainTbl GROUP BY MiseCd HAVING Sum(Syusi) Between 1000 And -1000 ORDER BY MiseCd",
+     {{"00001"}, {"00002"}}},
+    // a Null bound or value: Null, either way round, with Not too
+    {"SELECT 5 Between Null And 10, 5 Between 10 And Null, Null Between 1 And 10, 15 Not Between Null And 10, "
+     "10 Between Null And 10",
+     {{"", "", "", "", ""}}},
+    {"SELECT String(2, 321), String(3, 65), String(2, 'xyz'), String(2, 256 + 97), String(1, 65536 + 66)",
+     {{"AA", "AAA", "xx", "aa", "B"}}},
+    // a Null text gives Null; a Null count or a Null given to Replace is an error (below)
+    {"SELECT Left(Null, 2) Is Null, Mid(Null, 1) Is Null, Right(Null, 1) Is Null, String(Null, 'a') Is Null",
+     {{"-1", "-1", "-1", "-1"}}},
+};
+
+TEST_F(DialectExamplesTest, RangesEitherWayRoundAndTextFunctions) {
+    checkAll(std::begin(kRangesAndTexts), std::end(kRangesAndTexts));
+}
+
+// The lower box and the chart read the range as the upper box does.
+TEST_F(DialectExamplesTest, RangesEitherWayRoundInTheLowerBoxAndTheChart) {
+    MsgBoxRecorder boxes;
+    w.Txt_Sql2->setText(QStringLiteral("UPDATE MainTbl SET Comment = 'r' WHERE WorkDate Between #2005/12/31# And #2004/01/01#"));
+    w.Cmd_Try2->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    EXPECT_EQ(queryRows(MdbPath, QStringLiteral("SELECT KanriNo FROM MainTbl WHERE Comment = 'r' ORDER BY KanriNo")),
+              (QList<QVariantList>{{2}, {3}}));
+    Utility_Chart chart{nullptr};
+    chart.Form_Load();
+    chart.Txt_Sql->setText(QStringLiteral(
+        "SELECT Str(WorkDate), Syusi FROM MainTbl WHERE Syusi Not Between 1000 And -1000 ORDER BY WorkDate"));
+    chart.Cmd_Try->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+    ASSERT_EQ(chart.MSChart1->pointCount(), 2);
+    EXPECT_EQ(chart.MSChart1->pointLabel(0), QStringLiteral("2003/12/31"));
+    EXPECT_EQ(chart.MSChart1->pointLabel(1), QStringLiteral("2005/03/15"));
+}
+
+// Forms the read-me lists among those the dialect's translation does not take: the lower
+// box refuses each, and the book's tables stay as they were.
+TEST_F(DialectExamplesTest, DefinitionsTheReadMeListsAreRefused) {
     const char* const refused[] = {
-        "SELECT 2 ^ 31 Mod 7",
-        "SELECT 2147483648 \\ 2",
-        "SELECT 7 Mod 2147483648",
-        "SELECT -2147483649 \\ 1",
-        "SELECT 2147483647.5 \\ 1",  // rounds to 2147483648
-        "SELECT -2147483648 \\ -1",  // the quotient is beyond the range
-        "SELECT Format(#2004/01/04#, 'ww', 8)",
-        "SELECT Format(#2004/01/04#, 'ww', 1, 4)",
-        "SELECT DatePart('ww', #2004/01/04#, 1, -1)",
-        "SELECT DateDiff('ww', #2004/01/04#, #2004/02/04#, 1, 4)",
-        "SELECT #13:00 PM#",
-        "SELECT #0:30 AM#",
-        "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
+        "CREATE TABLE T (A TEXT(10) WITH COMPRESSION)",
+        "CREATE TABLE T (A TEXT(10) NOT NULL WITH COMP)",
+        "CREATE PROCEDURE P AS SELECT * FROM MainTbl",
+        "CREATE PROC P (x LONG) AS SELECT * FROM MainTbl WHERE KanriNo = x",
+        "EXECUTE P",
+        "DROP PROCEDURE P",
+        "CREATE USER u pw",
+        "CREATE GROUP g",
+        "ADD USER u TO g",
+        "GRANT SELECT ON TABLE MainTbl TO u",
+        "REVOKE SELECT ON TABLE MainTbl FROM u",
+        "ALTER DATABASE PASSWORD a b",
+        "ALTER TABLE MainTbl ADD COLUMN X INTEGER",
     };
-    for (const char* typed : refused) EXPECT_EQ(run(typed), QStringList{QString::fromUtf8("エラー")}) << typed;
+    const auto schema = [] { return queryRows(MdbPath, QStringLiteral("SELECT type, name, sql FROM sqlite_master")); };
+    const auto before = schema();
+    for (const char* typed : refused) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText(QString::fromUtf8(typed));
+        w.Cmd_Try2->click();
+        EXPECT_EQ(boxes.prompts(), (QStringList{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")})) << typed;
+    }
+    EXPECT_EQ(schema(), before);
+}
+
+// What the dialect refuses is refused with "エラー", never answered with something else.
+const char* const kRefused[] = {
+    "SELECT 2 ^ 31 Mod 7",
+    "SELECT 2147483648 \\ 2",
+    "SELECT 7 Mod 2147483648",
+    "SELECT -2147483649 \\ 1",
+    "SELECT 2147483647.5 \\ 1",  // rounds to 2147483648
+    "SELECT -2147483648 \\ -1",  // the quotient is beyond the range
+    "SELECT Format(#2004/01/04#, 'ww', 8)",
+    "SELECT Format(#2004/01/04#, 'ww', 1, 4)",
+    "SELECT DatePart('ww', #2004/01/04#, 1, -1)",
+    "SELECT DateDiff('ww', #2004/01/04#, #2004/02/04#, 1, 4)",
+    "SELECT #13:00 PM#",
+    "SELECT #0:30 AM#",
+    "SELECT 1 > ALL (SELECT KanriNo, Syusi FROM MainTbl)",
+    "SELECT Replace(Null, 'a', 'b')",
+    "SELECT Replace('abc', Null, 'b')",
+    "SELECT Replace('abc', 'a', Null)",
+    "SELECT Left('abc', Null)",
+    "SELECT Right('abc', Null)",
+    "SELECT Mid('abc', Null)",
+    "SELECT Mid('abc', 1, Null)",
+    "SELECT String(2, -1)",
+};
+
+TEST_F(DialectExamplesTest, RefusalsAreErrors) {
+    for (const char* typed : kRefused) EXPECT_EQ(run(typed), QStringList{QString::fromUtf8("エラー")}) << typed;
 }
 
 }  // namespace
+
+QStringList DialectExampleStatements() {
+    QStringList out;
+    const auto add = [&out](const auto& table) {
+        for (const auto& x : table) out << QString::fromUtf8(x.typed);
+    };
+    add(kWeeksAndTimes);
+    add(kQuantified);
+    add(kRangesAndTexts);
+    for (const char* typed : kRefused) out << QString::fromUtf8(typed);
+    return out;
+}

@@ -5,7 +5,9 @@
 // balances, Sundays, leap days, events of every pattern).
 
 #include "platform/db/Db.h"
+#include "platform/dialect/DialectFunctions.h"
 #include "platform/dialect/JetSql.h"
+#include "utility/TypedStatements.h"
 #include "support/DbRows.h"
 #include "support/TempMdb.h"
 
@@ -225,6 +227,7 @@ class JetQueriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.open(mdb.create()));
+        ASSERT_TRUE(registerDialectFunctions(db));
         ASSERT_TRUE(db.exec(QString::fromUtf8(kFixture))) << db.lastError().toStdString();
     }
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db, sql, params); }
@@ -280,3 +283,10 @@ TEST_F(JetQueriesTest, ActionsChangeWhatTheNativeStatementChanges) {
 }
 
 }  // namespace
+
+QStringList ProgramQueryStatements() {
+    QStringList out;
+    for (const auto* table : {&kSelects, &kActions})
+        for (const Query& q : *table) out << QString::fromUtf8(q.jet);
+    return out;
+}

@@ -10,6 +10,7 @@
 // Sums: Kaisyu 5300, Tousi 4800, so the recovery rate 5300 / 4800 = 1.1041...
 
 #include "utility/Utility_Sql.h"
+#include "utility/TypedStatements.h"
 
 #include "platform/dialect/DialectFunctions.h"
 #include "platform/ui/FlexGrid.h"
@@ -224,3 +225,15 @@ TEST_F(DialectQueriesTest, FunctionsTopAndDistinctRow) {
 }
 
 }  // namespace
+
+QStringList TypedQueryStatements() {
+    QStringList out;
+    const auto add = [&out](const auto& table) {
+        for (const Typed& t : table) out << QString::fromUtf8(t.sql);
+    };
+    add(kTyped);
+    add(kTruth);
+    add(kLike);
+    add(kFunctions);
+    return out;
+}

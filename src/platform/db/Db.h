@@ -1,8 +1,9 @@
 #pragma once
 // A small layer over SQLite's C API: a connection (Db), a prepared statement (Stmt)
 // and a transaction guard (Txn). Every connection carries the SQL functions and the
-// collation that the program's queries rely on (see SqlFunctions.h), and those of the
-// typed-query dialect (platform/dialect/DialectFunctions.h).
+// collation that the program's queries rely on (see SqlFunctions.h); the typed-query
+// dialect's are a library above this one, registered by the windows that run typed
+// statements on the connections they open for them.
 
 #include <QString>
 #include <QVariant>

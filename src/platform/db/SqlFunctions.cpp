@@ -1,7 +1,6 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/DateText.h"
-#include "platform/dialect/DialectFunctions.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -70,7 +69,6 @@ void destroyCollator(void* arg) { delete static_cast<QCollator*>(arg); }
 }  // namespace
 
 bool registerSqlFunctions(sqlite3* db) {
-    if (!registerDialectFunctions(db)) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     struct Fn {
         const char* name;

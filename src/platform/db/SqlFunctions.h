@@ -8,8 +8,8 @@
 //   COLLATE JAPANESE   Japanese text order; texts that the collator finds equal are
 //                      ordered by their code points, so no two different texts tie.
 // Stored dates are 19-character texts "YYYY-MM-DD HH:MM:SS" (see DateText.h).
-// registerSqlFunctions also registers the typed-query dialect's functions
-// (platform/dialect/DialectFunctions.h): a typed statement may run on any connection.
+// The typed-query dialect's functions are not among them: its own library registers them
+// where a typed statement runs.
 
 struct sqlite3;
 

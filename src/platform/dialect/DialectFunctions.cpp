@@ -1,5 +1,6 @@
 #include "platform/dialect/DialectFunctions.h"
 
+#include "platform/db/Db.h"
 #include "platform/dialect/FunctionGroups.h"
 
 #include <sqlite3.h>
@@ -17,3 +18,5 @@ bool registerDialectFunctions(sqlite3* db) {
     using namespace DialectFunctionGroups;
     return registerDates(db) && registerTexts(db) && registerNumbers(db) && registerFormat(db);
 }
+
+bool registerDialectFunctions(Db& db) { return db.handle() && registerDialectFunctions(db.handle()); }

@@ -1,7 +1,8 @@
 #pragma once
-// The typed-query dialect's SQL functions, registered on every connection (Db.h does it
-// along with the functions of the program's own queries, SqlFunctions.h), so that a
-// translated statement (JetSql.h) finds them wherever it runs. By meaning:
+// The typed-query dialect's SQL functions, which a translated statement (JetSql.h) calls:
+// whoever runs one registers them on its connection first (the query window's boxes, the
+// chart window), besides the functions every connection carries for the program's own
+// queries (SqlFunctions.h), which know nothing of these. By meaning:
 //   dates (DateFunctions.cpp)    WeekDay(d, firstday), Day, Hour, Minute, Second, Now,
 //                                JetDate (Date), DateSerial, DateAdd, DateDiff, DatePart,
 //                                DateValue, TimeSerial, MonthName, WeekdayName ("1月",
@@ -31,9 +32,13 @@
 #include <QDateTime>
 #include <functional>
 
+class Db;
 struct sqlite3;
 
 bool registerDialectFunctions(sqlite3* db);
+// The same on an open connection; false when it is not open or a function could not be
+// registered.
+bool registerDialectFunctions(Db& db);
 
 // The clock of Now() and Date(); the machine's clock when empty (tests set their own).
 void setSqlClock(std::function<QDateTime()> now);

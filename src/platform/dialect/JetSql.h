@@ -17,6 +17,8 @@
 //                                    (=, <>, <, >, <=, >=, IN, BETWEEN, either side);
 //                                    "2004/01/04" is a date beside a date column or Date();
 //                                    a literal with letters compares without regard to case
+//   x Between a And b                x within the two bounds in either order (5 Between
+//                                    10 And 1 holds); a Null bound leaves it Null
 //   a > ALL (SELECT ...), ANY, SOME  the comparison with every value of the subquery, or
 //                                    with one: ALL holds over no values, ANY does not; a
 //                                    Null among the values leaves Null where it could decide
@@ -46,8 +48,8 @@
 //
 // One statement per text: a ";" may end it, but nothing may follow. The dialect has no
 // PRAGMA: such a statement is refused, and so is one nested deeper than kMaxNesting.
-// The functions the translation calls are registered on every connection
-// (DialectFunctions.h). The system's own queries do not come through here: they are
+// The functions the translation calls are registered by whoever runs the statement, on the
+// connection it runs on (DialectFunctions.h). The system's own queries do not come through here: they are
 // written in SQLite with bound parameters.
 
 #include <QHash>
@@ -90,7 +92,10 @@ struct Options {
 
 // The SQLite text of one typed statement, or nothing with the reason in `error` (a date
 // literal that names no date, a second statement, an unclosed literal, a PRAGMA, nesting
-// beyond kMaxNesting, a Like pattern or a call the dialect cannot read).
+// beyond kMaxNesting, a Like pattern or a call the dialect cannot read, the order of TOP
+// without its keys). A statement cut anywhere, as it stands while it is typed, is either
+// translated (SQLite then judges its clauses) or refused; the translation never reads
+// past its last token.
 std::optional<QString> translate(const QString& jet, const Options& options = {}, QString* error = nullptr);
 
 }  // namespace JetSql

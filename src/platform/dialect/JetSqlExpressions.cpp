@@ -98,11 +98,11 @@ Emitter::Expr Emitter::make(QString sql, VType type, int depth, bool atom, int l
 
 bool Emitter::startsValue(int i, int e) const {
     // Signs and Nots in a row: what follows them decides.
-    while (i < e && (isSymbol(m_t[i], "-") || isSymbol(m_t[i], "+") || isWord(m_t[i], "not"))) {
+    while (i < e && (isSymbol(tok(i), "-") || isSymbol(tok(i), "+") || isWord(tok(i), "not"))) {
         i = skip(i + 1, e);
         if (i >= e) return false;
     }
-    const Token& t = m_t[i];
+    const Token& t = tok(i);
     switch (t.kind) {
     case Kind::Number:
     case Kind::Text:
@@ -111,7 +111,7 @@ bool Emitter::startsValue(int i, int e) const {
     case Kind::Bracket: return true;
     case Kind::Word: {
         const int after = skip(i + 1, e);
-        const bool call = after < e && isSymbol(m_t[after], "(");
+        const bool call = after < e && isSymbol(tok(after), "(");
         if (call && (isCallableKeyword(t) || isWord(t, "exists"))) return true;
         return isWord(t, "case") || !isKeyword(t);
     }
@@ -128,14 +128,14 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
     QString out;
     int i = b;
     while (i < e && !failed()) {
-        const Token& t = m_t[i];
+        const Token& t = tok(i);
         if (t.kind == Kind::Word && isWord(t, "select")) {
             out += select(i, e, false);
             break;
         }
         // The name after AS is a name, whatever word it is.
         const int before = previous(b, i);
-        if (startsValue(i, e) && !(before >= 0 && isWord(m_t[before], "as"))) {
+        if (startsValue(i, e) && !(before >= 0 && isWord(tok(before), "as"))) {
             int after = i;
             const Expr x = parse(i, e, 1, after);
             out += ctx == Ctx::Condition ? x.sql : valueSql(x);
@@ -154,7 +154,7 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
 
 int Emitter::binaryPrec(int j, int e) const {
     if (j >= e) return 0;
-    const Token& t = m_t[j];
+    const Token& t = tok(j);
     if (t.kind == Kind::Symbol) {
         if (isSymbol(t, "^")) return kPower;
         if (isSymbol(t, "*") || isSymbol(t, "/")) return kMul;
@@ -176,8 +176,8 @@ int Emitter::binaryPrec(int j, int e) const {
         return kCompare;
     if (isWord(t, "not")) {
         const int k = skip(j + 1, e);
-        if (k < e && (isWord(m_t[k], "like") || isWord(m_t[k], "between") || isWord(m_t[k], "in") ||
-                      isWord(m_t[k], "glob") || isWord(m_t[k], "regexp") || isWord(m_t[k], "match")))
+        if (k < e && (isWord(tok(k), "like") || isWord(tok(k), "between") || isWord(tok(k), "in") ||
+                      isWord(tok(k), "glob") || isWord(tok(k), "regexp") || isWord(tok(k), "match")))
             return kCompare;
     }
     return 0;
@@ -190,28 +190,28 @@ Emitter::Expr Emitter::parse(int i, int e, int minPrec, int& after) const {
     after = e;
     if (failed()) return {};
     Expr left;
-    if (isWord(m_t[i], "not")) {
+    if (isWord(tok(i), "not")) {
         int k = i, nots = 0;
-        while (k < e && isWord(m_t[k], "not")) {
+        while (k < e && isWord(tok(k), "not")) {
             ++nots;
             k = skip(k + 1, e);
         }
         if (k >= e || !startsValue(k, e)) {
             after = i + 1;
-            return make(m_t[i].out, VType::Unknown, 1);
+            return make(tok(i).out, VType::Unknown, 1);
         }
         left = parse(k, e, std::max<int>(kCompare, minPrec), after);
         for (int n = 0; n < nots; ++n) left = logicalNot(left);
-    } else if (isSymbol(m_t[i], "-") || isSymbol(m_t[i], "+")) {
+    } else if (isSymbol(tok(i), "-") || isSymbol(tok(i), "+")) {
         std::vector<bool> minus;
         int k = i;
-        while (k < e && (isSymbol(m_t[k], "-") || isSymbol(m_t[k], "+"))) {
-            minus.push_back(isSymbol(m_t[k], "-"));
+        while (k < e && (isSymbol(tok(k), "-") || isSymbol(tok(k), "+"))) {
+            minus.push_back(isSymbol(tok(k), "-"));
             k = skip(k + 1, e);
         }
         if (k >= e || !startsValue(k, e)) {
             after = i + 1;
-            return make(m_t[i].out, VType::Unknown, 1);
+            return make(tok(i).out, VType::Unknown, 1);
         }
         // Signs bind less than ^: -2 ^ 2 is -4.
         left = parse(k, e, std::max<int>(kPower, minPrec), after);
@@ -235,7 +235,7 @@ Emitter::Expr Emitter::parse(int i, int e, int minPrec, int& after) const {
         int end = r;
         const Expr right = parse(r, e, p + 1, end);
         after = end;
-        left = p <= kAnd ? logical(m_t[op], left, right) : combine(m_t[op], left, right);
+        left = p <= kAnd ? logical(tok(op), left, right) : combine(tok(op), left, right);
     }
 }
 
@@ -313,7 +313,7 @@ Emitter::Expr Emitter::combine(const Token& op, const Expr& x, const Expr& y) co
 // date it names.
 void Emitter::readAlike(Expr& literal, const Expr& other) const {
     if (literal.literal < 0) return;
-    const QString content = literalContent(m_t[literal.literal]);
+    const QString content = literalContent(tok(literal.literal));
     if (valueType(other) == VType::Number) {
         if (const auto d = digitText(content)) literal = make(*d, VType::Number, 1, true);
     } else if (other.type == VType::Date) {
@@ -326,7 +326,7 @@ void Emitter::readAlike(Expr& literal, const Expr& other) const {
 // that a join on codes keeps its index.)
 bool Emitter::foldsCase(const Expr& x, const Expr& other) const {
     return x.literal >= 0 && x.type == VType::Text && valueType(other) != VType::Number &&
-           other.type != VType::Date && hasCase(literalContent(m_t[x.literal]));
+           other.type != VType::Date && hasCase(literalContent(tok(x.literal)));
 }
 
 // Nz(x) of one argument beside a number is 0 for Null, beside a text "".
@@ -350,7 +350,7 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
     // The blanks between the left side and the operator.
     const QString gap = range(after, op, Ctx::Value);
     const Expr l = asValue(left);
-    const Token& t = m_t[op];
+    const Token& t = tok(op);
     std::optional<Expr> out;
     int end = after;
     if (isComparison(t)) {
@@ -364,16 +364,16 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
         // [NOT] Like, Between, In, and SQLite's Glob, Regexp, Match.
         QString notWord;
         int j = op;
-        if (isWord(m_t[j], "not")) {
+        if (isWord(tok(j), "not")) {
             const int k = skip(j + 1, e);
-            notWord = m_t[j].out + range(j + 1, k, Ctx::Value);
+            notWord = tok(j).out + range(j + 1, k, Ctx::Value);
             j = k;
         }
-        const Token& w = m_t[j];
+        const Token& w = tok(j);
         if (isWord(w, "like")) {
             out = compareLike(l, !notWord.isEmpty(), j, e, end);
         } else if (isWord(w, "between")) {
-            out = compareBetween(l, gap + notWord, j, e, end);
+            out = compareBetween(l, gap, notWord, j, e, end);
         } else if (isWord(w, "in")) {
             out = compareIn(l, gap + notWord, j, e, end);
         } else if (isWord(w, "glob") || isWord(w, "regexp") || isWord(w, "match")) {
@@ -390,8 +390,8 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
 
 // a = b, a <> b, a < b, ...: a text literal on either side read as the other side reads.
 std::optional<Emitter::Expr> Emitter::compareValues(Expr l, const QString& gap, int op, int e, int& after) const {
-    const Token& t = m_t[op];
-    if (const int q = skip(op + 1, e); q < e && (isWord(m_t[q], "any") || isWord(m_t[q], "some") || isWord(m_t[q], "all")))
+    const Token& t = tok(op);
+    if (const int q = skip(op + 1, e); q < e && (isWord(tok(q), "any") || isWord(tok(q), "some") || isWord(tok(q), "all")))
         if (auto quantified = compareQuantified(l, op, q, e, after)) return quantified;
     const auto right = operandAt(op + 1, e, after);
     if (!right) return std::nullopt;
@@ -408,10 +408,10 @@ std::optional<Emitter::Expr> Emitter::compareValues(Expr l, const QString& gap, 
 // IS [NOT] NULL, and SQLite's IS [NOT] of two values.
 std::optional<Emitter::Expr> Emitter::compareIs(const Expr& l, const QString& gap, int op, int e, int& after) const {
     int k = skip(op + 1, e);
-    QString words = m_t[op].out + range(op + 1, k, Ctx::Value);
-    if (k < e && isWord(m_t[k], "not")) {
+    QString words = tok(op).out + range(op + 1, k, Ctx::Value);
+    if (k < e && isWord(tok(k), "not")) {
         const int n = skip(k + 1, e);
-        words += m_t[k].out + range(k + 1, n, Ctx::Value);
+        words += tok(k).out + range(k + 1, n, Ctx::Value);
         k = n;
     }
     const auto right = operandAt(k, e, after);
@@ -426,7 +426,7 @@ std::optional<Emitter::Expr> Emitter::compareLike(const Expr& l, bool negated, i
     // A literal pattern is read now, so that one the dialect cannot read is refused
     // before anything runs.
     if (right->literal >= 0 &&
-        !LikePattern::read(literalContent(m_t[right->literal]), m_opt.wildcards == Wildcards::Ado))
+        !LikePattern::read(literalContent(tok(right->literal)), m_opt.wildcards == Wildcards::Ado))
         fail(QStringLiteral("unreadable Like pattern"));
     const QString sql = QStringLiteral("JetLike(") + l.sql + QStringLiteral(", ") + valueSql(*right) +
                         QStringLiteral(", %1)").arg(m_opt.wildcards == Wildcards::Ado ? 1 : 0);
@@ -435,14 +435,21 @@ std::optional<Emitter::Expr> Emitter::compareLike(const Expr& l, bool negated, i
                    : make(sql, VType::Bool, depth, true);
 }
 
-// [NOT] Between, the word at j; `head` is what stands before it (blanks, NOT).
-std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& head, int j, int e,
-                                                     int& after) const {
+// [NOT] Between, the word at j, with the blanks and the NOT before it. The dialect's range
+// holds either way round: x Between 10 And 1 holds for 5 as x Between 1 And 10 does. Two
+// number or date literals are put in order here, so the statement keeps SQLite's one
+// range (and the index of a date column); other bounds are tried both ways, each as
+// SQLite's own Between, so x is compared as SQLite compares it with each bound (its
+// collation, its affinity), and a Null bound leaves the range Null. That writes the value
+// and the bounds twice: a subquery among them that does not depend on the row runs once
+// for each of the two places, not once for each row.
+std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j,
+                                                     int e, int& after) const {
     int loEnd = j + 1;
     const auto low = operandAt(j + 1, e, loEnd);
     if (!low) return std::nullopt;
     const int andWord = skip(loEnd, e);
-    if (andWord >= e || !isWord(m_t[andWord], "and")) return std::nullopt;
+    if (andWord >= e || !isWord(tok(andWord), "and")) return std::nullopt;
     int end = andWord + 1;
     const auto high = operandAt(andWord + 1, e, end);
     if (!high) return std::nullopt;
@@ -451,24 +458,56 @@ std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QStrin
     readAlike(hi, l);
     const bool fold = foldsCase(l, lo) || foldsCase(lo, l) || foldsCase(hi, l);
     after = end;
-    return make(l.sql + collate(fold) + head + m_t[j].out + range(j + 1, skip(j + 1, e), Ctx::Value) + lo.sql +
-                    range(loEnd, andWord, Ctx::Value) + m_t[andWord].out +
-                    range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
-                VType::Bool, std::max({l.depth, lo.depth, hi.depth}) + 1);
+    const int depth = std::max({l.depth, lo.depth, hi.depth}) + 1;
+    const QString x = l.sql + collate(fold);
+    if (const auto ordered = literalsInOrder(lo, hi)) {
+        if (!*ordered) std::swap(lo, hi);
+        return make(x + gap + notWord + tok(j).out + range(j + 1, skip(j + 1, e), Ctx::Value) + lo.sql +
+                        range(loEnd, andWord, Ctx::Value) + tok(andWord).out +
+                        range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
+                    VType::Bool, depth);
+    }
+    if (qsizetype(x.size()) + lo.sql.size() + hi.sql.size() > kMaxRepeatedSql) {
+        fail(QStringLiteral("Between's value and bounds longer than %1 characters").arg(kMaxRepeatedSql));
+        return std::nullopt;
+    }
+    const QString either = u'(' + x + QStringLiteral(" BETWEEN ") + lo.sql + QStringLiteral(" AND ") + hi.sql +
+                           QStringLiteral(" OR ") + x + QStringLiteral(" BETWEEN ") + hi.sql + QStringLiteral(" AND ") +
+                           lo.sql + u')';
+    if (notWord.isEmpty()) return make(either, VType::Bool, depth + 1, true);
+    return make(QStringLiteral("NOT ") + either, VType::Bool, depth + 2, false, kLogicNot);
+}
+
+// Whether two bounds that are both number literals, or both date literals, stand in
+// order (the lower one first); nothing for any other bounds.
+std::optional<bool> Emitter::literalsInOrder(const Expr& a, const Expr& b) {
+    if (a.type == VType::Number && b.type == VType::Number) {
+        bool okA = false, okB = false;
+        const double x = a.sql.toDouble(&okA), y = b.sql.toDouble(&okB);
+        if (okA && okB) return x <= y;
+        return std::nullopt;
+    }
+    // A date literal is its stored text, whose order is the order of time.
+    auto dateLiteral = [](const Expr& d) {
+        return d.type == VType::Date && d.atom && d.sql.size() == 21 && d.sql.startsWith(u'\'') &&
+               d.sql.endsWith(u'\'');
+    };
+    if (dateLiteral(a) && dateLiteral(b)) return a.sql <= b.sql;
+    return std::nullopt;
 }
 
 // [NOT] In, the word at j: a subquery, or a list of values each read as the left side reads.
 std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& before, int j, int e,
                                                 int& after) const {
     const int open = skip(j + 1, e);
-    if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
+    if (open >= e || !isSymbol(tok(open), "(")) return std::nullopt;
     const int close = closing(open, e);
     if (close >= e) return std::nullopt;
-    const QString head = before + m_t[j].out + range(j + 1, open, Ctx::Value) + m_t[open].out;
+    const QString head = before + tok(j).out + range(j + 1, open, Ctx::Value) + tok(open).out;
     const int first = skip(open + 1, close);
     after = close + 1;
-    if (first < close && (isWord(m_t[first], "select") || isWord(m_t[first], "with")))
-        return make(l.sql + head + range(open + 1, first, Ctx::Value) + select(first, close, false) + m_t[close].out,
+    if (first < close && (isWord(tok(first), "select") || isWord(tok(first), "with")))
+        return make(l.sql + head + range(open + 1, first, Ctx::Value) + select(first, close, false) + tok(close).out,
                     VType::Bool, l.depth + 1);
     QString list;
     bool fold = false;
@@ -493,7 +532,7 @@ std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& be
         }
         if (k + 1 < items.size()) list += QStringLiteral(",");
     }
-    return make(l.sql + collate(fold) + head + list + m_t[close].out, VType::Bool, depth + 1);
+    return make(l.sql + collate(fold) + head + list + tok(close).out, VType::Bool, depth + 1);
 }
 
 // a op ANY (subquery), a op SOME (...), a op ALL (...): whether the comparison holds for
@@ -508,23 +547,23 @@ std::optional<Emitter::Expr> Emitter::compareIn(const Expr& l, const QString& be
 // regard to case, the bounds are found in that order too: by bytes 'a' is above 'B'.
 std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op, int q, int e, int& after) const {
     const int open = skip(q + 1, e);
-    if (open >= e || !isSymbol(m_t[open], "(")) return std::nullopt;
+    if (open >= e || !isSymbol(tok(open), "(")) return std::nullopt;
     const int close = closing(open, e);
     const int first = skip(open + 1, close);
-    if (close >= e || first >= close || !(isWord(m_t[first], "select") || isWord(m_t[first], "with")))
+    if (close >= e || first >= close || !(isWord(tok(first), "select") || isWord(tok(first), "with")))
         return std::nullopt;
     const QString sub = select(first, close, false);
     // Written up to three times below: nested quantified comparisons multiply the statement.
-    if (sub.size() > kMaxQuantifiedSql) {
-        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxQuantifiedSql));
+    if (sub.size() > kMaxRepeatedSql) {
+        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxRepeatedSql));
         return std::nullopt;
     }
     after = close + 1;
-    const QString typedOp = m_t[op].text;
+    const QString typedOp = tok(op).text;
     const QString cmp = typedOp == QLatin1String("==") ? QStringLiteral("=")
                         : typedOp == QLatin1String("!=") ? QStringLiteral("<>")
                                                           : typedOp;
-    const bool all = isWord(m_t[q], "all");
+    const bool all = isWord(tok(q), "all");
     const Expr l = asValue(left);
     const QString order = collate(foldsCase(l, Expr()));
     const QString x = l.sql + order;
@@ -557,7 +596,7 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
 // --- operands ---------------------------------------------------------------------------
 
 Emitter::Expr Emitter::operand(int i, int e, int& after) const {
-    const Token& t = m_t[i];
+    const Token& t = tok(i);
     after = i + 1;
     Expr x;
     switch (t.kind) {
@@ -573,10 +612,10 @@ Emitter::Expr Emitter::operand(int i, int e, int& after) const {
     }
     // name COLLATE collation
     const int c = skip(after, e);
-    if (c + 1 < e && isWord(m_t[c], "collate")) {
+    if (c + 1 < e && isWord(tok(c), "collate")) {
         const int n = skip(c + 1, e);
         if (n < e) {
-            x.sql += range(after, c, Ctx::Value) + m_t[c].out + range(c + 1, n, Ctx::Value) + m_t[n].out;
+            x.sql += range(after, c, Ctx::Value) + tok(c).out + range(c + 1, n, Ctx::Value) + tok(n).out;
             x.atom = false;
             x.literal = -1;
             after = n + 1;
@@ -589,36 +628,36 @@ Emitter::Expr Emitter::operand(int i, int e, int& after) const {
 Emitter::Expr Emitter::parenthesized(int i, int e, int& after) const {
     const int close = closing(i, e);
     after = close < e ? close + 1 : e;
-    const QString closeText = close < e ? m_t[close].out : QString();
+    const QString closeText = close < e ? tok(close).out : QString();
     const int first = skip(i + 1, close);
-    if (first < close && (isWord(m_t[first], "select") || isWord(m_t[first], "with")))
-        return make(m_t[i].out + range(i + 1, first, Ctx::Value) + select(first, close, false) + closeText,
+    if (first < close && (isWord(tok(first), "select") || isWord(tok(first), "with")))
+        return make(tok(i).out + range(i + 1, first, Ctx::Value) + select(first, close, false) + closeText,
                     VType::Unknown, 2, true);
     if (first < close && startsValue(first, close)) {
         int end = first;
         const Expr inner = parse(first, close, 1, end);
         if (skip(end, close) == close) {
-            Expr x = make(m_t[i].out + range(i + 1, first, Ctx::Value) + inner.sql + range(end, close, Ctx::Value) +
+            Expr x = make(tok(i).out + range(i + 1, first, Ctx::Value) + inner.sql + range(end, close, Ctx::Value) +
                               closeText,
                           inner.literal >= 0 ? VType::Text : inner.type, inner.depth + 1, true);
             x.emptyOf = inner.emptyOf.isEmpty() ? QString() : u'(' + inner.emptyOf + u')';
             return x;
         }
     }
-    return make(m_t[i].out + range(i + 1, close, Ctx::Value) + closeText, VType::Unknown, 2, true);
+    return make(tok(i).out + range(i + 1, close, Ctx::Value) + closeText, VType::Unknown, 2, true);
 }
 
 Emitter::Expr Emitter::wordOperand(int i, int e, int& after) const {
-    const Token& t = m_t[i];
+    const Token& t = tok(i);
     const int open = skip(i + 1, e);
-    const bool call = t.kind == Kind::Word && open < e && isSymbol(m_t[open], "(");
+    const bool call = t.kind == Kind::Word && open < e && isSymbol(tok(open), "(");
     if (isWord(t, "case")) return caseExpr(i, e, after);
     if (call && isWord(t, "exists")) {
         Expr inner = parenthesized(open, e, after);
         return make(t.out + range(i + 1, open, Ctx::Value) + inner.sql, VType::Bool, inner.depth + 1, true);
     }
     if (call) return callExpr(i, open, e, after);
-    const bool afterDot = i > 0 && isSymbol(m_t[i - 1], ".");
+    const bool afterDot = i > 0 && isSymbol(tok(i - 1), ".");
     if (!afterDot && (isWord(t, "true") || isWord(t, "false")))
         return make(isWord(t, "true") ? QStringLiteral("1") : QStringLiteral("0"), VType::Bool, 1, true);
     if (isWord(t, "null")) return make(t.out, VType::Unknown, 1, true);
@@ -626,10 +665,10 @@ Emitter::Expr Emitter::wordOperand(int i, int e, int& after) const {
     QString sql = t.out;
     QString last = t.kind == Kind::Bracket ? t.text.mid(1, t.text.size() - 2) : t.text;
     int k = i + 1;
-    while (k + 1 < e && isSymbol(m_t[k], ".") &&
-           (m_t[k + 1].kind == Kind::Word || m_t[k + 1].kind == Kind::Bracket || isSymbol(m_t[k + 1], "*"))) {
-        sql += m_t[k].out + m_t[k + 1].out;
-        last = m_t[k + 1].kind == Kind::Bracket ? m_t[k + 1].text.mid(1, m_t[k + 1].text.size() - 2) : m_t[k + 1].text;
+    while (k + 1 < e && isSymbol(tok(k), ".") &&
+           (tok(k + 1).kind == Kind::Word || tok(k + 1).kind == Kind::Bracket || isSymbol(tok(k + 1), "*"))) {
+        sql += tok(k).out + tok(k + 1).out;
+        last = tok(k + 1).kind == Kind::Bracket ? tok(k + 1).text.mid(1, tok(k + 1).text.size() - 2) : tok(k + 1).text;
         k += 2;
     }
     after = k;
@@ -646,37 +685,37 @@ Emitter::Expr Emitter::caseExpr(int i, int e, int& after) const {
     int depth = 0, end = i + 1;
     std::vector<int> parts;
     for (; end < e; ++end) {
-        if (isSymbol(m_t[end], "(")) ++depth;
-        if (isSymbol(m_t[end], ")")) --depth;
-        if (isWord(m_t[end], "case")) ++depth;
-        if (isWord(m_t[end], "end")) {
+        if (isSymbol(tok(end), "(")) ++depth;
+        if (isSymbol(tok(end), ")")) --depth;
+        if (isWord(tok(end), "case")) ++depth;
+        if (isWord(tok(end), "end")) {
             if (depth == 0) break;
             --depth;
             continue;
         }
-        if (depth == 0 && (isWord(m_t[end], "when") || isWord(m_t[end], "then") || isWord(m_t[end], "else")))
+        if (depth == 0 && (isWord(tok(end), "when") || isWord(tok(end), "then") || isWord(tok(end), "else")))
             parts.push_back(end);
     }
     after = end < e ? end + 1 : e;
     parts.push_back(end);
     const bool simple = !parts.empty() && skip(i + 1, parts.front()) < parts.front();
-    QString out = m_t[i].out + range(i + 1, parts.front(), Ctx::Value);
+    QString out = tok(i).out + range(i + 1, parts.front(), Ctx::Value);
     VType type = VType::Unknown;
     bool first = true, same = true;
     int maxDepth = 1;
     for (size_t k = 0; k + 1 < parts.size(); ++k) {
         const int kw = parts[k];
-        const bool condition = isWord(m_t[kw], "when") && !simple;
+        const bool condition = isWord(tok(kw), "when") && !simple;
         const Expr x = piece(kw + 1, parts[k + 1], condition ? Ctx::Condition : Ctx::Value);
-        out += m_t[kw].out + x.sql;
+        out += tok(kw).out + x.sql;
         maxDepth = std::max(maxDepth, x.depth);
-        if (!isWord(m_t[kw], "when")) {
+        if (!isWord(tok(kw), "when")) {
             if (first) type = x.type;
             else if (type != x.type) same = false;
             first = false;
         }
     }
-    if (end < e) out += m_t[end].out;
+    if (end < e) out += tok(end).out;
     return make(out, same ? type : VType::Unknown, maxDepth + 1, true);
 }
 
@@ -699,10 +738,10 @@ Emitter::Expr Emitter::piece(int b, int e, Ctx ctx) const {
 // A function call: the dialect's functions by their names in SQLite, its choices
 // (IIf, Switch) and tests (IsNull) as SQLite's own forms.
 Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
-    const Token& t = m_t[i];
+    const Token& t = tok(i);
     const int close = closing(open, e);
     after = close < e ? close + 1 : e;
-    const QString closeText = close < e ? m_t[close].out : QString();
+    const QString closeText = close < e ? tok(close).out : QString();
     const QString name = t.text.toLower().remove(u'$');
     std::vector<std::pair<int, int>> args;
     if (skip(open + 1, close) < close) args = commaList(open + 1, close);
@@ -753,7 +792,7 @@ Emitter::Expr Emitter::callExpr(int i, int open, int e, int& after) const {
     const bool dollar = t.text.endsWith(u'$');
     const Function* f = dialectFunction(dollar ? t.text.chopped(1) : t.text);
     const QString sqlName = f && f->sqlName ? QString::fromLatin1(f->sqlName) : f && dollar ? t.out.chopped(1) : t.out;
-    Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + m_t[open].out + sqlArgs.join(u',') + closeText,
+    Expr x = make(sqlName + range(i + 1, open, Ctx::Value) + tok(open).out + sqlArgs.join(u',') + closeText,
                   f ? f->type : VType::Unknown, depth + 1, true);
     if (name == QLatin1String("nz") && args.size() == 1) x.emptyOf = sqlArgs[0];
     // Date$ is today as the text "mm-dd-yyyy", whatever way the system shows dates.

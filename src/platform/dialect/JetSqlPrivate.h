@@ -30,6 +30,7 @@ enum class Kind {
     Number,
     Bracket,   // [name]
     Symbol,    // operators and punctuation
+    End,       // past either end of the statement: no word, no symbol, nothing written
 };
 
 struct Token {
@@ -84,10 +85,11 @@ enum LogicLevel { kAtom = 0, kLogicNot, kLogicAnd, kLogicOr };
 // square of its length.
 inline constexpr int kMaxExprDepth = 1000;
 
-// The longest subquery of ANY or ALL: each is written out two or three times, so that
-// quantified comparisons nested within each other would otherwise grow the statement
-// up to threefold with every level.
-inline constexpr int kMaxQuantifiedSql = 1 << 20;
+// The longest part that is written out more than once: the subquery of ANY or ALL (two or
+// three times), the value and the bounds of Between (twice), so that such comparisons
+// nested within each other would otherwise grow the statement twofold or threefold with
+// every level.
+inline constexpr int kMaxRepeatedSql = 1 << 20;
 
 // ---------------------------------------------------------------------------------------
 // The second pass writes the statement out. Clauses pass as typed; each value in them is
@@ -131,6 +133,11 @@ private:
     // --- finding one's way among the tokens (JetSqlTokens.cpp) ---------------------------
 
     int size() const { return int(m_t.size()); }
+    // The token at i; before the first or past the last one, the end token, which is no
+    // word or symbol and writes nothing. Every reading of a token goes through here, so an
+    // unfinished statement (an ORDER BY without its keys, a list after its last comma, a
+    // parenthesis left open) reads the end and never past it.
+    const Token& tok(int i) const;
     // The first token at or after i (before end) that is not a blank; end when none.
     int skip(int i, int end) const;
     // The last token before i (at or after b) that is not a blank; -1 when none.
@@ -147,9 +154,9 @@ private:
         std::vector<int> out;
         int depth = 0;
         for (int i = b; i < e; ++i) {
-            if (isSymbol(m_t[i], "(")) ++depth;
-            if (isSymbol(m_t[i], ")")) --depth;
-            if (depth == 0 && pick(m_t[i])) out.push_back(i);
+            if (isSymbol(tok(i), "(")) ++depth;
+            if (isSymbol(tok(i), ")")) --depth;
+            if (depth == 0 && pick(tok(i))) out.push_back(i);
         }
         return out;
     }
@@ -193,7 +200,9 @@ private:
     std::optional<Expr> compareValues(Expr l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareIs(const Expr& l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareLike(const Expr& l, bool negated, int j, int e, int& after) const;
-    std::optional<Expr> compareBetween(const Expr& l, const QString& head, int j, int e, int& after) const;
+    std::optional<Expr> compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j, int e,
+                                       int& after) const;
+    static std::optional<bool> literalsInOrder(const Expr& a, const Expr& b);
     std::optional<Expr> compareIn(const Expr& l, const QString& before, int j, int e, int& after) const;
     // a op ANY (subquery), SOME, ALL: the word at q.
     std::optional<Expr> compareQuantified(const Expr& l, int op, int q, int e, int& after) const;
@@ -242,7 +251,7 @@ private:
     std::optional<std::vector<bool>> shownSources(const std::vector<Item>& items,
                                                   const std::vector<Source>& sources) const;
 
-    const std::vector<Token>& m_t;
+    const std::vector<Token>& m_t;  // read through tok() only
     const Options& m_opt;
     mutable QString m_error;
     mutable int m_depth = 0;

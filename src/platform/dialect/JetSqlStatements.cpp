@@ -16,12 +16,12 @@ QString Emitter::statement() const {
     const int n = size();
     const int first = skip(0, n);
     if (first >= n) return range(0, n, Ctx::Value);
-    if (isWord(m_t[first], "update")) return range(0, first, Ctx::Value) + update(first, n);
-    if (isWord(m_t[first], "create")) return range(0, first, Ctx::Value) + createTable(first, n);
+    if (isWord(tok(first), "update")) return range(0, first, Ctx::Value) + update(first, n);
+    if (isWord(tok(first), "create")) return range(0, first, Ctx::Value) + createTable(first, n);
     // ALTER TABLE t ADD [COLUMN] definition: a NOT NULL outside parentheses can only belong
     // to the column it adds.
-    if (isWord(m_t[first], "alter")) return range(0, first, Ctx::Value) + columnDefinition(first, n);
-    if (isWord(m_t[first], "select") || isWord(m_t[first], "with"))
+    if (isWord(tok(first), "alter")) return range(0, first, Ctx::Value) + columnDefinition(first, n);
+    if (isWord(tok(first), "select") || isWord(tok(first), "with"))
         return range(0, first, Ctx::Value) + select(first, n, true);
     return range(0, n, Ctx::Value);
 }
@@ -30,7 +30,7 @@ QString Emitter::statement() const {
 QString Emitter::update(int b, int n) const {
     int set = -1;
     for (int i = b; i < n && set < 0; ++i)
-        if (isWord(m_t[i], "set")) set = i;
+        if (isWord(tok(i), "set")) set = i;
     if (set < 0) return range(b, n, Ctx::Value);
     QString out = range(b, set + 1, Ctx::Value);
     const std::vector<int> ends = atTop(set + 1, n, [](const Token& t) {
@@ -41,9 +41,9 @@ QString Emitter::update(int b, int n) const {
     for (size_t k = 0; k < assignments.size(); ++k) {
         const auto [ab, ae] = assignments[k];
         int eq = ab;
-        while (eq < ae && !isSymbol(m_t[eq], "=")) ++eq;
+        while (eq < ae && !isSymbol(tok(eq), "=")) ++eq;
         if (eq >= ae) out += range(ab, ae, Ctx::Value);
-        else out += range(ab, eq, Ctx::Value) + m_t[eq].out + piece(eq + 1, ae, Ctx::Value).sql;
+        else out += range(ab, eq, Ctx::Value) + tok(eq).out + piece(eq + 1, ae, Ctx::Value).sql;
         if (k + 1 < assignments.size()) out += QStringLiteral(",");
     }
     return out + range(end, n, Ctx::Value);
@@ -53,19 +53,19 @@ QString Emitter::update(int b, int n) const {
 // writes it. CREATE TABLE ... AS SELECT and any other CREATE are written as other statements.
 QString Emitter::createTable(int b, int n) const {
     int i = skip(b + 1, n);
-    while (i < n && (isWord(m_t[i], "temp") || isWord(m_t[i], "temporary"))) i = skip(i + 1, n);
-    if (i >= n || !isWord(m_t[i], "table")) return range(b, n, Ctx::Value);
+    while (i < n && (isWord(tok(i), "temp") || isWord(tok(i), "temporary"))) i = skip(i + 1, n);
+    if (i >= n || !isWord(tok(i), "table")) return range(b, n, Ctx::Value);
     int open = i + 1;
-    while (open < n && !isSymbol(m_t[open], "(") && !isWord(m_t[open], "as")) ++open;
-    const int close = open < n && isSymbol(m_t[open], "(") ? closing(open, n) : n;
+    while (open < n && !isSymbol(tok(open), "(") && !isWord(tok(open), "as")) ++open;
+    const int close = open < n && isSymbol(tok(open), "(") ? closing(open, n) : n;
     if (close >= n) return range(b, n, Ctx::Value);
-    QString out = range(b, open, Ctx::Value) + m_t[open].out;
+    QString out = range(b, open, Ctx::Value) + tok(open).out;
     const auto definitions = commaList(open + 1, close);
     for (size_t k = 0; k < definitions.size(); ++k) {
         out += columnDefinition(definitions[k].first, definitions[k].second);
         if (k + 1 < definitions.size()) out += QStringLiteral(",");
     }
-    return out + m_t[close].out + range(close + 1, n, Ctx::Value);
+    return out + tok(close).out + range(close + 1, n, Ctx::Value);
 }
 
 // A column's definition at [b, e): NOT NULL outside parentheses is its constraint, wherever
@@ -76,8 +76,8 @@ QString Emitter::columnDefinition(int b, int e) const {
     int from = b;
     for (const int i : atTop(b, e, [](const Token& t) { return isWord(t, "not"); })) {
         const int next = skip(i + 1, e);
-        if (next >= e || !isWord(m_t[next], "null")) continue;
-        out += range(from, i, Ctx::Value) + m_t[i].out + range(i + 1, next, Ctx::Value) + m_t[next].out;
+        if (next >= e || !isWord(tok(next), "null")) continue;
+        out += range(from, i, Ctx::Value) + tok(i).out + range(i + 1, next, Ctx::Value) + tok(next).out;
         from = next + 1;
     }
     return out + range(from, e, Ctx::Value);
@@ -88,7 +88,7 @@ QString Emitter::columnDefinition(int b, int e) const {
 QString Emitter::select(int b, int e, bool nameItems) const {
     Nest nest(*this);
     int main = b;
-    if (isWord(m_t[b], "with")) {
+    if (isWord(tok(b), "with")) {
         const std::vector<int> selects = atTop(b, e, [](const Token& t) { return isWord(t, "select"); });
         if (selects.empty()) return range(b, e, Ctx::Value);
         main = selects.front();
@@ -96,12 +96,12 @@ QString Emitter::select(int b, int e, bool nameItems) const {
     QString out;
     // The WITH list: each table's query is a subquery in parentheses.
     for (int i = b; i < main;) {
-        if (isSymbol(m_t[i], "(")) {
+        if (isSymbol(tok(i), "(")) {
             int after = i;
             out += parenthesized(i, main, after).sql;
             i = after;
         } else {
-            out += m_t[i].out;
+            out += tok(i).out;
             ++i;
         }
     }
@@ -116,7 +116,7 @@ QString Emitter::select(int b, int e, bool nameItems) const {
             // The joining word, ALL, and the blanks up to the next SELECT.
             const int j = joins[k - 1];
             int s = skip(j + 1, to);
-            if (s < to && isWord(m_t[s], "all")) s = skip(s + 1, to);
+            if (s < to && isWord(tok(s), "all")) s = skip(s + 1, to);
             out += range(j, s, Ctx::Value);
             from = s;
         }
@@ -127,7 +127,7 @@ QString Emitter::select(int b, int e, bool nameItems) const {
 
 bool Emitter::isStar(int b, int e) const {
     const int first = skip(b, e), last = trimEnd(b, e);
-    return last > first && isSymbol(m_t[last - 1], "*");
+    return last > first && isSymbol(tok(last - 1), "*");
 }
 
 Emitter::Item Emitter::readItem(int b, int e) const {
@@ -136,10 +136,10 @@ Emitter::Item Emitter::readItem(int b, int e) const {
     const std::vector<int> as = atTop(first, it.valueEnd, [](const Token& t) { return isWord(t, "as"); });
     if (!as.empty()) {
         const int name = skip(as.back() + 1, it.valueEnd);
-        if (name < it.valueEnd) it.alias = m_t[name].text.toLower().remove(u'[').remove(u']').remove(u'"');
+        if (name < it.valueEnd) it.alias = tok(name).text.toLower().remove(u'[').remove(u']').remove(u'"');
         it.valueEnd = trimEnd(first, as.back());
     } else if (aliasAtEnd(first, it.valueEnd)) {
-        it.alias = m_t[it.valueEnd - 1].text.toLower();
+        it.alias = tok(it.valueEnd - 1).text.toLower();
         it.valueEnd = trimEnd(first, it.valueEnd - 1);
     }
     it.valueSql = it.star ? range(first, it.valueEnd, Ctx::Value) : piece(first, it.valueEnd, Ctx::Value).sql;
@@ -150,17 +150,17 @@ Emitter::Item Emitter::readItem(int b, int e) const {
 bool Emitter::aliasAtEnd(int first, int last) const {
     std::vector<int> sig;
     for (int i = first; i < last; ++i)
-        if (m_t[i].kind != Kind::Space) sig.push_back(i);
+        if (tok(i).kind != Kind::Space) sig.push_back(i);
     if (sig.size() < 2) return false;
-    const Token& end = m_t[sig.back()];
-    const Token& before = m_t[sig[sig.size() - 2]];
+    const Token& end = tok(sig.back());
+    const Token& before = tok(sig[sig.size() - 2]);
     const bool nameEnd = (end.kind == Kind::Word && !isKeyword(end) && !isWord(end, "null") &&
                           !isWord(end, "true") && !isWord(end, "false")) ||
                          end.kind == Kind::Bracket;
     const bool valueBefore = (before.kind == Kind::Word && !isKeyword(before)) || before.kind == Kind::Number ||
                              isTextLiteral(before) || before.kind == Kind::Bracket || before.kind == Kind::Date ||
                              isSymbol(before, ")");
-    return nameEnd && valueBefore && !isSymbol(m_t[sig[sig.size() - 2]], ".");
+    return nameEnd && valueBefore && !isSymbol(tok(sig[sig.size() - 2]), ".");
 }
 
 // An item written out; an expression without a name of its own is named as typed.
@@ -184,46 +184,46 @@ QString Emitter::itemSql(const Item& it, bool nameItems) const {
 bool Emitter::needsName(int first, int last) const {
     std::vector<int> sig;
     for (int i = first; i < last; ++i)
-        if (m_t[i].kind != Kind::Space) sig.push_back(i);
+        if (tok(i).kind != Kind::Space) sig.push_back(i);
     if (sig.empty()) return false;
     // A name, a qualified name or a star: its column is named after it already.
     bool plain = true;
     for (int i : sig)
-        if (!(m_t[i].kind == Kind::Word || m_t[i].kind == Kind::Bracket || isSymbol(m_t[i], ".") ||
-              isSymbol(m_t[i], "*")) ||
-            isKeyword(m_t[i]) || isWord(m_t[i], "true") || isWord(m_t[i], "false"))
+        if (!(tok(i).kind == Kind::Word || tok(i).kind == Kind::Bracket || isSymbol(tok(i), ".") ||
+              isSymbol(tok(i), "*")) ||
+            isKeyword(tok(i)) || isWord(tok(i), "true") || isWord(tok(i), "false"))
             plain = false;
     if (plain) return false;
     // A lone literal is named as typed by SQLite too, unless it was rewritten.
-    return sig.size() >= 2 || m_t[sig[0]].out != m_t[sig[0]].text || isWord(m_t[sig[0]], "true") ||
-           isWord(m_t[sig[0]], "false");
+    return sig.size() >= 2 || tok(sig[0]).out != tok(sig[0]).text || isWord(tok(sig[0]), "true") ||
+           isWord(tok(sig[0]), "false");
 }
 
 // One SELECT at [b, e) (b is the word SELECT): its list, its clauses, and TOP and
 // DISTINCTROW in SQLite's terms. `inCompound`: one of several joined by UNION.
 QString Emitter::core(int b, int e, bool nameItems, bool inCompound) const {
-    if (!isWord(m_t[b], "select")) return range(b, e, Ctx::Value);
+    if (!isWord(tok(b), "select")) return range(b, e, Ctx::Value);
     // SELECT [DISTINCT | ALL | DISTINCTROW] [TOP n [PERCENT]]
     int i = skip(b + 1, e);
     bool distinct = false, distinctRow = false;
-    QString head = m_t[b].out + range(b + 1, i, Ctx::Value);
-    if (i < e && (isWord(m_t[i], "distinct") || isWord(m_t[i], "all"))) {
-        distinct = isWord(m_t[i], "distinct");
+    QString head = tok(b).out + range(b + 1, i, Ctx::Value);
+    if (i < e && (isWord(tok(i), "distinct") || isWord(tok(i), "all"))) {
+        distinct = isWord(tok(i), "distinct");
         const int n = skip(i + 1, e);
-        head += m_t[i].out + range(i + 1, n, Ctx::Value);
+        head += tok(i).out + range(i + 1, n, Ctx::Value);
         i = n;
-    } else if (i < e && isWord(m_t[i], "distinctrow")) {
+    } else if (i < e && isWord(tok(i), "distinctrow")) {
         distinctRow = true;
         i = skip(i + 1, e);
     }
     QString top;
     bool percent = false;
-    if (i < e && isWord(m_t[i], "top")) {
+    if (i < e && isWord(tok(i), "top")) {
         const int n = skip(i + 1, e);
-        if (n < e && m_t[n].kind == Kind::Number) {
-            top = m_t[n].text;
+        if (n < e && tok(n).kind == Kind::Number) {
+            top = tok(n).text;
             i = skip(n + 1, e);
-            if (i < e && isWord(m_t[i], "percent")) {
+            if (i < e && isWord(tok(i), "percent")) {
                 percent = true;
                 i = skip(i + 1, e);
             }
@@ -236,7 +236,7 @@ QString Emitter::core(int b, int e, bool nameItems, bool inCompound) const {
     });
     auto clauseAt = [&](const char* word) {
         for (int c : clauses)
-            if (isWord(m_t[c], word)) return c;
+            if (isWord(tok(c), word)) return c;
         return -1;
     };
     const int listEnd = clauses.empty() ? e : clauses.front();
@@ -308,7 +308,7 @@ QString Emitter::ceilPercent(const QString& count, const QString& p) {
 QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
                   const QString& top, bool percent) const {
     const int byWord = skip(orderAt + 1, e);
-    const int keysFrom = byWord < e && isWord(m_t[byWord], "by") ? byWord + 1 : byWord;
+    const int keysFrom = byWord < e && isWord(tok(byWord), "by") ? byWord + 1 : byWord;
     const bool anyStar = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.star; });
     QStringList keys;
     for (const auto& [kb, ke] : commaList(keysFrom, e)) {
@@ -317,17 +317,23 @@ QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, c
             return isWord(t, "asc") || isWord(t, "desc") || isWord(t, "collate") || isWord(t, "nulls");
         });
         const int exprEnd = ends.empty() ? trimEnd(first, ke) : trimEnd(first, ends.front());
+        // ORDER typed without BY or its keys yet, or a list that ends in a comma: the ranks
+        // would be written over a key that is not there.
+        if (exprEnd <= first) {
+            fail(QStringLiteral("ORDER BY without a key"));
+            return {};
+        }
         const QString suffix = range(exprEnd, trimEnd(first, ke), Ctx::Value);
         // The item a key names: by its name, by its place, or as the same value.
         int item = -1;
-        if (exprEnd == first + 1 && m_t[first].kind == Kind::Number && !anyStar) {
-            const int place = m_t[first].text.toInt();
+        if (exprEnd == first + 1 && tok(first).kind == Kind::Number && !anyStar) {
+            const int place = tok(first).text.toInt();
             if (place >= 1 && place <= int(items.size())) item = place - 1;
         }
         const QString keySql = piece(first, exprEnd, Ctx::Value).sql;
+        const QString name = exprEnd == first + 1 ? tok(first).text.toLower().remove(u'[').remove(u']') : QString();
         for (size_t k = 0; k < items.size() && item < 0; ++k) {
-            const QString name = m_t[first].text.toLower().remove(u'[').remove(u']');
-            if ((exprEnd == first + 1 && !items[k].alias.isEmpty() && items[k].alias == name) ||
+            if ((!name.isEmpty() && !items[k].alias.isEmpty() && items[k].alias == name) ||
                 (!items[k].star && items[k].valueSql.trimmed() == keySql.trimmed()))
                 item = int(k);
         }
@@ -387,17 +393,17 @@ std::vector<Emitter::Source> Emitter::sourcesOf(int fromAt, int fromEnd) const {
     bool expect = true, inOn = false;
     int depth = 0, onDepth = 0;
     for (int i = fromAt + 1; i < fromEnd; ++i) {
-        const Token& t = m_t[i];
+        const Token& t = tok(i);
         if (t.kind == Kind::Space) continue;
         if (isSymbol(t, "(")) {
             const int first = skip(i + 1, fromEnd);
-            if (expect && first < fromEnd && isWord(m_t[first], "select")) {
+            if (expect && first < fromEnd && isWord(tok(first), "select")) {
                 // A subquery as a source: its records are no table's.
                 const int close = closing(i, fromEnd);
                 int a = skip(close + 1, fromEnd);
-                if (a < fromEnd && isWord(m_t[a], "as")) a = skip(a + 1, fromEnd);
-                sources.push_back({a < fromEnd ? m_t[a].text : QString(), QString()});
-                i = a < fromEnd && !isKeyword(m_t[a]) ? a : close;
+                if (a < fromEnd && isWord(tok(a), "as")) a = skip(a + 1, fromEnd);
+                sources.push_back({a < fromEnd ? tok(a).text : QString(), QString()});
+                i = a < fromEnd && !isKeyword(tok(a)) ? a : close;
                 expect = false;
                 continue;
             }
@@ -423,9 +429,9 @@ std::vector<Emitter::Source> Emitter::sourcesOf(int fromAt, int fromEnd) const {
         if ((t.kind == Kind::Word && !isKeyword(t)) || t.kind == Kind::Bracket) {
             Source s{t.text, t.text.toLower().remove(u'[').remove(u']')};
             int a = skip(i + 1, fromEnd);
-            if (a < fromEnd && isWord(m_t[a], "as")) a = skip(a + 1, fromEnd);
-            if (a < fromEnd && ((m_t[a].kind == Kind::Word && !isKeyword(m_t[a])) || m_t[a].kind == Kind::Bracket)) {
-                s.name = m_t[a].text;
+            if (a < fromEnd && isWord(tok(a), "as")) a = skip(a + 1, fromEnd);
+            if (a < fromEnd && ((tok(a).kind == Kind::Word && !isKeyword(tok(a))) || tok(a).kind == Kind::Bracket)) {
+                s.name = tok(a).text;
                 i = a;
             }
             sources.push_back(s);
@@ -448,19 +454,19 @@ std::optional<std::vector<bool>> Emitter::shownSources(const std::vector<Item>& 
     for (const Item& it : items) {
         const int first = skip(it.b, it.e);
         for (int i = first; i < it.valueEnd; ++i) {
-            const Token& t = m_t[i];
+            const Token& t = tok(i);
             if (isSymbol(t, "*") && i == first && trimEnd(first, it.valueEnd) == i + 1) {
                 std::fill(shown.begin(), shown.end(), true);
                 continue;
             }
             if (t.kind != Kind::Word && t.kind != Kind::Bracket) continue;
             const int n = skip(i + 1, it.valueEnd);
-            if (n < it.valueEnd && isSymbol(m_t[n], "(")) {
+            if (n < it.valueEnd && isSymbol(tok(n), "(")) {
                 if (sums.contains(t.text.toLower())) return std::nullopt;
                 continue;
             }
-            if (i > first && isSymbol(m_t[i - 1], ".")) continue;
-            if (n < it.valueEnd && isSymbol(m_t[n], ".")) {
+            if (i > first && isSymbol(tok(i - 1), ".")) continue;
+            if (n < it.valueEnd && isSymbol(tok(n), ".")) {
                 // t.column or t.*
                 if (const int k = byName(t.text); k >= 0) shown[size_t(k)] = true;
                 i = n;

@@ -257,34 +257,39 @@ bool prepass(std::vector<Token>& tokens, QString& error) { return Prepass(tokens
 
 // --- finding one's way among the tokens -------------------------------------------------
 
+const Token& Emitter::tok(int i) const {
+    static const Token end{Kind::End, {}, {}};
+    return i >= 0 && i < size() ? m_t[size_t(i)] : end;
+}
+
 int Emitter::skip(int i, int end) const {
-    while (i < end && m_t[i].kind == Kind::Space) ++i;
+    while (i < end && tok(i).kind == Kind::Space) ++i;
     return i;
 }
 
 int Emitter::previous(int b, int i) const {
     for (--i; i >= b; --i)
-        if (m_t[i].kind != Kind::Space) return i;
+        if (tok(i).kind != Kind::Space) return i;
     return -1;
 }
 
 int Emitter::trimEnd(int b, int end) const {
-    while (end > b && m_t[end - 1].kind == Kind::Space) --end;
+    while (end > b && tok(end - 1).kind == Kind::Space) --end;
     return end;
 }
 
 int Emitter::closing(int open, int end) const {
     int depth = 0;
     for (int i = open; i < end; ++i) {
-        if (isSymbol(m_t[i], "(")) ++depth;
-        if (isSymbol(m_t[i], ")") && --depth == 0) return i;
+        if (isSymbol(tok(i), "(")) ++depth;
+        if (isSymbol(tok(i), ")") && --depth == 0) return i;
     }
     return end;
 }
 
 QString Emitter::typedText(int b, int e) const {
     QString out;
-    for (int i = b; i < e; ++i) out += m_t[i].kind == Kind::Space ? QStringLiteral(" ") : m_t[i].text;
+    for (int i = b; i < e; ++i) out += tok(i).kind == Kind::Space ? QStringLiteral(" ") : tok(i).text;
     return out;
 }
 

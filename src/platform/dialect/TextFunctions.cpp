@@ -57,22 +57,35 @@ qint64 lengthLimit(sqlite3_context* ctx) { return sqlite3_limit(sqlite3_context_
 // A count argument of the text functions: a whole number not below `least`.
 bool countArg(sqlite3_context* ctx, sqlite3_value* v, int least, qint64& out) { return wholeArg(ctx, v, least, 2e9, out); }
 
+// The counts of Left, Right and Mid are whole numbers: a Null among them is an error,
+// while a Null text gives Null.
+bool nullCount(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (isNull(argv[i])) {
+            resultError(ctx, "invalid use of Null");
+            return true;
+        }
+    return false;
+}
+
 void sqlMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i])) return sqlite3_result_null(ctx);
+    if (nullCount(ctx, argc, argv)) return;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
     qint64 start, length = -1;
     if (!countArg(ctx, argv[1], 1, start) || (argc > 2 && !countArg(ctx, argv[2], 0, length))) return;
     resultText(ctx, textOf(argv[0]).mid(start - 1, length));
 }
 
-void sqlLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+void sqlLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (nullCount(ctx, argc, argv)) return;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
     qint64 n;
     if (countArg(ctx, argv[1], 0, n)) resultText(ctx, textOf(argv[0]).left(n));
 }
 
-void sqlRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+void sqlRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (nullCount(ctx, argc, argv)) return;
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
     qint64 n;
     if (countArg(ctx, argv[1], 0, n)) resultText(ctx, textOf(argv[0]).right(n));
 }
@@ -136,7 +149,8 @@ void sqlSpace(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (wholeArg(ctx, argv[0], 0, 2147483647, n)) repeated(ctx, n, u' ');
 }
 
-// String(n, c): n times the first character of c, or of the character whose code c is.
+// String(n, c): n times the first character of c, or of the character whose code c is; a
+// code above 255 is taken Mod 256 (String(2, 321) is "AA").
 void sqlString(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return resultNull(ctx);
     qint64 n;
@@ -148,18 +162,19 @@ void sqlString(sqlite3_context* ctx, int, sqlite3_value** argv) {
         c = s[0];
     } else {
         qint64 code;
-        if (!wholeArg(ctx, argv[1], 0, 65535, code)) return;
-        c = QChar(char16_t(code));
+        if (!wholeArg(ctx, argv[1], 0, 2147483647, code)) return;
+        c = QChar(char16_t(code % 256));
     }
     repeated(ctx, n, c);
 }
 
 // Replace(text, find, with[, start[, count[, compare]]]): the text from `start` on, with
 // `count` (-1: every) places of `find` replaced, found without regard to case when
-// compare is 1 (text); binary by default.
+// compare is 1 (text); binary by default. Every argument is a text or a number of its
+// own: a Null among them is an error, Replace(Null, "a", "b") too.
 void sqlReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i])) return resultNull(ctx);
+        if (isNull(argv[i])) return resultError(ctx, "invalid use of Null");
     qint64 start = 1, count = -1, compare = 0;
     if ((argc > 3 && !wholeArg(ctx, argv[3], 1, 2147483647, start)) ||
         (argc > 4 && !wholeArg(ctx, argv[4], -1, 2147483647, count)) ||

@@ -1,3 +1,7 @@
+// The typed-query dialect's SQL functions, on a connection that registers them.
+
+#include "platform/dialect/DialectFunctions.h"
+
 #include "platform/db/Db.h"
 
 #include <QTemporaryDir>
@@ -6,9 +10,12 @@
 namespace {
 
 // Str and Format on a connection, on the values as they are stored.
-class SqlFunctionsTest : public ::testing::Test {
+class DialectFunctionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(db.open(dir.filePath("f.db"), Db::Mode::CreateNew)); }
+    void SetUp() override {
+        ASSERT_TRUE(db.open(dir.filePath("f.db"), Db::Mode::CreateNew));
+        ASSERT_TRUE(registerDialectFunctions(db));
+    }
     // The text of one expression (NULL as "NULL").
     QString eval(const QString& expr) {
         Stmt s(db, QStringLiteral("SELECT ") + expr);
@@ -19,7 +26,21 @@ protected:
     Db db;
 };
 
-TEST_F(SqlFunctionsTest, StrWritesNumbersWithTheSignPlaceAndDatesAsDates) {
+// A connection carries the program's own functions only; the dialect's come when the one
+// who runs a typed statement registers them.
+TEST(DialectFunctionsRegistration, OnlyWhereATypedStatementRuns) {
+    QTemporaryDir dir;
+    Db db;
+    ASSERT_TRUE(db.open(dir.filePath("f.db"), Db::Mode::CreateNew));
+    EXPECT_FALSE(Stmt(db, QStringLiteral("SELECT Str(5), JetConcat('a', 'b')")).ok());
+    EXPECT_TRUE(Stmt(db, QStringLiteral("SELECT year('2004-01-04 00:00:00'), WeekDay('2004-01-04 00:00:00')")).ok());
+    ASSERT_TRUE(registerDialectFunctions(db));
+    EXPECT_TRUE(Stmt(db, QStringLiteral("SELECT Str(5), JetConcat('a', 'b')")).ok());
+    Db closed;
+    EXPECT_FALSE(registerDialectFunctions(closed));
+}
+
+TEST_F(DialectFunctionsTest, StrWritesNumbersWithTheSignPlaceAndDatesAsDates) {
     const std::pair<const char*, const char*> cases[] = {
         {"Str(5)", " 5"},
         {"Str(-5)", "-5"},
@@ -38,7 +59,7 @@ TEST_F(SqlFunctionsTest, StrWritesNumbersWithTheSignPlaceAndDatesAsDates) {
     for (const auto& [expr, text] : cases) EXPECT_EQ(eval(expr), QString::fromUtf8(text)) << expr;
 }
 
-TEST_F(SqlFunctionsTest, FormatWritesNumbersAndDatesByTheirPatterns) {
+TEST_F(DialectFunctionsTest, FormatWritesNumbersAndDatesByTheirPatterns) {
     const std::pair<const char*, const char*> cases[] = {
         {"Format(57, '0')", "57"},
         {"Format(-1500, '0')", "-1500"},
@@ -77,7 +98,7 @@ TEST_F(SqlFunctionsTest, FormatWritesNumbersAndDatesByTheirPatterns) {
 namespace {
 
 // Whether the expression fails the statement, as an unreadable pattern must.
-struct SqlFunctionsErrors : SqlFunctionsTest {
+struct DialectFunctionErrors : DialectFunctionsTest {
     bool fails(const QString& expr) {
         Stmt s(db, QStringLiteral("SELECT ") + expr);
         return !s.next() && s.failed();
@@ -87,7 +108,7 @@ struct SqlFunctionsErrors : SqlFunctionsTest {
 // The dialect's Format by its documented examples: number patterns and their four
 // sections, literals, the named formats and the date tokens as a Japanese system shows
 // them, the eras, text patterns; a pattern it cannot read is an error.
-TEST_F(SqlFunctionsErrors, FormatByTheDocumentedExamples) {
+TEST_F(DialectFunctionErrors, FormatByTheDocumentedExamples) {
     const std::pair<const char*, const char*> cases[] = {
         // the recovery rate, and a negative section of its own
         {"Format(1300.0 / 800, '0.0%')", "162.5%"},
@@ -176,7 +197,7 @@ TEST_F(SqlFunctionsErrors, FormatByTheDocumentedExamples) {
 
 // A pattern that stays the same for every row is read once, one that changes from row to
 // row is read for each: either way every row shows its own value by its own pattern.
-TEST_F(SqlFunctionsErrors, FormatShowsEachRowByItsPattern) {
+TEST_F(DialectFunctionErrors, FormatShowsEachRowByItsPattern) {
     Stmt s(db, QStringLiteral(
                    "WITH r(k, v, d, t, p) AS (VALUES (1, 1234.5, '2004-01-04 13:05:00', 'abcde', '0.00%'), "
                    "(2, -0.125, '1989-01-08 00:30:00', 'xy', 'Scientific'), (3, 0, '2019-05-01 09:07:00', '', 'yyyy'), "
@@ -198,7 +219,7 @@ TEST_F(SqlFunctionsErrors, FormatShowsEachRowByItsPattern) {
 
 // The everyday functions of the dialect the translation lacked, by their documented
 // examples (month and weekday names as a Japanese system names them).
-TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
+TEST_F(DialectFunctionErrors, EverydayFunctionsByTheDocumentedExamples) {
     const std::pair<const char*, const char*> cases[] = {
         {"Fix(99.8) || ' ' || Fix(-99.8) || ' ' || Fix(-99.2) || ' ' || Int(-99.8) || ' ' || Int(-99.2)", "99 -99 -99 -100 -100"},
         {"Sgn(12) || ' ' || Sgn(-2.4) || ' ' || Sgn(0)", "1 -1 0"},
@@ -230,7 +251,7 @@ TEST_F(SqlFunctionsErrors, EverydayFunctionsByTheDocumentedExamples) {
 }
 
 // Like by the dialect's documented examples, in both connections' wildcards.
-TEST_F(SqlFunctionsErrors, LikeByTheDocumentedExamples) {
+TEST_F(DialectFunctionErrors, LikeByTheDocumentedExamples) {
     const struct {
         const char* value;
         const char* pattern;
@@ -257,7 +278,7 @@ TEST_F(SqlFunctionsErrors, LikeByTheDocumentedExamples) {
 }
 
 // And, Or, Xor, Eqv, Imp and Not bit by bit on numbers, with the dialect's Null rules.
-TEST_F(SqlFunctionsErrors, LogicOnNumbersBitByBit) {
+TEST_F(DialectFunctionErrors, LogicOnNumbersBitByBit) {
     const std::pair<const char*, const char*> cases[] = {
         {"JetAnd(5, 3) || ' ' || JetOr(5, 3) || ' ' || JetXor(5, 3) || ' ' || JetEqv(-1, 0) || ' ' || JetImp(-1, 0)",
          "1 7 6 0 0"},
