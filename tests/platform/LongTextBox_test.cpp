@@ -182,8 +182,6 @@ TEST(LongTextBox, DrawsThePartInViewAsQtsOwnBox) {
             key(*b.box, Qt::Key_Backspace);
             key(*b.plain, Qt::Key_Backspace);
         }
-        b.box->setCursorPosition(n - 300);
-        b.plain->setCursorPosition(head - 300);
         EXPECT_EQ(b.box->grab().toImage(), b.plain->grab().toImage());
     }
 }

@@ -184,9 +184,8 @@ void LongTextBox::scrollToCursor(const QString& text, int lineWidth) {
         showAt(text, cursor, lineWidth - 1);
     } else if (n <= ahead.to()) {
         // The end of the text stops short of the right edge: it moves there.
-        const QFontMetrics fm = fontMetrics();
-        const int bearings = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
-        if (ahead.x(n) + 1 + bearings - m_shift < lineWidth) showAt(text, n, lineWidth - 2 - bearings);
+        const int used = qRound(ahead.line().naturalTextWidth()) + 1;
+        if (used - m_shift < lineWidth) showAt(text, n, ahead.x(n) - used + lineWidth - 1);
     }
 }
 
