@@ -3,12 +3,13 @@
 // child process of its own (this program started again): the window is opened and shown,
 // the text is put into its box (set there as the program sets a text, or pasted with Ctrl+V
 // from the clipboard, which then lets it go), a character is typed in the middle of it and
-// taken back, the statement is run with the box's button, and the window is closed as its
-// close button closes it. The child reports its resident memory before the text was made
-// (VmRSS), its peak from then until the box has shown the text (the text box's own) and to
-// the closing (VmHWM, counted afresh from the typing), the time a key takes (the character
-// and the Backspace, each followed by the box's repainting), its resident memory after the
-// closing, the messages it showed and the time from the press to the last message.
+// taken back (in a full box one is taken back and typed again), the statement is run with
+// the box's button, and the window is closed as its close button closes it. The child
+// reports its resident memory before the text was made (VmRSS), its peak from then until
+// the box has shown the text (the text box's own) and to the closing (VmHWM, counted afresh
+// from the typing), the time a key takes (each key followed by the box's repainting), its
+// resident memory after the closing, the messages it showed and the time from the press to
+// the last message.
 //
 // The texts: `SELECT Count(*) FROM MainTbl WHERE KanriNo IN (1,2,...,n)` with n of 4,000,000
 // and 8,000,000 (31 and 63 MB), set and pasted; one just under the dialect's limit of 64,000
@@ -140,14 +141,25 @@ int runChild(int argc, char** argv) {
     }
     settle(100);  // the box shows the text
     const qint64 typed = statusKb("VmHWM:");
-    // A character typed in the middle of the text and taken back, each shown at once.
-    QElapsedTimer keys;
-    typedInto->setCursorPosition(int(typedInto->text().size() / 2));
-    keys.start();
-    for (const int key : {int(Qt::Key_X), int(Qt::Key_Backspace)}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_X ? QStringLiteral("x") : QString());
-        QApplication::sendEvent(typedInto, &press);
+    // A character typed in the middle of the text and taken back, each shown at once; in a
+    // full box the character before the cursor is taken back and typed again.
+    const int middle = int(typedInto->text().size() / 2);
+    const QString again = typedInto->text().mid(middle - 1, 1);
+    const bool full = typedInto->text().size() >= typedInto->maxLength();
+    const auto press = [typedInto](int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(typedInto, &e);
         typedInto->repaint();
+    };
+    typedInto->setCursorPosition(middle);
+    QElapsedTimer keys;
+    keys.start();
+    if (full) {
+        press(Qt::Key_Backspace, QString());
+        press(Qt::Key_unknown, again);
+    } else {
+        press(Qt::Key_X, QStringLiteral("x"));
+        press(Qt::Key_Backspace, QString());
     }
     const double keyMs = keys.nsecsElapsed() / 2e6;
     clock.start();

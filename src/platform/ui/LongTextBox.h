@@ -52,7 +52,6 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void timerEvent(QTimerEvent* e) override;
 
 private:
     class LengthWatch;
@@ -86,7 +85,9 @@ private:
     void copyTo(QClipboard::Mode mode) const;
     void pasteFrom(QClipboard::Mode mode);
 
+    // The cursor blinks while the box draws itself and has the focus.
     void restartBlink();
+    void timerEvent(QTimerEvent* e) override;
 
     int m_first = 0;       // the first character in view while the box draws itself
     int m_shift = 0;       // the pixels of it scrolled out of view on the left
