@@ -136,6 +136,17 @@ TEST(LongTextBox, KeepsALongTextWholeHoweverItComesIn) {
     const QString longest = statement(LongTextBox::kLongest + 5);
     box.setText(longest);
     EXPECT_TRUE(box.text() == longest.left(LongTextBox::kLongest));
+    // Typing across the length Qt lays out itself, either way.
+    const QString laidOut = statement(LongTextBox::kLaidOutWhole);
+    box.setText(laidOut);
+    EXPECT_FALSE(box.drawsItself());
+    type(box, QStringLiteral("7"));
+    EXPECT_TRUE(box.drawsItself());
+    EXPECT_EQ(box.displayText(), "");
+    EXPECT_TRUE(box.text() == laidOut + "7");
+    key(box, Qt::Key_Backspace);
+    EXPECT_FALSE(box.drawsItself());
+    EXPECT_TRUE(box.displayText() == laidOut);
 }
 
 // Qt's own box holding the same characters is the measure: the frame, the text in view, the
