@@ -243,6 +243,8 @@ TEST(LongTextBox, KeysMoveSelectAndEditAsInQtsOwnBox) {
         {"select back and type over", 40, {{Qt::Key_Left, ctrl | shift}, {Qt::Key_unknown, {}, "Z"}}},
         {"a selection collapses to its end", 40, {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Right}}},
         {"delete the word after, before", 23, {{Qt::Key_Delete, ctrl}, {Qt::Key_Backspace, ctrl}}},
+        {"a selection taken to the word's end and deleted", 30, {{Qt::Key_Left, shift}, {Qt::Key_Delete, ctrl}}},
+        {"a selection taken to the word's start and deleted", 30, {{Qt::Key_Right, shift}, {Qt::Key_Backspace, ctrl}}},
         {"type and delete", 50, {{Qt::Key_unknown, {}, "ab"}, {Qt::Key_Delete}, {Qt::Key_Delete}}},
     };
     for (const auto& c : cases) {

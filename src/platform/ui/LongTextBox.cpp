@@ -291,11 +291,15 @@ bool LongTextBox::ownKey(QKeyEvent* e) {
     } else if (e == QKeySequence::Paste)
         pasteFrom(QClipboard::Clipboard);
     else if (e == QKeySequence::Delete) {
-        if (writable) selected ? removeText(selectionStart(), selectionEnd()) : removeText(cursor, next(QTextLayout::SkipCharacters));
-    } else if (e == QKeySequence::DeleteEndOfWord) {
-        if (writable) selected ? removeText(selectionStart(), selectionEnd()) : removeText(cursor, next(QTextLayout::SkipWords));
-    } else if (e == QKeySequence::DeleteStartOfWord) {
-        if (writable) selected ? removeText(selectionStart(), selectionEnd()) : removeText(previous(QTextLayout::SkipWords), cursor);
+        if (writable && !selected) removeText(cursor, next(QTextLayout::SkipCharacters));
+        if (writable && selected) removeText(selectionStart(), selectionEnd());
+    } else if (e == QKeySequence::DeleteEndOfWord || e == QKeySequence::DeleteStartOfWord) {
+        // The selection is carried to the word's end or start, then taken away.
+        if (writable) {
+            const bool after = e == QKeySequence::DeleteEndOfWord;
+            moveCursorTo(after ? next(QTextLayout::SkipWords) : previous(QTextLayout::SkipWords), true);
+            removeText(selectionStart(), selectionEnd());
+        }
     } else if (e == QKeySequence::DeleteEndOfLine || e == QKeySequence::DeleteCompleteLine) {
         if (writable) {
             const int from = e == QKeySequence::DeleteEndOfLine ? cursor : 0;
