@@ -227,8 +227,8 @@ void LongTextBox::paintEvent(QPaintEvent* e) {
     p.setPen(pal.text().color());
     shown.layout().draw(&p, topLeft, selections, contents);
 
-    const bool cursorShown = hasSelectedText() ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this)
-                                               : true;
+    const bool cursorShown =
+        !hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
     if (hasFocus() && !isReadOnly() && cursorShown && m_blinkOn && cursorPosition() <= shown.to())
         shown.layout().drawCursor(&p, topLeft, cursorPosition() - shown.from(),
                                   style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
@@ -248,7 +248,8 @@ int LongTextBox::step(int pos, bool forward, QTextLayout::CursorMode mode) const
     const int to = wholeChar(whole, std::min(int(whole.size()), pos + kAround));
     const Slice around(whole, from, to - from, font());
     const QTextLayout& layout = around.layout();
-    return from + (forward ? layout.nextCursorPosition(pos - from, mode) : layout.previousCursorPosition(pos - from, mode));
+    return from +
+           (forward ? layout.nextCursorPosition(pos - from, mode) : layout.previousCursorPosition(pos - from, mode));
 }
 
 void LongTextBox::moveCursorTo(int pos, bool mark) {
