@@ -16,8 +16,9 @@
 // redo (Qt's would empty the whole line in this state), input methods, and any alignment
 // other than the left. Edits of more than kLaidOutWhole characters at once (a paste, a drop,
 // a selection deleted or typed over) replace the text in one step and drop the undo history,
-// as Qt would keep one undo step for each of their characters. The box's validator and echo
-// mode are its own.
+// as Qt would keep one undo step for each of their characters (some 20 bytes a character);
+// the program's own calls of insert() and paste() are Qt's and keep them. The box's validator
+// and echo mode are its own.
 
 #include <QBasicTimer>
 #include <QClipboard>
