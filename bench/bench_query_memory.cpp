@@ -1,18 +1,22 @@
 // The memory that statements typed into the three boxes take: the query window's upper and
 // lower box and the query chart window, over the sample of 10^5 records. Each case runs as a
 // child process of its own (this program started again): the window is opened and shown,
-// the text is typed into its box (made and set there, as a paste does), run with the box's
-// button, and the window is closed as its close button closes it. The child reports its
-// resident memory before the text was typed (VmRSS), its peak from the typing until the
-// press (the text box's own) and to the closing (VmHWM, counted afresh from the typing), its
+// the text is put into its box (set there as the program sets a text, or pasted with Ctrl+V
+// from the clipboard, which then lets it go), a character is typed in the middle of it and
+// taken back (in a full box one is taken back and typed again), the statement is run with
+// the box's button, and the window is closed as its close button closes it. The child
+// reports its resident memory before the text was made (VmRSS), its peak from then until
+// the box has shown the text (the text box's own) and to the closing (VmHWM, counted afresh
+// from the typing), the time a key takes (each key followed by the box's repainting), its
 // resident memory after the closing, the messages it showed and the time from the press to
 // the last message.
 //
 // The texts: `SELECT Count(*) FROM MainTbl WHERE KanriNo IN (1,2,...,n)` with n of 4,000,000
-// and 8,000,000 (31 and 63 MB), one just under the dialect's limit of 64,000 characters (in
-// the lower box an UPDATE of the same list, which it runs), and the endless sorted statement,
-// which meets the memory cap; then, over the sample of 10^6 records, a whole book listed in
-// the upper box and charted, to see what the window gives back when it closes.
+// and 8,000,000 (31 and 63 MB), set and pasted; one just under the dialect's limit of 64,000
+// characters (in the lower box an UPDATE of the same list, which it runs), and the endless
+// sorted statement, which meets the memory cap; then, over the sample of 10^6 records, a
+// whole book listed in the upper box and charted, to see what the window gives back when it
+// closes.
 //
 // Run as `build/bench_query_memory`; TAVO_SAMPLE_DIR as for the other benchmarks. The lower
 // box writes to a copy of the sample.
@@ -26,9 +30,11 @@
 #include "utility/Utility_Sql.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -85,6 +91,7 @@ int runChild(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepareApplication();
     const QString box = QString::fromLocal8Bit(argv[2]), which = QString::fromLocal8Bit(argv[3]);
+    const bool pasted = which.endsWith(QLatin1String("-pasted"));
     MdbPath = QString::fromLocal8Bit(argv[4]);
     QStringList shown;
     QElapsedTimer clock;
@@ -120,12 +127,41 @@ int runChild(int argc, char** argv) {
     refs.close();
     qsizetype typedChars = 0;
     {
-        const QString text = textOf(which, box);
+        const QString text = textOf(pasted ? which.chopped(7) : which, box);
         typedChars = text.size();
-        typedInto->setText(text);
+        if (pasted) {
+            // Pasted with the key, from a clipboard that then lets the text go.
+            QGuiApplication::clipboard()->setText(text);
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(typedInto, &paste);
+            QGuiApplication::clipboard()->clear();
+        } else {
+            typedInto->setText(text);
+        }
     }
     settle(100);  // the box shows the text
     const qint64 typed = statusKb("VmHWM:");
+    // A character typed in the middle of the text and taken back, each shown at once; in a
+    // full box the character before the cursor is taken back and typed again.
+    const int middle = int(typedInto->text().size() / 2);
+    const QString again = typedInto->text().mid(middle - 1, 1);
+    const bool full = typedInto->text().size() >= typedInto->maxLength();
+    const auto press = [typedInto](int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(typedInto, &e);
+        typedInto->repaint();
+    };
+    typedInto->setCursorPosition(middle);
+    QElapsedTimer keys;
+    keys.start();
+    if (full) {
+        press(Qt::Key_Backspace, QString());
+        press(Qt::Key_unknown, again);
+    } else {
+        press(Qt::Key_X, QStringLiteral("x"));
+        press(Qt::Key_Backspace, QString());
+    }
+    const double keyMs = keys.nsecsElapsed() / 2e6;
     clock.start();
     run->click();
     const qint64 ran = lastMessage > 0 ? lastMessage : clock.elapsed();
@@ -133,8 +169,8 @@ int runChild(int argc, char** argv) {
     close->click();
     window.reset();
     settle(300);
-    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which),
-                qlonglong(typedChars), qlonglong(before), qlonglong(typed), qlonglong(statusKb("VmHWM:")),
+    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%.1f\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which),
+                qlonglong(typedChars), qlonglong(before), qlonglong(typed), keyMs, qlonglong(statusKb("VmHWM:")),
                 qlonglong(statusKb("VmRSS:")), qlonglong(ran), qPrintable(shown.join(QStringLiteral(" / "))));
     return 0;
 }
@@ -148,11 +184,13 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("Tavo.mdb")), large = sampleDbFile(1000000);
     if (large.isEmpty() || !copySampleDb(100000, copy)) return 1;
-    std::printf("box\ttext\tchars\tbefore kB\tpeak typed kB\tpeak kB\tafter close kB\tms\tmessages\n");
+    std::printf("box\ttext\tchars\tbefore kB\tpeak typed kB\tkey ms\tpeak kB\tafter close kB\tms\tmessages\n");
     const char* const cases[][2] = {
-        {"upper", "31MB"},  {"lower", "31MB"},  {"chart", "31MB"},  {"upper", "63MB"},   {"lower", "63MB"},
-        {"chart", "63MB"},  {"upper", "under"}, {"lower", "under"}, {"chart", "under"},  {"upper", "endless"},
-        {"chart", "endless"}, {"upper", "whole"}, {"chart", "whole"},
+        {"upper", "31MB"},        {"lower", "31MB"},        {"chart", "31MB"},        {"upper", "63MB"},
+        {"lower", "63MB"},        {"chart", "63MB"},        {"upper", "31MB-pasted"}, {"lower", "31MB-pasted"},
+        {"chart", "31MB-pasted"}, {"upper", "63MB-pasted"}, {"lower", "63MB-pasted"}, {"chart", "63MB-pasted"},
+        {"upper", "under"},       {"lower", "under"},       {"chart", "under"},       {"upper", "endless"},
+        {"chart", "endless"},     {"upper", "whole"},       {"chart", "whole"},
     };
     for (const auto& [box, which] : cases) {
         QProcess p;

@@ -115,8 +115,8 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
 
     Lbl_Sql = label(this, QStringLiteral("Lbl_Sql"), QStringLiteral("ＳＱＬ文を入力してください"), Twips(240), Twips(kNormal.labelTop),
                     Twips(2385), Twips(330));
-    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 0, Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
-    Txt_Sql->setMaxLength(32767 * 1024);  // no length limit of its own
+    // No length limit of its own.
+    Txt_Sql = longTextBox(this, QStringLiteral("Txt_Sql"), Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
     Txt_Sql->setFixedHeight(Twips(345));
     Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("グラフ表示"), Twips(240), Twips(kNormal.buttonTop),
                      Twips(kButtonWidth), Twips(kButtonHeight));

@@ -54,8 +54,7 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
 
     const int boxW = Twips(6975), left = 12, right = width() - 12;
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("ＡＤＯ（ＳＥＬＥＣＴ文のみ）"), left, 8, boxW);
-    Txt_Sql = textBox(this, QStringLiteral("Txt_Sql"), 0, left, 32, boxW);
-    Txt_Sql->setMaxLength(32767 * 1024);  // no length limit of its own
+    Txt_Sql = longTextBox(this, QStringLiteral("Txt_Sql"), left, 32, boxW);  // no length limit of its own
     Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("発行"), left + boxW + 8, 29, 80, 28);
 
     MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
@@ -63,8 +62,7 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     MSHFlexGrid_Kensaku->setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
 
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("ＤＡＯ（ＳＥＬＥＣＴ文以外）"), left, 270, boxW);
-    Txt_Sql2 = textBox(this, QStringLiteral("Txt_Sql2"), 0, left, 294, boxW);
-    Txt_Sql2->setMaxLength(32767 * 1024);
+    Txt_Sql2 = longTextBox(this, QStringLiteral("Txt_Sql2"), left, 294, boxW);
     Cmd_Try2 = button(this, QStringLiteral("Cmd_Try2"), QStringLiteral("発行"), left + boxW + 8, 291, 80, 28);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), right - 80, 291, 80, 28);
 

@@ -281,7 +281,8 @@ TEST_F(Utility_ChartTest, TheTimeLimitCoversTheDrawing) {
 
 // The dialect's limit for one statement: a text of 64,000 characters is drawn, a character
 // more is refused with "エラー" at once, before anything is made of it (no statement was
-// begun: its memory was never looked at).
+// begun: its memory was never looked at). The box keeps the text whole, one of 31 million
+// characters too, which it does not lay out whole (Qt's own line holds nothing).
 TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     Utility_Chart& w = open();
     const auto withList = [](qsizetype length) {
@@ -289,12 +290,14 @@ TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
         for (int k = 2; text.size() + 12 < length; ++k) text += ", " + QString::number(k);
         return text + QString(length - 1 - text.size(), u' ') + ")";
     };
-    {
+    for (const qsizetype length : {kMaxStatementChars + 1, qsizetype(31000000)}) {
         MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
-        draw(withList(kMaxStatementChars + 1));
+        boxes.clear();
+        draw(withList(length));
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(meter.looks(), 0);
-        EXPECT_EQ(w.Txt_Sql->text().size(), kMaxStatementChars + 1);
+        EXPECT_EQ(w.Txt_Sql->text().size(), length);
+        EXPECT_EQ(w.Txt_Sql->displayText().isEmpty(), length > 1000000);
         EXPECT_EQ(w.MSChart1->pointCount(), 0);
     }
     boxes.clear();

@@ -373,12 +373,13 @@ QString withList(const QString& head, qsizetype length) {
 
 // The dialect's limit for one statement: a text of 64,000 characters runs in either box, a
 // character more is refused with "エラー" at once, before anything is made of it (no
-// statement was begun: its memory was never looked at). The box keeps the text whole.
+// statement was begun: its memory was never looked at). The box keeps the text whole, one of
+// 31 million characters too, which it does not lay out whole (Qt's own line holds nothing).
 TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
     const auto shown = allRows(grid());
     const QByteArray before = readFileBytes(MdbPath);
-    for (const qsizetype length : {kMaxStatementChars + 1, kMaxStatementChars + 40000}) {
+    for (const qsizetype length : {kMaxStatementChars + 1, kMaxStatementChars + 40000, qsizetype(31000000)}) {
         SCOPED_TRACE(length);
         MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
         EXPECT_EQ(runUpper(withList("SELECT Count(*) AS N FROM MainTbl WHERE KanriNo IN ", length)), QStringList{kError});
@@ -387,6 +388,8 @@ TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
         EXPECT_EQ(runLower(withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", length)),
                   (QStringList{kError, kFailed}));
         EXPECT_EQ(w.Txt_Sql2->text().size(), length);
+        EXPECT_EQ(w.Txt_Sql->displayText().isEmpty(), length > 1000000);
+        EXPECT_EQ(w.Txt_Sql2->displayText().isEmpty(), length > 1000000);
         EXPECT_EQ(meter.looks(), 0);
         EXPECT_EQ(readFileBytes(MdbPath), before);
     }
