@@ -71,8 +71,8 @@ Syusi_MiseDetail::Syusi_MiseDetail(QWidget* parent)
 }
 
 void Syusi_MiseDetail::Disp_Init() {
-    Lbl_MiseName->setText(QStringLiteral("店名：") + MiseDetailMiseName);
-    Lbl_AreaName->setText(QStringLiteral("地域名：") + MiseDetailAreaName);
+    showName(Lbl_MiseName, QStringLiteral("店名：") + MiseDetailMiseName);
+    showName(Lbl_AreaName, QStringLiteral("地域名：") + MiseDetailAreaName);
     DetailListWindow::Disp_Init();
 }
 
@@ -86,8 +86,8 @@ Syusi_KisyuDetail::Syusi_KisyuDetail(QWidget* parent)
 }
 
 void Syusi_KisyuDetail::Disp_Init() {
-    Lbl_KisyuName->setText(QStringLiteral("機種名：") + KisyuDetailKisyuName);
-    Lbl_MakerName->setText(QStringLiteral("メーカー名：") + KisyuDetailMakerName);
+    showName(Lbl_KisyuName, QStringLiteral("機種名：") + KisyuDetailKisyuName);
+    showName(Lbl_MakerName, QStringLiteral("メーカー名：") + KisyuDetailMakerName);
     DetailListWindow::Disp_Init();
 }
 
@@ -100,7 +100,7 @@ Syusi_AreaDetail::Syusi_AreaDetail(QWidget* parent)
 }
 
 void Syusi_AreaDetail::Disp_Init() {
-    Lbl_AreaName->setText(QStringLiteral("地域名：") + AreaDetailAreaName);
+    showName(Lbl_AreaName, QStringLiteral("地域名：") + AreaDetailAreaName);
     DetailListWindow::Disp_Init();
 }
 
@@ -121,7 +121,7 @@ Syusi_MakerDetail::Syusi_MakerDetail(QWidget* parent)
 }
 
 void Syusi_MakerDetail::Disp_Init() {
-    Lbl_MakerName->setText(QStringLiteral("メーカ名：") + MakerDetailMakerName);
+    showName(Lbl_MakerName, QStringLiteral("メーカ名：") + MakerDetailMakerName);
     DetailListWindow::Disp_Init();
 }
 

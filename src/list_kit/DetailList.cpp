@@ -97,7 +97,15 @@ QLabel* DetailListWindow::nameLabel(const QString& objectName, int left, int top
     QFont f = l->font();
     f.setPointSizeF(11.25);
     l->setFont(f);
+    // A name is shown as it is stored, never read as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+void DetailListWindow::showName(QLabel* label, const QString& text) const {
+    // A label would clip a long name at its edge, through the middle of a character.
+    label->setText(label->fontMetrics().elidedText(text, MSHFlexGrid_Kensaku->textElideMode(),
+                                                    label->contentsRect().width()));
 }
 
 void DetailListWindow::setChartOpener(std::function<void()> open) {

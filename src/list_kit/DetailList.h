@@ -101,6 +101,9 @@ protected:
 
     // A name label above the grid (in the larger type of these windows), at twips.
     QLabel* nameLabel(const QString& objectName, int left, int top, int width);
+    // Shows `text` in a name label: whole when it fits, else cut to the label's width and
+    // ending in "…", as the grid cuts a text too long for its cell.
+    void showName(QLabel* label, const QString& text) const;
 
     // The window that "グラフ" opens. Without one the button is disabled.
     void setChartOpener(std::function<void()> open);

@@ -50,6 +50,11 @@ MainEnvironment MainEnvironment::fromProcess() {
 main::main(MainEnvironment env, QWidget* parent) : QWidget(parent), m_env(std::move(env)) {
     buildWindow();
     Form_Load();
+    // Typing starts in the entry: the window opens with the focus on its first control, the
+    // year, whose text is selected as a Tab into it selects it, so that a year typed at once
+    // replaces today's instead of running on after it.
+    Cmb_M_Date[0]->setFocus();
+    Cmb_M_Date[0]->lineEdit()->selectAll();
 }
 
 void main::buildWindow() {
@@ -102,8 +107,6 @@ void main::buildWindow() {
     order.insert(order.end(), {l.Cmd_ReadMe, l.Cmd_MdbMade, l.Cmd_Setting, l.Cmd_Kankin, l.Cmd_MstSeiri,
                                l.Cmb_MstSeiri2, l.Cmd_SqlQuery, l.Cmd_Chart, Cmd_End});
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    // Typing starts in the entry: the window opens with the focus on its first control.
-    Cmb_M_Date[0]->setFocus();
 }
 
 void main::buildEntryPage(QWidget* p) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -173,11 +174,20 @@ TEST_F(MainWindowTest, KeyboardOrderFollowsTheEntryRows) {
 }
 
 // Typing starts in the entry: the shown window has the focus on the year list, the first
-// stop of the entry's keyboard order, not on the row of page tabs.
-TEST_F(MainWindowTest, OpensWithTheFocusOnTheYearList) {
+// stop of the entry's keyboard order, not on the row of page tabs, with today's year
+// selected as a Tab into it selects it, so that a year typed at once replaces it.
+TEST_F(MainWindowTest, OpensWithTheFocusOnTheYearListReadyToBeTypedOver) {
     createDatabase();
     startShown();
     EXPECT_EQ(focused().toStdString(), "Cmb_M_Date(0)");
+    EXPECT_EQ(text("Cmb_M_Date(0)").toStdString(), "2005");
+    for (const QChar c : QStringLiteral("2025")) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+    }
+    EXPECT_EQ(text("Cmb_M_Date(0)").toStdString(), "2025");
 }
 
 // From a page's tab, Tab goes through that page's own controls in their order and only then
