@@ -204,6 +204,13 @@ void Ibe_Touroku::Init_Form() {
     if (Cmb_I_Mise->ListCount() > 0) Cmb_I_Mise->setCurrentIndex(0);
 }
 
+void Ibe_Touroku::readListsAgain() {
+    const QString code = Cmb_I_IbeCd->Text(), shop = Cmb_I_Mise->Text();
+    Init_Form();
+    Cmb_I_IbeCd->setEditText(code);
+    Cmb_I_Mise->setEditText(shop);
+}
+
 void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const QString codeText = TrimBlanks(Cmb_I_IbeCd->Text());
     const QString shopText = TrimBlanks(Cmb_I_Mise->Text());
@@ -213,6 +220,8 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const bool isNew = codeText == kNewEntry;
     const QString code = CodeOfItem(codeText);
     const QString shop = CodeOfItem(shopText);
+    // A chosen shop must still be the shop of that code.
+    const std::optional<QString> shownShop = ShownName(shopText, m_loadedShop);
 
     const QString shopNoEntry = NoEntryMessage(QStringLiteral("店コード"));
     const struct {
@@ -227,11 +236,13 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
         // The shop's code must name a shop: the rules of any other code belong to no shop
         // and show in no search.
         {[&] { return !IsFiveDigitCode(shop); }, Cmb_I_Mise, QStringLiteral("＜店コード＞　数字？")},
-        {[&] { return NamesEntry(MdbPath, Master::Mise, shop) == false; }, Cmb_I_Mise, shopNoEntry},
+        {[&] { return NamesEntry(MdbPath, Master::Mise, shop, shownShop) == false; }, Cmb_I_Mise, shopNoEntry},
         {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, QStringLiteral("＜ランク＞　数字？")},
     };
     for (const auto& c : checks)
         if (c.failed()) {
+            // The shop shown may have moved to another code: the list shows where.
+            if (c.message == shopNoEntry) readListsAgain();
             c.focus->setFocus();
             warn(c.message);
             return;
@@ -324,12 +335,14 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     // old rows and its one-time rules); the arrow is back before anything is shown.
     Mouse_Wait();
     QString saved = isNew ? QString() : code;
-    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
+    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows), ShownNameOf(Master::Mise, shownShop));
     Mouse_Normal();
 
     // The save looks the shop up again in its own transaction: a shop that another copy
-    // deleted after the check is refused as the check refuses it.
+    // deleted after the check, or whose code it gave to another shop, is refused as the
+    // check refuses it.
     if (NoEntryMaster(status) == Master::Mise) {
+        readListsAgain();
         Cmb_I_Mise->setFocus();
         warn(shopNoEntry);
     } else if (IsIbentSaveFileStatus(status)) {
@@ -440,6 +453,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             Cmb_I_Mise->setCurrentIndex(0);
         else
             failed = true;
+        m_loadedShop.reset();
         for (QLineEdit* t : {Txt_I_IbeName, Txt_I_Rank, Txt_Comment}) setBoxText(t, QString());
         clearPanels();
     } else {
@@ -453,6 +467,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             QString ptn, data;
         };
         std::vector<Row> rows;
+        LoadedCode shop;
         {
             Db db;
             if (!db.open(MdbPath)) {
@@ -464,6 +479,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
                 while (q.next())
                     rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), shown(q.value(4)), shown(q.value(5))});
                 failed = q.failed();
+                if (!rows.empty()) shop = LoadCode(db, Master::Mise, shown(rows[0].mise));
             }
         }
         if (!failed && rows.empty()) {
@@ -474,6 +490,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             clearPanels();
             // The name, shop, rank and comment are the same on every row of an event.
             Cmb_I_Mise->setEditText(shown(rows[0].mise));  // the bare code
+            m_loadedShop = shop;
             setBoxText(Txt_I_IbeName, shown(rows[0].name));
             setBoxText(Txt_I_Rank, shown(rows[0].rank));
             setBoxText(Txt_Comment, shown(rows[0].comment));

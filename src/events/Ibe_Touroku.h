@@ -10,6 +10,7 @@
 // and a save of their event keeps them.
 
 #include "platform/ui/OpenWindow.h"
+#include "store/EntryCode.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -68,8 +69,12 @@ public:
 private:
     void buildWindow();
     void Init_Form();
+    // Both lists read again as Init_Form reads them, each keeping its text.
+    void readListsAgain();
     void clearPanels();
     void putBack(const QString& ptn, const QString& data);
 
     std::function<QDateTime()> m_now;
+    // The shop's code as the choice of an event put it in, with the name it bore then.
+    std::optional<LoadedCode> m_loadedShop;
 };

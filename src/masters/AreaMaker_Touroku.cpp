@@ -105,7 +105,7 @@ QString AreaMaker_Touroku::loadColumns() const {
     return m_kind == Kind::Area ? QStringLiteral("AreaName, Rank, Comment") : QStringLiteral("MakerName, Rank, Comment");
 }
 
-void AreaMaker_Touroku::loadRow(const Stmt& row) {
+void AreaMaker_Touroku::loadRow(const Stmt& row, Db&) {
     setBoxText(Txt_Name, StoredText(row.value(0)));
     setBoxText(Txt_Rank, wholeNumberText(row.value(1)));
     setBoxText(Txt_Comment, StoredText(row.value(2)));

@@ -42,12 +42,10 @@ void MasterRegister::pointerArrow(bool shown) {
     if (shown) Mouse_Normal();
 }
 
-void MasterRegister::Form_Load() {
-    Mouse_Wait();
+void MasterRegister::fillCodeList(Db& db, bool& errFlg) {
     m_codeList->Clear();
     QStringList codes{newEntryItem()};
-    bool errFlg = false;
-    Db db;
+    errFlg = false;
     if (db.open(MdbPath)) {
         bool ok = true;
         codes << ReadMasterItems(db, m_config.master, *m_config.order, &ok);
@@ -56,11 +54,30 @@ void MasterRegister::Form_Load() {
         errFlg = true;
     }
     m_codeList->AddItems(codes);
+}
+
+void MasterRegister::Form_Load() {
+    Mouse_Wait();
+    bool errFlg = false;
+    Db db;
+    fillCodeList(db, errFlg);
     fillLists(db, errFlg);
     db.close();
     // Setting the text runs no choice: the window opens on a new entry with empty inputs.
     m_codeList->setText(newEntryItem());
     Mouse_Normal();
+}
+
+void MasterRegister::readListsAgain() {
+    const QList<EditCombo*> lists = findChildren<EditCombo*>();
+    QStringList texts;
+    for (EditCombo* l : lists) texts << l->Text();
+    bool errFlg = false;
+    Db db;
+    fillCodeList(db, errFlg);
+    fillLists(db, errFlg);
+    db.close();
+    for (int i = 0; i < lists.size(); ++i) lists[i]->setText(texts[i]);
 }
 
 // Choosing an entry of the code list. A read that fails leaves the inputs as the read left
@@ -85,7 +102,7 @@ void MasterRegister::codeChosen() {
                                .arg(loadColumns(), QLatin1String(t.table), QLatin1String(t.codeColumn)));
                 q.bind(1, code);
                 if (q.next()) {
-                    loadRow(q);
+                    loadRow(q, db);
                 } else if (q.failed()) {
                     errFlg = true;
                 } else {
@@ -113,12 +130,18 @@ void MasterRegister::registerPressed() {
     const QString code = codeOfText();
     if (!isNew && !IsIssuedCode(code))
         return fail(m_codeList, m_config.codeNotNumber);
-    if (const auto failed = checkInputs()) return fail(failed->focus, failed->message);
+    if (const auto failed = checkInputs()) {
+        if (failed->noEntry) readListsAgain();
+        return fail(failed->focus, failed->message);
+    }
 
     pointerWait(m_config.waitOnSave);
     const qint16 status = save(isNew ? QString() : code);
     pointerArrow(m_config.waitOnSave);
-    if (const auto refused = refusedCode(status)) return fail(refused->focus, refused->message);
+    if (const auto refused = refusedCode(status)) {
+        readListsAgain();
+        return fail(refused->focus, refused->message);
+    }
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();

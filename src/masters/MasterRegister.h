@@ -69,10 +69,12 @@ protected:
     MasterRegister(const Config& config, QWidget* parent, std::function<QDateTime()> now);
 
     // A failed check of the window's own inputs: the input that takes the focus (none for
-    // checks that compare several inputs) and the message.
+    // checks that compare several inputs) and the message. `noEntry`: a code of another
+    // master names no entry, or not the one the input shows; the lists are read again.
     struct Failure {
         QWidget* focus;
         QString message;
+        bool noEntry = false;
     };
 
     // Hands the flow the controls it works on; called once by the window after it built them.
@@ -86,8 +88,9 @@ protected:
     virtual void clearInputs() = 0;
     // The columns read for a chosen entry (code column excluded), and their loading into
     // the inputs from the row of that query.
+    // `db` is open for the names of the codes of other masters that the row holds (LoadCode).
     virtual QString loadColumns() const = 0;
-    virtual void loadRow(const Stmt& row) = 0;
+    virtual void loadRow(const Stmt& row, Db& db) = 0;
     // The checks after the code checks, in their order; the first failure or nothing.
     virtual std::optional<Failure> checkInputs() = 0;
     // Builds the record from checked inputs, saved at now(), and writes it: added under the
@@ -95,11 +98,11 @@ protected:
     // store's status.
     virtual qint16 save(const QString& code) = 0;
     // The save was refused because a code of another master that the record names (a
-    // shop's area, a model's maker) names no entry: the failure the window's check of that
-    // input gives a code of no entry (NoEntryMessage). The store looks the code up again in
-    // the save's transaction, after the window's own check, as another copy may delete the
-    // entry in between. Nothing for a status of any other failure (and always for the areas
-    // and makers, which name none).
+    // shop's area, a model's maker) names no entry, or not the one the input shows: the
+    // failure the window's check of that input gives a code of no entry (NoEntryMessage).
+    // The store looks the code up again in the save's transaction, after the window's own
+    // check, as another copy may delete the entry or move the codes in between. Nothing for
+    // a status of any other failure (and always for the areas and makers, which name none).
     virtual std::optional<Failure> refusedCode(qint16 /*status*/) { return std::nullopt; }
     // Deletes the entry of `code`; the store's status (-1 while the entry is in use).
     virtual qint16 remove(const QString& code) = 0;
@@ -114,6 +117,10 @@ protected:
     static QString trimmed(const QString& s);
 
 private:
+    // Every list read again as the load reads it, every list keeping its text: after a
+    // refusal for an entry that is gone or moved, the lists show the entries as they are.
+    void readListsAgain();
+    void fillCodeList(Db& db, bool& errFlg);
     bool isNewEntry() const;
     // The code that check 3 tests and the record carries: the first five characters.
     QString codeOfText() const;

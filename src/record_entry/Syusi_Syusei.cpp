@@ -94,6 +94,8 @@ void Syusi_Syusei::Set_SyuseiData() {
                 for (int i = 0; i < int(std::size(numbers)); ++i) f.setText(numbers[i], ReportFormat::PlainNumber(q.value(4 + i)));
                 f.setText(E::Mise, ReportFormat::StoredText(q.value(13)));
                 f.setText(E::Kisyu, ReportFormat::StoredText(q.value(14)));
+                m_loadedMise = LoadCode(db, Master::Mise, f.text(E::Mise));
+                m_loadedKisyu = LoadCode(db, Master::Kisyu, f.text(E::Kisyu));
                 f.setText(E::Comment, ReportFormat::StoredText(q.value(15)));
             }
         }
@@ -104,6 +106,8 @@ void Syusi_Syusei::Set_SyuseiData() {
 
 void Syusi_Syusei::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
+    if (m_loadedMise) fields.setLoaded(EntryField::Mise, *m_loadedMise);
+    if (m_loadedKisyu) fields.setLoaded(EntryField::Kisyu, *m_loadedKisyu);
     if (::Cmd_Touroku_Click(fields, TourokuTarget::Correction(SyuseiKanriNo), m_now())) accept();
 }
 

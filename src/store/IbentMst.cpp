@@ -159,7 +159,7 @@ qint16 Del_IbentMst(const QString& dbPath, const QString& code) {
     return del.exec() ? 0 : BusyOr(db, 1);
 }
 
-qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows, const ShownNames& shown) {
     // A code with half of a character pair would reach the file as the code with a "?".
     if (rows.empty() || !code.isValidUtf16()) return 1;
     // Only rules that the matching can read are stored: a row no window would build is
@@ -173,7 +173,7 @@ qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstR
     Txn txn(db);
     if (!txn.ok()) return 5;
     for (const IbentMstRec& r : rows)
-        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4)) return s;
+        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4, shown)) return s;
     qint16 status = 0;
     QString newCd;
     if (code.isEmpty()) {

@@ -21,6 +21,7 @@
 // with half of a character pair like a bad value.
 
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 
 #include <QDateTime>
@@ -64,8 +65,8 @@ struct IbentMstRec {
 //        store/Ibento.h): checked for every row before the file is opened
 //   10   a yearly rule's month and day are no day of the year (kIbentRuleNoDayOfYear)
 //   99   a row writer found the file held by another program (kBusyStatus)
-//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), looked up in the
-//        save's transaction
+//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), or none of the
+//        name the window showed for it (`shown`), looked up in the save's transaction
 // The file around the rows (IsIbentSaveFileStatus):
 //    4   the file did not open (also when another program keeps everyone out of it), or
 //        the shops could not be read
@@ -75,7 +76,7 @@ struct IbentMstRec {
 //        form it could not be written back in unchanged
 //    7   the old rows could not be deleted
 //    8   the transaction could not be committed
-qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows);
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows, const ShownNames& shown = {});
 
 inline constexpr qint16 kIbentRuleUnfit = 9;
 inline constexpr qint16 kIbentRuleNoDayOfYear = 10;

@@ -40,7 +40,7 @@ ColumnValues columnValues(const MainTblRec& r) {
 
 }  // namespace
 
-qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 4);
     // The row and the counter change together or not at all; BEGIN IMMEDIATE also
@@ -70,7 +70,7 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         if (!ins.ok()) return BusyOr(db, 2);
         if (!row.ok()) return 1;
         // The shop and the model are looked up in the transaction that stores the record.
-        if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 1)) return s;
+        if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 1, shown)) return s;
         row.bindTo(ins);
         ins.bind(1, qint64(newNo));
         if (!ins.exec()) return BusyOr(db, 1);
@@ -84,7 +84,7 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     return 0;
 }
 
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 4);
     Txn txn(db);
@@ -96,7 +96,7 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     }
     const ColumnValues row = columnValues(Rec);
     if (!row.ok()) return 2;
-    if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3)) return s;
+    if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3, shown)) return s;
     Stmt upd(db, row.updateSql("MainTbl", {QStringLiteral("KanriNo")}));
     row.bindTo(upd, {qint64(Rec.KanriNo)});
     if (!upd.exec() || !txn.commit()) return BusyOr(db, 2);

@@ -3,11 +3,13 @@
 // message and returns a status: 0 done, otherwise the step that failed, or kBusyStatus
 // (store/BusyStatus.h) when another program held the file and nothing was changed.
 // The insert and the update refuse a shop or model code that names no entry of its master
-// (-2 the shop, -3 the model: NoEntryStatus, store/EntryCode.h), looked up in the
-// transaction that would store the record; nothing is stored then.
+// (-2 the shop, -3 the model: NoEntryStatus, store/EntryCode.h), or no entry of the name
+// the window showed for it (`shown`: another copy may have moved the codes since), looked
+// up in the transaction that would store the record; nothing is stored then.
 
 #include "store/ColumnValues.h"
 #include "store/Currency.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 
 #include <QDateTime>
@@ -51,12 +53,12 @@ struct MainTblRec {
 // 2 the counter could not be read (no row, NULL) or the play-record table cannot be
 // written to; 3 the counter could not be advanced;
 // 4 the database did not open.
-qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown = {});
 
 // Rewrites every column but KanriNo of the record numbered Rec.KanriNo.
 // 0 done; 1 no such record; 2 the row was not written; 3 the record could not be
 // looked up; 4 the database did not open.
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown = {});
 
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.

@@ -82,7 +82,8 @@ ColumnValues columnsOf(const MakerMstRec& r) {
     return nameRankComment("MakerName", r.MakerName, r.Rank, r.Comment, r.KousinDate);
 }
 
-qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest) {
+qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest,
+                           const ShownNames& shown = {}) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 4);
     // BEGIN IMMEDIATE before the highest code is read: a second program adding at the same
@@ -94,7 +95,7 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
     const auto code = NextEntryCode(db, t.master, kHighestIssuedCode);
     if (!code) return BusyOr(db, 3);
     if (!rest.ok()) return 1;
-    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 1)) return s;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 1, shown)) return s;
     ColumnValues row;
     row.text(t.codeColumn, *code).append(rest);
     Stmt ins(db, row.insertSql(t.table));
@@ -107,7 +108,8 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
 // would get a "?" in its place, and a lookup or delete with it could hit another code.
 bool storableCode(const QString& code) { return code.isValidUtf16(); }
 
-qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest) {
+qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest,
+                      const ShownNames& shown = {}) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 3);
     const QString code = FixedText(codeField, kCodeWidth);
@@ -126,7 +128,7 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     }
     if (found) {
         if (!rest.ok()) return 2;
-        if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
+        if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4, shown)) return s;
         Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
         rest.bindTo(upd, {code});
         return upd.exec() && txn.commit() ? 0 : BusyOr(db, 2);
@@ -134,7 +136,7 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     ColumnValues row;
     row.text(t.codeColumn, t.trimCodeOnAdd ? TrimBlanks(code) : code).append(rest);
     if (!row.ok()) return 1;
-    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4, shown)) return s;
     Stmt ins(db, row.insertSql(t.table));
     row.bindTo(ins);
     return ins.exec() && txn.commit() ? 0 : BusyOr(db, 1);
@@ -165,19 +167,19 @@ qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString&
 
 }  // namespace
 
-qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
-    return insertUnderNextCode(kMise, dbPath, columnsOf(rec));
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown) {
+    return insertUnderNextCode(kMise, dbPath, columnsOf(rec), shown);
 }
-qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
-    return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec));
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec), shown);
 }
 qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMise, dbPath, code); }
 
-qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
-    return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec));
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
+    return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec), shown);
 }
-qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
-    return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec));
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec), shown);
 }
 qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kKisyu, dbPath, code); }
 

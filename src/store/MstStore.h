@@ -16,7 +16,8 @@
 //                                    the write could not begin
 //   99       another program holds the database file (kBusyStatus), nothing changed
 //   -4 / -5  a shop's area / a model's maker names no area / maker (NoEntryStatus,
-//            store/EntryCode.h), looked up in the write's own transaction; nothing stored
+//            store/EntryCode.h), or none of the name the window showed for it (`shown`),
+//            looked up in the write's own transaction; nothing stored
 //
 // A reported failure leaves nothing stored: the values are checked before a row is written.
 // A delete asks whether a row names the entry inside the write that deletes it, so a row
@@ -31,6 +32,7 @@
 // 1900-01-01 00:00:00). A new record holds the markers, so a window sets what was entered.
 
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 #include "store/MasterCodeList.h"
 
@@ -84,13 +86,13 @@ struct MakerMstRec {
 };
 
 // Shops: in use while a play record names the shop (event rules do not hold it back).
-qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec);
-qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec);
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown = {});
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown = {});
 qint16 Del_MiseMst(const QString& dbPath, const QString& code);
 
 // Machine models: in use while a play record names the model.
-qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec);
-qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec);
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown = {});
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown = {});
 qint16 Del_KisyuMst(const QString& dbPath, const QString& code);
 
 // Areas: in use while a shop names the area.
