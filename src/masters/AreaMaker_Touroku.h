@@ -40,8 +40,7 @@ protected:
     QString loadColumns() const override;
     void loadRow(const Stmt& row, Db& db) override;
     std::optional<Failure> checkInputs() override;
-    qint16 save(const QString& code) override;
-    qint16 remove(const QString& code) override;
+    qint16 save(const QString& code, ShownNames shown) override;
 
 private:
     void buildWindow();

@@ -161,7 +161,7 @@ std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
     return std::nullopt;
 }
 
-qint16 Kisyu_Touroku::save(const QString& code) {
+qint16 Kisyu_Touroku::save(const QString& code, ShownNames shown) {
     KisyuMstRec r;
     r.KisyuName = trimmed(Txt_K_KisyuName->text());
     r.MakerCd = CodeOfItem(trimmed(Cmb_Maker->Text()));
@@ -174,7 +174,7 @@ qint16 Kisyu_Touroku::save(const QString& code) {
     r.Type = trimmed(Cmb_K_Type->Text());
     r.Comment = trimmed(Txt_K_Comment->text());
     r.KousinDate = now();
-    const ShownNames shown = ShownNameOf(Master::Maker, ShownName(Cmb_Maker->Text(), m_loadedMaker));
+    shown.merge(ShownNameOf(Master::Maker, ShownName(Cmb_Maker->Text(), m_loadedMaker)));
     if (code.isEmpty()) return Ins_KisyuMst(MdbPath, r, shown);
     r.KisyuCd = code;
     return Upd_KisyuMst(MdbPath, r, shown);
@@ -184,5 +184,3 @@ std::optional<MasterRegister::Failure> Kisyu_Touroku::refusedCode(qint16 status)
     if (NoEntryMaster(status) != Master::Maker) return std::nullopt;
     return Failure{Cmb_Maker, NoEntryMessage(kMakerInput), true};
 }
-
-qint16 Kisyu_Touroku::remove(const QString& code) { return Del_KisyuMst(MdbPath, code); }

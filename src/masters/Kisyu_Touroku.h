@@ -42,9 +42,8 @@ protected:
     QString loadColumns() const override;
     void loadRow(const Stmt& row, Db& db) override;
     std::optional<Failure> checkInputs() override;
-    qint16 save(const QString& code) override;
+    qint16 save(const QString& code, ShownNames shown) override;
     std::optional<Failure> refusedCode(qint16 status) override;
-    qint16 remove(const QString& code) override;
 
 private:
     void buildWindow();

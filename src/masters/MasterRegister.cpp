@@ -7,7 +7,9 @@
 #include "store/BusyStatus.h"
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
+#include "store/FixedText.h"
 #include "store/Globals.h"
+#include "store/MstStore.h"
 #include "store/SharedRoutines.h"
 
 #include <QLineEdit>
@@ -32,6 +34,17 @@ bool MasterRegister::isNewEntry() const { return trimmed(m_codeList->Text()) == 
 QString MasterRegister::codeOfText() const {
     const QString t = m_codeList->Text();
     return CodeOfItem(m_config.codeFromTrimmedText ? trimmed(t) : t);
+}
+
+std::optional<QString> MasterRegister::chosenName() const {
+    if (!m_chosen || m_codeList->Text() != m_chosen->code) return std::nullopt;
+    return m_chosen->name;
+}
+
+void MasterRegister::chosenEntryMoved() {
+    readListsAgain();
+    m_codeList->setFocus();
+    MsgBox(QStringLiteral("データが発見できません。"), MsgBoxStyle::Exclamation);
 }
 
 void MasterRegister::pointerWait(bool shown) {
@@ -86,6 +99,7 @@ void MasterRegister::codeChosen() {
     const bool wait = m_config.waitOnChoice;
     pointerWait(wait);
     bool errFlg = false;
+    m_chosen.reset();
     if (isNewEntry()) {
         clearInputs();
     } else {
@@ -103,6 +117,7 @@ void MasterRegister::codeChosen() {
                 q.bind(1, code);
                 if (q.next()) {
                     loadRow(q, db);
+                    m_chosen = LoadedCode{m_codeList->Text(), trimmed(m_nameBox->text())};
                 } else if (q.failed()) {
                     errFlg = true;
                 } else {
@@ -136,12 +151,16 @@ void MasterRegister::registerPressed() {
     }
 
     pointerWait(m_config.waitOnSave);
-    const qint16 status = save(isNew ? QString() : code);
+    const std::optional<QString> chosen = isNew ? std::nullopt : chosenName();
+    const qint16 status = save(isNew ? QString() : code, ShownNameOf(m_config.master, chosen));
     pointerArrow(m_config.waitOnSave);
+    if (chosen && NoEntryMaster(status) == m_config.master) return chosenEntryMoved();
     if (const auto refused = refusedCode(status)) {
         readListsAgain();
         return fail(refused->focus, refused->message);
     }
+    // The entry chosen bears the name saved from now on.
+    if (status == 0 && chosen) m_chosen->name = TrimBlanks(FixedText(m_nameBox->text(), 50));
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();
@@ -161,8 +180,10 @@ void MasterRegister::deletePressed() {
         return;
     }
     pointerWait(m_config.waitOnDelete);
-    const qint16 status = remove(code);
+    const std::optional<QString> chosen = chosenName();
+    const qint16 status = Del_Mst(m_config.master, MdbPath, code, chosen);
     pointerArrow(m_config.waitOnDelete);
+    if (chosen && NoEntryMaster(status) == m_config.master) return chosenEntryMoved();
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();

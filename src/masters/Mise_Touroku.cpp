@@ -211,7 +211,7 @@ std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
     return std::nullopt;
 }
 
-qint16 Mise_Touroku::save(const QString& code) {
+qint16 Mise_Touroku::save(const QString& code, ShownNames shown) {
     MiseMstRec r;
     r.MiseName = trimmed(Txt_M_MiseName->text());
     r.AreaCd = CodeOfItem(trimmed(Cmb_Area->Text()));
@@ -226,7 +226,7 @@ qint16 Mise_Touroku::save(const QString& code) {
     r.Resting = wholeNumberOrMarker(trimmed(Txt_M_Rest->text()));
     r.Comment = trimmed(Txt_M_Comment->text());
     r.KousinDate = now();
-    const ShownNames shown = ShownNameOf(Master::Area, ShownName(trimmed(Cmb_Area->Text()), m_loadedArea));
+    shown.merge(ShownNameOf(Master::Area, ShownName(trimmed(Cmb_Area->Text()), m_loadedArea)));
     if (code.isEmpty()) return Ins_MiseMst(MdbPath, r, shown);
     r.MiseCd = code;
     return Upd_MiseMst(MdbPath, r, shown);
@@ -236,5 +236,3 @@ std::optional<MasterRegister::Failure> Mise_Touroku::refusedCode(qint16 status) 
     if (NoEntryMaster(status) != Master::Area) return std::nullopt;
     return Failure{Cmb_Area, NoEntryMessage(kAreaInput), true};
 }
-
-qint16 Mise_Touroku::remove(const QString& code) { return Del_MiseMst(MdbPath, code); }

@@ -117,6 +117,14 @@ qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint1
     return 0;
 }
 
+qint16 CheckShownEntry(Db& db, Master m, const QString& code, const ShownNames& shown, qint16 unreadable) {
+    const auto name = shown.find(m);
+    if (name == shown.end()) return 0;
+    const auto entry = entryOf(db, m, code);
+    if (!entry) return BusyOr(db, unreadable);
+    return !entry->has_value() || **entry == TrimBlanks(name->second) ? 0 : NoEntryStatus(m);
+}
+
 std::optional<QString> NextEntryCode(Db& db, Master m, qint64 highest) {
     const MasterTable& t = masterTable(m);
     // The master's own highest code as it always was; of the rows that name entries, the

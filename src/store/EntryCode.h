@@ -104,6 +104,13 @@ std::optional<Master> NoEntryMaster(qint16 status);
 qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint16 unreadable,
                        const ShownNames& shown = {});
 
+// For a writer of the entry of `code` of `m` itself (a rewrite, a delete), inside its write
+// transaction on `db`: 0 when `shown` gives no name for `m`, when no entry has the code, or
+// when its entry bears the name given; NoEntryStatus(m) when another entry bears the code
+// (another copy moved the codes since the window showed the entry), and `unreadable`
+// (kBusyStatus when another program held the file) when the master could not be read.
+qint16 CheckShownEntry(Db& db, Master m, const QString& code, const ShownNames& shown, qint16 unreadable);
+
 // The code of a new entry of `m`, inside the writer's write transaction: 1 plus the highest
 // code that the master or any column naming its entries holds ("00001" when none), so that
 // the new entry names no row that an earlier entry left behind. Nothing when it could not

@@ -103,6 +103,9 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
     return 0;
 }
 
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Ins_MainTbl(DbPath, Rec, {}); }
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Upd_MainTbl(DbPath, Rec, {}); }
+
 qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 2);

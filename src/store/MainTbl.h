@@ -53,12 +53,15 @@ struct MainTblRec {
 // 2 the counter could not be read (no row, NULL) or the play-record table cannot be
 // written to; 3 the counter could not be advanced;
 // 4 the database did not open.
-qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown = {});
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+// The same with the names the window showed for the shop and model codes (ShownName).
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown);
 
 // Rewrites every column but KanriNo of the record numbered Rec.KanriNo.
 // 0 done; 1 no such record; 2 the row was not written; 3 the record could not be
 // looked up; 4 the database did not open.
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown = {});
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown);
 
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.

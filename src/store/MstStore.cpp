@@ -109,7 +109,7 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
 bool storableCode(const QString& code) { return code.isValidUtf16(); }
 
 qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest,
-                      const ShownNames& shown = {}) {
+                      const ShownNames& shown) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 3);
     const QString code = FixedText(codeField, kCodeWidth);
@@ -127,6 +127,9 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
         if (find.failed()) return BusyOr(db, 4);
     }
     if (found) {
+        // The entry the window showed under the code, not another that another copy moved
+        // onto it: its row would be written over with the shown entry's values.
+        if (const qint16 s = CheckShownEntry(db, t.master, code, shown, 4)) return s;
         if (!rest.ok()) return 2;
         if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4, shown)) return s;
         Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
@@ -142,7 +145,8 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     return ins.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
 
-qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code) {
+qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code,
+                        const std::optional<QString>& shownName) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 2);
     if (!storableCode(code)) return 1;
@@ -152,6 +156,9 @@ qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString&
     // could be out of date by the time the delete runs.
     Txn txn(db);
     if (!txn.ok()) return BusyOr(db, 1);
+    // Only the entry the window showed under the code: another that another copy moved
+    // onto it stays.
+    if (const qint16 s = CheckShownEntry(db, t.master, code, ShownNameOf(t.master, shownName), 1)) return s;
     {
         Stmt used(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(t.usedByTable), QLatin1String(t.usedByColumn)));
         used.bind(1, code);
@@ -173,28 +180,39 @@ qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownName
 qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown) {
     return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec), shown);
 }
-qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMise, dbPath, code); }
-
 qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
     return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec), shown);
 }
 qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
     return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec), shown);
 }
-qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kKisyu, dbPath, code); }
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kArea, dbPath, rec.AreaCd, columnsOf(rec), shown);
+}
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kMaker, dbPath, rec.MakerCd, columnsOf(rec), shown);
+}
+qint16 Del_Mst(Master m, const QString& dbPath, const QString& code, const std::optional<QString>& shownName) {
+    const MstTable* tables[] = {&kMise, &kKisyu, &kArea, &kMaker};
+    return deleteUnlessUsed(*tables[int(m)], dbPath, code, shownName);
+}
+
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec) { return Ins_MiseMst(dbPath, rec, {}); }
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec) { return Upd_MiseMst(dbPath, rec, {}); }
+qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Mise, dbPath, code, {}); }
+
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) { return Ins_KisyuMst(dbPath, rec, {}); }
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) { return Upd_KisyuMst(dbPath, rec, {}); }
+qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Kisyu, dbPath, code, {}); }
 
 qint16 Ins_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
     return insertUnderNextCode(kArea, dbPath, columnsOf(rec));
 }
-qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
-    return insertOrUpdate(kArea, dbPath, rec.AreaCd, columnsOf(rec));
-}
-qint16 Del_AreaMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kArea, dbPath, code); }
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec) { return Upd_AreaMst(dbPath, rec, {}); }
+qint16 Del_AreaMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Area, dbPath, code, {}); }
 
 qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
     return insertUnderNextCode(kMaker, dbPath, columnsOf(rec));
 }
-qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
-    return insertOrUpdate(kMaker, dbPath, rec.MakerCd, columnsOf(rec));
-}
-qint16 Del_MakerMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMaker, dbPath, code); }
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec) { return Upd_MakerMst(dbPath, rec, {}); }
+qint16 Del_MakerMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Maker, dbPath, code, {}); }

@@ -7,6 +7,7 @@
 // put in from a stored row it shows (the shop of a corrected record, the area of a shop).
 
 #include "CodeInputWindows.h"
+#include "masters/AreaMaker_Touroku.h"
 #include "platform/ui/EditCombo.h"
 #include "store/Koukan.h"
 #include "store/MstStore.h"
@@ -308,6 +309,97 @@ TEST_P(EachLoadedInput, ACodeLoadedFromTheRowShownIsSavedOnlyWhileItNamesTheSame
         EXPECT_EQ(focused(), QLatin1String(c.input));
     }
 }
+
+// A register window's own entry, chosen in its code list, is rewritten or deleted only
+// while its code is still its own: an entry that another copy moved onto the code is
+// neither written over nor deleted.
+struct Register {
+    const char* name;
+    std::function<void(ChosenEntry&)> open;
+    Master master;
+    const char* codeList;
+    const char* nameBox;
+    const char* save;
+    const char* remove;
+};
+void PrintTo(const Register& r, std::ostream* os) { *os << r.name; }
+
+const std::vector<Register>& registers() {
+    static const std::vector<Register> windows = {
+        {"shop register", [](ChosenEntry& t) { t.openDialog<Mise_Touroku>(); }, Master::Mise, "Cmb_M_MiseCd",
+         "Txt_M_MiseName", "Cmb_Touroku", "Cmb_Delete"},
+        {"model register", [](ChosenEntry& t) { t.openDialog<Kisyu_Touroku>(); }, Master::Kisyu, "Cmb_K_KisyuCd",
+         "Txt_K_KisyuName", "Cmd_K_Touroku", "Cmd_Delete"},
+        {"area register", [](ChosenEntry& t) { t.openDialog<Area_Touroku>(); }, Master::Area, "Cmb_AreaCd",
+         "Txt_AreaName", "Cmd_Touroku", "Cmd_Delete"},
+        {"maker register", [](ChosenEntry& t) { t.openDialog<Maker_Touroku>(); }, Master::Maker, "Cmb_MakerCd",
+         "Txt_MakerName", "Cmd_Touroku", "Cmd_Delete"},
+    };
+    return windows;
+}
+
+class EachRegister : public ChosenEntry, public ::testing::WithParamInterface<Register> {
+public:
+    QList<QVariantList> entries() const {
+        return queryRows(MdbPath, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(masterTable(GetParam().master).table)));
+    }
+};
+
+TEST_P(EachRegister, TheChosenEntryIsWrittenOrDeletedOnlyUnderItsOwnCode) {
+    const Register& r = GetParam();
+    for (Move move : {Move::Renumber, Move::Swap, Move::Reissue})
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(kMoveNames[int(move)]) + (deleting ? ", delete" : ", rewrite"));
+            fill();
+            r.open(*this);
+            const QString chosen = chosenItem(r.master, move);
+            choose(r.codeList, chosen);
+            set(r.nameBox, "改名");
+            moveCodes(r.master, move);
+            const auto before = entries();
+            MsgBoxRecorder boxes;
+            if (deleting) boxes.answer(MsgBoxResult::Yes);
+            press(deleting ? r.remove : r.save);
+            EXPECT_EQ(boxes.prompts().last(), "データが発見できません。");
+            EXPECT_EQ(entries(), before);
+            EXPECT_EQ(text(r.codeList), chosen);
+            EXPECT_EQ(text(r.nameBox), "改名");
+            EXPECT_TRUE(combo(r.codeList)->Items().contains(itemAfter(r.master, move)));
+        }
+}
+
+// Unmoved, the chosen entry is rewritten under its code, renamed, and rewritten again under
+// its new name, then deleted.
+TEST_P(EachRegister, TheChosenEntryIsRewrittenRenamedAndDeleted) {
+    const Register& r = GetParam();
+    const MasterTable& t = masterTable(r.master);
+    const auto nameOf3 = [&] {
+        return queryColumn(MdbPath, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '00003'")
+                                        .arg(QLatin1String(t.nameColumn), QLatin1String(t.table),
+                                             QLatin1String(t.codeColumn)));
+    };
+    r.open(*this);
+    choose(r.codeList, item(r.master, "00003"));
+    for (const char* name : {"改名", "再改名"}) {
+        set(r.nameBox, name);
+        MsgBoxRecorder boxes;
+        press(r.save);
+        EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
+        EXPECT_EQ(nameOf3(), QVariantList{QString::fromUtf8(name)});
+    }
+    MsgBoxRecorder boxes;
+    boxes.answer(MsgBoxResult::Yes);
+    press(r.remove);
+    EXPECT_EQ(boxes.prompts().last(), "成功");
+    EXPECT_EQ(nameOf3(), QVariantList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EachRegister, ::testing::ValuesIn(registers()),
+                         [](const ::testing::TestParamInfo<Register>& i) {
+                             QString n = QString::fromUtf8(i.param.name);
+                             n.remove(u' ');
+                             return n.toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachLoadedInput, ::testing::ValuesIn(loadedInputs()),
                          [](const ::testing::TestParamInfo<LoadedInput>& i) {

@@ -149,8 +149,8 @@ TEST_F(EntryCodeTest, WritersStoreACodeShownWithANameOnlyForTheEntryOfThatName) 
         const Master m = refusedMaster(w.refused);
         EXPECT_EQ(w.write("00001", {{m, names[int(m)]}}), 0);
         EXPECT_EQ(w.write("00001", {{m, QStringLiteral("　") + names[int(m)] + QStringLiteral(" ")}}), 0);
-        // No play record, event rule, shop or model names a maker and an area both.
-        const Master other = m == Master::Mise || m == Master::Kisyu ? Master::Maker : Master::Mise;
+        // A master the row names no entry of, and is not the row's own.
+        const Master other = m == Master::Area ? Master::Kisyu : m == Master::Maker ? Master::Mise : Master::Maker;
         EXPECT_EQ(w.write("00001", {{other, QStringLiteral("他")}}), 0);
         for (const char* shown : {"他", "駅前店", "K1"}) {
             SCOPED_TRACE(shown);
