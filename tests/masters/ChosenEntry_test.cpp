@@ -395,24 +395,12 @@ TEST_P(EachRegister, TheChosenEntryIsRewrittenRenamedAndDeleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachRegister, ::testing::ValuesIn(registers()),
-                         [](const ::testing::TestParamInfo<Register>& i) {
-                             QString n = QString::fromUtf8(i.param.name);
-                             n.remove(u' ');
-                             return n.toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<Register>& i) { return CaseName(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachLoadedInput, ::testing::ValuesIn(loadedInputs()),
-                         [](const ::testing::TestParamInfo<LoadedInput>& i) {
-                             QString n = QString::fromUtf8(i.param.name);
-                             n.remove(u' ').replace(u',', u'_');
-                             return n.toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<LoadedInput>& i) { return CaseName(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachChosenInput, ::testing::ValuesIn(chosenInputs()),
-                         [](const ::testing::TestParamInfo<ChosenInput>& i) {
-                             QString n = QString::fromUtf8(i.param.name);
-                             n.remove(u' ').replace(u',', u'_');
-                             return n.toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<ChosenInput>& i) { return CaseName(i.param.name); });
 
 }  // namespace

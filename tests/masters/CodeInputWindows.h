@@ -20,7 +20,15 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <type_traits>
+
+// A case's name as a test's name: "entry page, shop" -> "entrypage_shop".
+inline std::string CaseName(const char* name) {
+    QString n = QString::fromUtf8(name);
+    n.remove(u' ').replace(u',', u'_');
+    return n.toStdString();
+}
 
 class CodeInputWindows : public ::testing::Test, public InputDriver {
 public:

@@ -217,10 +217,6 @@ TEST_F(CodeOfAnEntry, ANewShopAfterTheHighestWasDeletedGetsACodeNoEventRuleNames
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachCodeInput, ::testing::ValuesIn(codeInputs()),
-                         [](const ::testing::TestParamInfo<CodeInput>& i) {
-                             QString n = QString::fromUtf8(i.param.name);
-                             n.remove(u' ').replace(u',', u'_');
-                             return n.toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<CodeInput>& i) { return CaseName(i.param.name); });
 
 }  // namespace
