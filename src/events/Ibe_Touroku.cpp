@@ -10,6 +10,7 @@
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/EntryCode.h"
+#include "store/FixedText.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
 #include "store/Ibento.h"
@@ -211,6 +212,17 @@ void Ibe_Touroku::readListsAgain() {
     Cmb_I_Mise->setEditText(shop);
 }
 
+std::optional<QString> Ibe_Touroku::chosenEventName() const {
+    if (!m_chosenEvent || Cmb_I_IbeCd->Text() != m_chosenEvent->code) return std::nullopt;
+    return m_chosenEvent->name;
+}
+
+void Ibe_Touroku::chosenEventMoved() {
+    readListsAgain();
+    Cmb_I_IbeCd->setFocus();
+    warn(QStringLiteral("データが発見できません。"));
+}
+
 void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const QString codeText = TrimBlanks(Cmb_I_IbeCd->Text());
     const QString shopText = TrimBlanks(Cmb_I_Mise->Text());
@@ -335,8 +347,14 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     // old rows and its one-time rules); the arrow is back before anything is shown.
     Mouse_Wait();
     QString saved = isNew ? QString() : code;
-    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows), ShownNameOf(Master::Mise, shownShop));
+    const std::optional<QString> chosen = isNew ? std::nullopt : chosenEventName();
+    const qint16 status =
+        Save_IbentMst(MdbPath, saved, std::move(rows), ShownNameOf(Master::Mise, shownShop), chosen);
     Mouse_Normal();
+
+    if (status == kIbentNotShown && chosen) return chosenEventMoved();
+    // The event chosen bears the name saved from now on.
+    if (status == 0 && chosen) m_chosenEvent->name = TrimBlanks(FixedText(name, 50));
 
     // The save looks the shop up again in its own transaction: a shop that another copy
     // deleted after the check, or whose code it gave to another shop, is refused as the
@@ -367,8 +385,10 @@ void Ibe_Touroku::Cmb_Delete_Click() {
         return;
     }
     Mouse_Wait();
-    const qint16 status = Del_IbentMst(MdbPath, code);
+    const std::optional<QString> chosen = chosenEventName();
+    const qint16 status = Del_IbentMst(MdbPath, code, chosen);
     Mouse_Normal();
+    if (status == 3 && chosen) return chosenEventMoved();
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();
@@ -447,6 +467,7 @@ void Ibe_Touroku::putBack(const QString& ptn, const QString& data) {
 // they showed (nothing is put back from rows that could not all be read).
 void Ibe_Touroku::Cmb_I_IbeCd_Click() {
     bool failed = false;
+    m_chosenEvent.reset();
     if (TrimBlanks(Cmb_I_IbeCd->Text()) == kNewEntry) {
         // With no shop the first shop cannot be chosen: the inputs are emptied all the same.
         if (Cmb_I_Mise->ListCount() > 0)
@@ -468,6 +489,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
         };
         std::vector<Row> rows;
         LoadedCode shop;
+        std::optional<QString> eventName;
         {
             Db db;
             if (!db.open(MdbPath)) {
@@ -479,7 +501,10 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
                 while (q.next())
                     rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), shown(q.value(4)), shown(q.value(5))});
                 failed = q.failed();
-                if (!rows.empty()) shop = LoadCode(db, Master::Mise, shown(rows[0].mise));
+                if (!rows.empty()) {
+                    shop = LoadCode(db, Master::Mise, shown(rows[0].mise));
+                    eventName = IbentNameOf(db, code);
+                }
             }
         }
         if (!failed && rows.empty()) {
@@ -491,6 +516,7 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             // The name, shop, rank and comment are the same on every row of an event.
             Cmb_I_Mise->setEditText(shown(rows[0].mise));  // the bare code
             m_loadedShop = shop;
+            if (eventName) m_chosenEvent = LoadedCode{Cmb_I_IbeCd->Text(), eventName};
             setBoxText(Txt_I_IbeName, shown(rows[0].name));
             setBoxText(Txt_I_Rank, shown(rows[0].rank));
             setBoxText(Txt_Comment, shown(rows[0].comment));

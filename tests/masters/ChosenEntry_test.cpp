@@ -9,6 +9,7 @@
 #include "CodeInputWindows.h"
 #include "masters/AreaMaker_Touroku.h"
 #include "platform/ui/EditCombo.h"
+#include "store/IbentMst.h"
 #include "store/Koukan.h"
 #include "store/MstStore.h"
 #include "store/Mst_Seiri.h"
@@ -392,6 +393,65 @@ TEST_P(EachRegister, TheChosenEntryIsRewrittenRenamedAndDeleted) {
     press(r.remove);
     EXPECT_EQ(boxes.prompts().last(), "成功");
     EXPECT_EQ(nameOf3(), QVariantList{});
+}
+
+// The event register's own event, chosen in its code list, is replaced or deleted only while
+// its code is still its own: the rules of an event that another copy moved onto the code
+// (a swap of two events, or the top event deleted and its code given to a new one) stay.
+TEST_F(ChosenEntry, TheChosenEventIsReplacedOrDeletedOnlyUnderItsOwnCode) {
+    const auto events = [] { return queryRows(MdbPath, "SELECT * FROM IbentMst ORDER BY 1, 2"); };
+    enum class EventMove { Swap, Reissue };
+    for (EventMove move : {EventMove::Swap, EventMove::Reissue})
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(move == EventMove::Swap ? "swap" : "reissue") + (deleting ? ", delete" : ", replace"));
+            fill();
+            execSql(MdbPath, "INSERT INTO IbentMst (IbentCd, EdaCd, MiseCd, IbentName, Ptn, Data) "
+                             "VALUES ('00002', '00001', '00001', '周年', '1', '07')");
+            openDialog<Ibe_Touroku>();
+            choose("Cmb_I_IbeCd", "00002 周年");
+            set("Txt_I_IbeName", "改名");
+            if (move == EventMove::Swap) {
+                ASSERT_EQ(Koukan_IbentCd(MdbPath, "00001", "00002"), 0);
+            } else {
+                ASSERT_EQ(Del_IbentMst(MdbPath, "00002"), 0);
+                QString code;
+                IbentMstRec r;
+                r.MiseCd = "00001";
+                r.IbentName = "新顔";
+                r.Ptn = "5";
+                r.KousinDate = clock;
+                ASSERT_EQ(Save_IbentMst(MdbPath, code, {r}), 0);
+                ASSERT_EQ(code, "00002");
+            }
+            const auto before = events();
+            MsgBoxRecorder boxes;
+            if (deleting) boxes.answer(MsgBoxResult::Yes);
+            press(deleting ? "Cmb_Delete" : "Cmd_I_Touroku");
+            EXPECT_EQ(boxes.prompts().last(), "データが発見できません。");
+            EXPECT_EQ(events(), before);
+            EXPECT_EQ(text("Cmb_I_IbeCd"), "00002 周年");
+            EXPECT_EQ(text("Txt_I_IbeName"), "改名");
+            EXPECT_TRUE(combo("Cmb_I_IbeCd")->Items().contains(move == EventMove::Swap ? "00001 周年" : "00002 新顔"));
+        }
+}
+
+// Unmoved, the chosen event is replaced, renamed, replaced again under its new name, and
+// deleted.
+TEST_F(ChosenEntry, TheChosenEventIsReplacedRenamedAndDeleted) {
+    openDialog<Ibe_Touroku>();
+    choose("Cmb_I_IbeCd", "00001 月末");
+    for (const char* name : {"改名", "再改名"}) {
+        set("Txt_I_IbeName", name);
+        MsgBoxRecorder boxes;
+        press("Cmd_I_Touroku");
+        EXPECT_EQ(boxes.prompts(), QStringList{"成功"});
+        EXPECT_EQ(queryColumn(MdbPath, "SELECT IbentName FROM IbentMst"), QVariantList{QString::fromUtf8(name)});
+    }
+    MsgBoxRecorder boxes;
+    boxes.answer(MsgBoxResult::Yes);
+    press("Cmb_Delete");
+    EXPECT_EQ(boxes.prompts().last(), "成功");
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT COUNT(*) FROM IbentMst"), QVariantList{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachRegister, ::testing::ValuesIn(registers()),
