@@ -9,6 +9,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
+#include "store/MainTbl.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
@@ -96,6 +97,7 @@ void Syusi_Syusei::Set_SyuseiData() {
                 f.setText(E::Kisyu, ReportFormat::StoredText(q.value(14)));
                 m_loadedMise = LoadCode(db, Master::Mise, f.text(E::Mise));
                 m_loadedKisyu = LoadCode(db, Master::Kisyu, f.text(E::Kisyu));
+                m_read = MainTblIdentity(db, SyuseiKanriNo);
                 f.setText(E::Comment, ReportFormat::StoredText(q.value(15)));
             }
         }
@@ -108,7 +110,7 @@ void Syusi_Syusei::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
     if (m_loadedMise) fields.setLoaded(EntryField::Mise, *m_loadedMise);
     if (m_loadedKisyu) fields.setLoaded(EntryField::Kisyu, *m_loadedKisyu);
-    if (::Cmd_Touroku_Click(fields, TourokuTarget::Correction(SyuseiKanriNo), m_now())) accept();
+    if (::Cmd_Touroku_Click(fields, TourokuTarget::Correction(SyuseiKanriNo, m_read), m_now())) accept();
 }
 
 void Syusi_Syusei::Cmd_Close_Click() { reject(); }

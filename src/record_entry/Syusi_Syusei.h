@@ -46,4 +46,6 @@ private:
     // The shop and model codes of the stored record as the load put them in, with the names
     // their entries bore then: a save that leaves them so saves the same entries, or none.
     std::optional<LoadedCode> m_loadedMise, m_loadedKisyu;
+    // The record as read (MainTblIdentity): the save rewrites that record or none.
+    QVariantList m_read;
 };

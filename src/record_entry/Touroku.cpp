@@ -260,7 +260,7 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         shown.merge(ShownNameOf(Master::Kisyu, f.shownName(EntryField::Kisyu)));
         if (target.correction) {
             rec.KanriNo = target.kanriNo;
-            status = Upd_MainTbl(MdbPath, rec, shown);
+            status = Upd_MainTbl(MdbPath, rec, shown, target.read);
         } else {
             status = Ins_MainTbl(MdbPath, rec, shown);
         }

@@ -94,12 +94,14 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f, const MasterCode
 MainTblRec Touroku_Record(EntryFields& f, const QDateTime& now);
 
 // Which window saves: the entry page adds a record, the correction window rewrites
-// the record numbered kanriNo.
+// the record numbered kanriNo, the one it read (`read`: its MainTblIdentity when read;
+// another record that renumbering moved onto the number is not written over).
 struct TourokuTarget {
-    static TourokuTarget NewRecord() { return {false, 0}; }
-    static TourokuTarget Correction(qint32 kanriNo) { return {true, kanriNo}; }
+    static TourokuTarget NewRecord() { return {false, 0, {}}; }
+    static TourokuTarget Correction(qint32 kanriNo, const QVariantList& read = {}) { return {true, kanriNo, read}; }
     bool correction = false;
     qint32 kanriNo = 0;
+    QVariantList read;
 };
 
 // The whole press of the button: the checks, with the codes looked up in the masters at

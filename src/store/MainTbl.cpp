@@ -84,7 +84,18 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
     return 0;
 }
 
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown) {
+QVariantList MainTblIdentity(Db& db, qint32 kanriNo) {
+    Stmt q(db, QStringLiteral("SELECT WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, SouGame, BIG, REG, AT, CT, WorkTime, "
+                              "WorkTimeSt, WorkTimeEd, Comment, KousinDate FROM MainTbl WHERE KanriNo = ?"));
+    q.bind(1, qint64(kanriNo));
+    QVariantList row;
+    if (q.next())
+        for (int i = 0; i < 15; ++i) row << q.value(i);
+    if (q.failed()) row.clear();
+    return row;
+}
+
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown, const QVariantList& read) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 4);
     Txn txn(db);
@@ -94,6 +105,9 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
         q.bind(1, qint64(Rec.KanriNo));
         if (!q.next()) return q.failed() ? BusyOr(db, 3) : 1;
     }
+    // The record the window read, not another that renumbering moved onto its number: that
+    // one would be written over with the values of the one read.
+    if (!read.isEmpty() && MainTblIdentity(db, Rec.KanriNo) != read) return 1;
     const ColumnValues row = columnValues(Rec);
     if (!row.ok()) return 2;
     if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3, shown)) return s;
@@ -104,7 +118,7 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
 }
 
 qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Ins_MainTbl(DbPath, Rec, {}); }
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Upd_MainTbl(DbPath, Rec, {}); }
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Upd_MainTbl(DbPath, Rec, {}, {}); }
 
 qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
     Db db;

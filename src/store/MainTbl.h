@@ -14,6 +14,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
+
+class Db;
 
 // One play record as the entry and correction windows hand it to the store.
 // A value that was not entered is carried by a marker: 99999 in a number or amount,
@@ -61,7 +64,16 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
 // 0 done; 1 no such record; 2 the row was not written; 3 the record could not be
 // looked up; 4 the database did not open.
 qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec);
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown);
+// The same with the names shown for the codes, for the record the window read (`read`, its
+// MainTblIdentity then; empty for any record of the number): another record that
+// renumbering moved onto the number is "no such record" (1), and nothing is written.
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown,
+                   const QVariantList& read = {});
+
+// What tells the stored record numbered `kanriNo` from another, beyond its number: its
+// columns but the number, the shop and the model (renumbering and swaps move those), as
+// stored. Empty when there is no such record or it could not be read.
+QVariantList MainTblIdentity(Db& db, qint32 kanriNo);
 
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.
