@@ -212,10 +212,7 @@ void Ibe_Touroku::readListsAgain() {
     Cmb_I_Mise->setEditText(shop);
 }
 
-std::optional<QString> Ibe_Touroku::chosenEventName() const {
-    if (!m_chosenEvent || Cmb_I_IbeCd->Text() != m_chosenEvent->code) return std::nullopt;
-    return m_chosenEvent->name;
-}
+std::optional<QString> Ibe_Touroku::chosenEventName() const { return ChosenName(Cmb_I_IbeCd->Text(), m_chosenEvent); }
 
 void Ibe_Touroku::chosenEventMoved() {
     readListsAgain();

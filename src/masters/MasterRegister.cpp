@@ -36,10 +36,7 @@ QString MasterRegister::codeOfText() const {
     return CodeOfItem(m_config.codeFromTrimmedText ? trimmed(t) : t);
 }
 
-std::optional<QString> MasterRegister::chosenName() const {
-    if (!m_chosen || m_codeList->Text() != m_chosen->code) return std::nullopt;
-    return m_chosen->name;
-}
+std::optional<QString> MasterRegister::chosenName() const { return ChosenName(m_codeList->Text(), m_chosen); }
 
 void MasterRegister::chosenEntryMoved() {
     readListsAgain();

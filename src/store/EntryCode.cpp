@@ -60,8 +60,12 @@ std::optional<QString> ShownName(const QString& text, const std::optional<Loaded
         const QString name = TrimBlanks(text.mid(6));
         if (!name.isEmpty()) return name;
     }
-    if (loaded && text == loaded->code) return loaded->name;
-    return std::nullopt;
+    return ChosenName(text, loaded);
+}
+
+std::optional<QString> ChosenName(const QString& text, const std::optional<LoadedCode>& chosen) {
+    if (!chosen || text != chosen->code) return std::nullopt;
+    return chosen->name;
 }
 
 std::optional<QString> EntryNameOf(Db& db, Master m, const QString& code) {

@@ -57,6 +57,11 @@ struct LoadedCode {
 // anything else, and for an item of no name: its code is only to name an entry.
 std::optional<QString> ShownName(const QString& text, const std::optional<LoadedCode>& loaded = std::nullopt);
 
+// The name `chosen` gives while the input still shows `text` as it was when the window put
+// it in (the bare code it loaded, the item chosen in a register window's code list);
+// nothing once anything else is typed there.
+std::optional<QString> ChosenName(const QString& text, const std::optional<LoadedCode>& chosen);
+
 // The name of the entry of `m` whose code is `code` (blanks trimmed, "" for none stored);
 // nothing when no entry has the code or the master could not be read.
 std::optional<QString> EntryNameOf(Db& db, Master m, const QString& code);
