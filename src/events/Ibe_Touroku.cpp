@@ -10,6 +10,7 @@
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
 #include "store/EntryCode.h"
+#include "store/FixedText.h"
 #include "store/Globals.h"
 #include "store/IbentMst.h"
 #include "store/Ibento.h"
@@ -204,6 +205,21 @@ void Ibe_Touroku::Init_Form() {
     if (Cmb_I_Mise->ListCount() > 0) Cmb_I_Mise->setCurrentIndex(0);
 }
 
+void Ibe_Touroku::readListsAgain() {
+    const QString code = Cmb_I_IbeCd->Text(), shop = Cmb_I_Mise->Text();
+    Init_Form();
+    Cmb_I_IbeCd->setEditText(code);
+    Cmb_I_Mise->setEditText(shop);
+}
+
+std::optional<QString> Ibe_Touroku::chosenEventName() const { return ChosenName(Cmb_I_IbeCd->Text(), m_chosenEvent); }
+
+void Ibe_Touroku::chosenEventMoved() {
+    readListsAgain();
+    Cmb_I_IbeCd->setFocus();
+    warn(QStringLiteral("データが発見できません。"));
+}
+
 void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const QString codeText = TrimBlanks(Cmb_I_IbeCd->Text());
     const QString shopText = TrimBlanks(Cmb_I_Mise->Text());
@@ -213,6 +229,8 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     const bool isNew = codeText == kNewEntry;
     const QString code = CodeOfItem(codeText);
     const QString shop = CodeOfItem(shopText);
+    // A chosen shop must still be the shop of that code.
+    const std::optional<QString> shownShop = ShownName(shopText, m_loadedShop);
 
     const QString shopNoEntry = NoEntryMessage(QStringLiteral("店コード"));
     const struct {
@@ -227,11 +245,13 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
         // The shop's code must name a shop: the rules of any other code belong to no shop
         // and show in no search.
         {[&] { return !IsFiveDigitCode(shop); }, Cmb_I_Mise, QStringLiteral("＜店コード＞　数字？")},
-        {[&] { return NamesEntry(MdbPath, Master::Mise, shop) == false; }, Cmb_I_Mise, shopNoEntry},
+        {[&] { return NamesEntry(MdbPath, Master::Mise, shop, shownShop) == false; }, Cmb_I_Mise, shopNoEntry},
         {[&] { return !rank.isEmpty() && !isRank(rank); }, Txt_I_Rank, QStringLiteral("＜ランク＞　数字？")},
     };
     for (const auto& c : checks)
         if (c.failed()) {
+            // The shop shown may have moved to another code: the list shows where.
+            if (c.message == shopNoEntry) readListsAgain();
             c.focus->setFocus();
             warn(c.message);
             return;
@@ -324,12 +344,20 @@ void Ibe_Touroku::Cmd_I_Touroku_Click() {
     // old rows and its one-time rules); the arrow is back before anything is shown.
     Mouse_Wait();
     QString saved = isNew ? QString() : code;
-    const qint16 status = Save_IbentMst(MdbPath, saved, std::move(rows));
+    const std::optional<QString> chosen = isNew ? std::nullopt : chosenEventName();
+    const qint16 status =
+        Save_IbentMst(MdbPath, saved, std::move(rows), ShownNameOf(Master::Mise, shownShop), chosen);
     Mouse_Normal();
 
+    if (status == kIbentNotShown && chosen) return chosenEventMoved();
+    // The event chosen bears the name saved from now on.
+    if (status == 0 && chosen) m_chosenEvent->name = TrimBlanks(FixedText(name, 50));
+
     // The save looks the shop up again in its own transaction: a shop that another copy
-    // deleted after the check is refused as the check refuses it.
+    // deleted after the check, or whose code it gave to another shop, is refused as the
+    // check refuses it.
     if (NoEntryMaster(status) == Master::Mise) {
+        readListsAgain();
         Cmb_I_Mise->setFocus();
         warn(shopNoEntry);
     } else if (IsIbentSaveFileStatus(status)) {
@@ -354,8 +382,10 @@ void Ibe_Touroku::Cmb_Delete_Click() {
         return;
     }
     Mouse_Wait();
-    const qint16 status = Del_IbentMst(MdbPath, code);
+    const std::optional<QString> chosen = chosenEventName();
+    const qint16 status = Del_IbentMst(MdbPath, code, chosen);
     Mouse_Normal();
+    if (status == 3 && chosen) return chosenEventMoved();
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         update();
@@ -434,12 +464,14 @@ void Ibe_Touroku::putBack(const QString& ptn, const QString& data) {
 // they showed (nothing is put back from rows that could not all be read).
 void Ibe_Touroku::Cmb_I_IbeCd_Click() {
     bool failed = false;
+    m_chosenEvent.reset();
     if (TrimBlanks(Cmb_I_IbeCd->Text()) == kNewEntry) {
         // With no shop the first shop cannot be chosen: the inputs are emptied all the same.
         if (Cmb_I_Mise->ListCount() > 0)
             Cmb_I_Mise->setCurrentIndex(0);
         else
             failed = true;
+        m_loadedShop.reset();
         for (QLineEdit* t : {Txt_I_IbeName, Txt_I_Rank, Txt_Comment}) setBoxText(t, QString());
         clearPanels();
     } else {
@@ -453,6 +485,8 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             QString ptn, data;
         };
         std::vector<Row> rows;
+        LoadedCode shop;
+        std::optional<QString> eventName;
         {
             Db db;
             if (!db.open(MdbPath)) {
@@ -464,6 +498,10 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
                 while (q.next())
                     rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), shown(q.value(4)), shown(q.value(5))});
                 failed = q.failed();
+                if (!rows.empty()) {
+                    shop = LoadCode(db, Master::Mise, shown(rows[0].mise));
+                    eventName = IbentNameOf(db, code);
+                }
             }
         }
         if (!failed && rows.empty()) {
@@ -474,6 +512,8 @@ void Ibe_Touroku::Cmb_I_IbeCd_Click() {
             clearPanels();
             // The name, shop, rank and comment are the same on every row of an event.
             Cmb_I_Mise->setEditText(shown(rows[0].mise));  // the bare code
+            m_loadedShop = shop;
+            if (eventName) m_chosenEvent = LoadedCode{Cmb_I_IbeCd->Text(), eventName};
             setBoxText(Txt_I_IbeName, shown(rows[0].name));
             setBoxText(Txt_I_Rank, shown(rows[0].rank));
             setBoxText(Txt_Comment, shown(rows[0].comment));

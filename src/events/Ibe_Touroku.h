@@ -10,6 +10,7 @@
 // and a save of their event keeps them.
 
 #include "platform/ui/OpenWindow.h"
+#include "store/EntryCode.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -68,8 +69,18 @@ public:
 private:
     void buildWindow();
     void Init_Form();
+    // Both lists read again as Init_Form reads them, each keeping its text.
+    void readListsAgain();
     void clearPanels();
     void putBack(const QString& ptn, const QString& data);
 
     std::function<QDateTime()> m_now;
+    // The shop's code as the choice of an event put it in, with the name it bore then.
+    std::optional<LoadedCode> m_loadedShop;
+    // The item chosen in the code list and the name of its event as loaded (or saved since).
+    std::optional<LoadedCode> m_chosenEvent;
+    // The name of the event chosen, while the code list still shows the item chosen.
+    std::optional<QString> chosenEventName() const;
+    // The store refused the code of the code list: another copy moved the event codes since.
+    void chosenEventMoved();
 };

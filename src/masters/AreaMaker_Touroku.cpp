@@ -105,7 +105,7 @@ QString AreaMaker_Touroku::loadColumns() const {
     return m_kind == Kind::Area ? QStringLiteral("AreaName, Rank, Comment") : QStringLiteral("MakerName, Rank, Comment");
 }
 
-void AreaMaker_Touroku::loadRow(const Stmt& row) {
+void AreaMaker_Touroku::loadRow(const Stmt& row, Db&) {
     setBoxText(Txt_Name, StoredText(row.value(0)));
     setBoxText(Txt_Rank, wholeNumberText(row.value(1)));
     setBoxText(Txt_Comment, StoredText(row.value(2)));
@@ -117,7 +117,7 @@ std::optional<MasterRegister::Failure> AreaMaker_Touroku::checkInputs() {
     return std::nullopt;
 }
 
-qint16 AreaMaker_Touroku::save(const QString& code) {
+qint16 AreaMaker_Touroku::save(const QString& code, ShownNames shown) {
     const QString name = trimmed(Txt_Name->text());
     const qint32 rank = wholeNumberOrMarker(trimmed(Txt_Rank->text()));
     const QString comment = trimmed(Txt_Comment->text());
@@ -129,7 +129,7 @@ qint16 AreaMaker_Touroku::save(const QString& code) {
         r.KousinDate = now();
         if (code.isEmpty()) return Ins_AreaMst(MdbPath, r);
         r.AreaCd = code;
-        return Upd_AreaMst(MdbPath, r);
+        return Upd_AreaMst(MdbPath, r, shown);
     }
     MakerMstRec r;
     r.MakerName = name;
@@ -138,9 +138,5 @@ qint16 AreaMaker_Touroku::save(const QString& code) {
     r.KousinDate = now();
     if (code.isEmpty()) return Ins_MakerMst(MdbPath, r);
     r.MakerCd = code;
-    return Upd_MakerMst(MdbPath, r);
-}
-
-qint16 AreaMaker_Touroku::remove(const QString& code) {
-    return m_kind == Kind::Area ? Del_AreaMst(MdbPath, code) : Del_MakerMst(MdbPath, code);
+    return Upd_MakerMst(MdbPath, r, shown);
 }

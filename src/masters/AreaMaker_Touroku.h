@@ -38,10 +38,9 @@ protected:
     void fillLists(Db& db, bool errFlg) override;
     void clearInputs() override;
     QString loadColumns() const override;
-    void loadRow(const Stmt& row) override;
+    void loadRow(const Stmt& row, Db& db) override;
     std::optional<Failure> checkInputs() override;
-    qint16 save(const QString& code) override;
-    qint16 remove(const QString& code) override;
+    qint16 save(const QString& code, ShownNames shown) override;
 
 private:
     void buildWindow();

@@ -110,6 +110,7 @@ void Kisyu_Touroku::fillLists(Db& db, bool errFlg) {
 }
 
 void Kisyu_Touroku::clearInputs() {
+    m_loadedMaker.reset();
     for (QLineEdit* t : {Txt_K_KisyuName, Txt_K_Rank, Txt_K_Comment}) setBoxText(t, QString());
     Cmb_Maker->setText(QString());
     Cmb_K_Type->setText(QString());
@@ -122,9 +123,10 @@ QString Kisyu_Touroku::loadColumns() const {
     return QStringLiteral("KisyuName, MakerCd, HatubaiDate, Rank, Type, Comment");
 }
 
-void Kisyu_Touroku::loadRow(const Stmt& row) {
+void Kisyu_Touroku::loadRow(const Stmt& row, Db& db) {
     setBoxText(Txt_K_KisyuName, StoredText(row.value(0)));
     Cmb_Maker->setText(StoredText(row.value(1)));
+    m_loadedMaker = LoadCode(db, Master::Maker, Cmb_Maker->Text());
     const auto released = DateText::parse(StoredText(row.value(2)));
     Cmb_K_Hatubai[0]->setText(released ? QStringLiteral("%1").arg(released->date().year(), 4, 10, QLatin1Char('0'))
                                        : QString());
@@ -141,12 +143,14 @@ const QString kMakerInput = QStringLiteral("メーカーコード");
 std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
     // The maker is stored as the code of its text, which must name a maker: the model of
     // any other code stays out of every maker list and report. No maker is fine. The code
-    // is checked as the text stands, so a blank before it makes no code.
+    // is checked as the text stands, so a blank before it makes no code. A chosen maker must
+    // still be the maker of that code.
     const QString maker = Cmb_Maker->Text();
     if (!trimmed(maker).isEmpty()) {
         const QString code = CodeOfItem(maker);
         if (!IsFiveDigitCode(code)) return Failure{Cmb_Maker, QStringLiteral("＜メーカーコード＞　数字？")};
-        if (NamesEntry(MdbPath, Master::Maker, code) == false) return Failure{Cmb_Maker, NoEntryMessage(kMakerInput)};
+        if (NamesEntry(MdbPath, Master::Maker, code, ShownName(maker, m_loadedMaker)) == false)
+            return Failure{Cmb_Maker, NoEntryMessage(kMakerInput), true};
     }
     const QString rank = trimmed(Txt_K_Rank->text());
     if (!isWholeNumber(rank)) return Failure{Txt_K_Rank, QStringLiteral("＜ランク＞　数字？")};
@@ -157,7 +161,7 @@ std::optional<MasterRegister::Failure> Kisyu_Touroku::checkInputs() {
     return std::nullopt;
 }
 
-qint16 Kisyu_Touroku::save(const QString& code) {
+qint16 Kisyu_Touroku::save(const QString& code, ShownNames shown) {
     KisyuMstRec r;
     r.KisyuName = trimmed(Txt_K_KisyuName->text());
     r.MakerCd = CodeOfItem(trimmed(Cmb_Maker->Text()));
@@ -170,14 +174,13 @@ qint16 Kisyu_Touroku::save(const QString& code) {
     r.Type = trimmed(Cmb_K_Type->Text());
     r.Comment = trimmed(Txt_K_Comment->text());
     r.KousinDate = now();
-    if (code.isEmpty()) return Ins_KisyuMst(MdbPath, r);
+    shown.merge(ShownNameOf(Master::Maker, ShownName(Cmb_Maker->Text(), m_loadedMaker)));
+    if (code.isEmpty()) return Ins_KisyuMst(MdbPath, r, shown);
     r.KisyuCd = code;
-    return Upd_KisyuMst(MdbPath, r);
+    return Upd_KisyuMst(MdbPath, r, shown);
 }
 
 std::optional<MasterRegister::Failure> Kisyu_Touroku::refusedCode(qint16 status) {
     if (NoEntryMaster(status) != Master::Maker) return std::nullopt;
-    return Failure{Cmb_Maker, NoEntryMessage(kMakerInput)};
+    return Failure{Cmb_Maker, NoEntryMessage(kMakerInput), true};
 }
-
-qint16 Kisyu_Touroku::remove(const QString& code) { return Del_KisyuMst(MdbPath, code); }

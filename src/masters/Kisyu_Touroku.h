@@ -4,6 +4,7 @@
 // model in the current release month. Only the save shows the hourglass.
 
 #include "masters/MasterRegister.h"
+#include "store/EntryCode.h"
 
 #include <array>
 
@@ -39,12 +40,13 @@ protected:
     void fillLists(Db& db, bool errFlg) override;
     void clearInputs() override;
     QString loadColumns() const override;
-    void loadRow(const Stmt& row) override;
+    void loadRow(const Stmt& row, Db& db) override;
     std::optional<Failure> checkInputs() override;
-    qint16 save(const QString& code) override;
+    qint16 save(const QString& code, ShownNames shown) override;
     std::optional<Failure> refusedCode(qint16 status) override;
-    qint16 remove(const QString& code) override;
 
 private:
     void buildWindow();
+    // The maker's code as the choice of an entry put it in, with the name it bore then.
+    std::optional<LoadedCode> m_loadedMaker;
 };

@@ -7,7 +7,9 @@
 #include "store/BusyStatus.h"
 #include "store/CodeText.h"
 #include "store/ColumnValues.h"
+#include "store/FixedText.h"
 #include "store/Globals.h"
+#include "store/MstStore.h"
 #include "store/SharedRoutines.h"
 
 #include <QLineEdit>
@@ -34,6 +36,14 @@ QString MasterRegister::codeOfText() const {
     return CodeOfItem(m_config.codeFromTrimmedText ? trimmed(t) : t);
 }
 
+std::optional<QString> MasterRegister::chosenName() const { return ChosenName(m_codeList->Text(), m_chosen); }
+
+void MasterRegister::chosenEntryMoved() {
+    readListsAgain();
+    m_codeList->setFocus();
+    MsgBox(QStringLiteral("データが発見できません。"), MsgBoxStyle::Exclamation);
+}
+
 void MasterRegister::pointerWait(bool shown) {
     if (shown) Mouse_Wait();
 }
@@ -42,12 +52,10 @@ void MasterRegister::pointerArrow(bool shown) {
     if (shown) Mouse_Normal();
 }
 
-void MasterRegister::Form_Load() {
-    Mouse_Wait();
+void MasterRegister::fillCodeList(Db& db, bool& errFlg) {
     m_codeList->Clear();
     QStringList codes{newEntryItem()};
-    bool errFlg = false;
-    Db db;
+    errFlg = false;
     if (db.open(MdbPath)) {
         bool ok = true;
         codes << ReadMasterItems(db, m_config.master, *m_config.order, &ok);
@@ -56,11 +64,30 @@ void MasterRegister::Form_Load() {
         errFlg = true;
     }
     m_codeList->AddItems(codes);
+}
+
+void MasterRegister::Form_Load() {
+    Mouse_Wait();
+    bool errFlg = false;
+    Db db;
+    fillCodeList(db, errFlg);
     fillLists(db, errFlg);
     db.close();
     // Setting the text runs no choice: the window opens on a new entry with empty inputs.
     m_codeList->setText(newEntryItem());
     Mouse_Normal();
+}
+
+void MasterRegister::readListsAgain() {
+    const QList<EditCombo*> lists = findChildren<EditCombo*>();
+    QStringList texts;
+    for (EditCombo* l : lists) texts << l->Text();
+    bool errFlg = false;
+    Db db;
+    fillCodeList(db, errFlg);
+    fillLists(db, errFlg);
+    db.close();
+    for (int i = 0; i < lists.size(); ++i) lists[i]->setText(texts[i]);
 }
 
 // Choosing an entry of the code list. A read that fails leaves the inputs as the read left
@@ -69,6 +96,7 @@ void MasterRegister::codeChosen() {
     const bool wait = m_config.waitOnChoice;
     pointerWait(wait);
     bool errFlg = false;
+    m_chosen.reset();
     if (isNewEntry()) {
         clearInputs();
     } else {
@@ -85,7 +113,8 @@ void MasterRegister::codeChosen() {
                                .arg(loadColumns(), QLatin1String(t.table), QLatin1String(t.codeColumn)));
                 q.bind(1, code);
                 if (q.next()) {
-                    loadRow(q);
+                    loadRow(q, db);
+                    m_chosen = LoadedCode{m_codeList->Text(), trimmed(m_nameBox->text())};
                 } else if (q.failed()) {
                     errFlg = true;
                 } else {
@@ -113,12 +142,22 @@ void MasterRegister::registerPressed() {
     const QString code = codeOfText();
     if (!isNew && !IsIssuedCode(code))
         return fail(m_codeList, m_config.codeNotNumber);
-    if (const auto failed = checkInputs()) return fail(failed->focus, failed->message);
+    if (const auto failed = checkInputs()) {
+        if (failed->noEntry) readListsAgain();
+        return fail(failed->focus, failed->message);
+    }
 
     pointerWait(m_config.waitOnSave);
-    const qint16 status = save(isNew ? QString() : code);
+    const std::optional<QString> chosen = isNew ? std::nullopt : chosenName();
+    const qint16 status = save(isNew ? QString() : code, ShownNameOf(m_config.master, chosen));
     pointerArrow(m_config.waitOnSave);
-    if (const auto refused = refusedCode(status)) return fail(refused->focus, refused->message);
+    if (chosen && NoEntryMaster(status) == m_config.master) return chosenEntryMoved();
+    if (const auto refused = refusedCode(status)) {
+        readListsAgain();
+        return fail(refused->focus, refused->message);
+    }
+    // The entry chosen bears the name saved from now on.
+    if (status == 0 && chosen) m_chosen->name = TrimBlanks(FixedText(m_nameBox->text(), 50));
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();
@@ -138,8 +177,10 @@ void MasterRegister::deletePressed() {
         return;
     }
     pointerWait(m_config.waitOnDelete);
-    const qint16 status = remove(code);
+    const std::optional<QString> chosen = chosenName();
+    const qint16 status = Del_Mst(m_config.master, MdbPath, code, chosen);
     pointerArrow(m_config.waitOnDelete);
+    if (chosen && NoEntryMaster(status) == m_config.master) return chosenEntryMoved();
     if (status == 0) {
         MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);
         repaint();

@@ -10,11 +10,17 @@
 // yet, else rewrites it) or to delete. Nothing is read again after a save or a delete: a
 // new or removed entry shows in the code list at the next opening of the window.
 //
+// An entry chosen from the code list is written or deleted only while its code is still
+// its own: when another copy of the program has moved the codes since (renumbered them,
+// swapped two, given the code of a deleted entry to a new one), the store refuses, the
+// window says "データが発見できません。" and reads its lists again, and nothing changes.
+//
 // The flow knows nothing of a window's other inputs: each window fills its own lists,
 // empties and loads its inputs, checks them after the code checks, and builds and writes
 // its record. The windows differ in their texts and in which actions show the hourglass.
 
 #include "platform/ui/OpenWindow.h"
+#include "store/EntryCode.h"
 #include "store/MasterCodeList.h"
 
 #include <QDateTime>
@@ -69,10 +75,12 @@ protected:
     MasterRegister(const Config& config, QWidget* parent, std::function<QDateTime()> now);
 
     // A failed check of the window's own inputs: the input that takes the focus (none for
-    // checks that compare several inputs) and the message.
+    // checks that compare several inputs) and the message. `noEntry`: a code of another
+    // master names no entry, or not the one the input shows; the lists are read again.
     struct Failure {
         QWidget* focus;
         QString message;
+        bool noEntry = false;
     };
 
     // Hands the flow the controls it works on; called once by the window after it built them.
@@ -86,23 +94,24 @@ protected:
     virtual void clearInputs() = 0;
     // The columns read for a chosen entry (code column excluded), and their loading into
     // the inputs from the row of that query.
+    // `db` is open for the names of the codes of other masters that the row holds (LoadCode).
     virtual QString loadColumns() const = 0;
-    virtual void loadRow(const Stmt& row) = 0;
+    virtual void loadRow(const Stmt& row, Db& db) = 0;
     // The checks after the code checks, in their order; the first failure or nothing.
     virtual std::optional<Failure> checkInputs() = 0;
     // Builds the record from checked inputs, saved at now(), and writes it: added under the
-    // next free code when `code` is empty, else added or rewritten under `code`. Returns the
-    // store's status.
-    virtual qint16 save(const QString& code) = 0;
+    // next free code when `code` is empty, else added or rewritten under `code`, with `shown`
+    // (the name of the entry chosen under `code`, when it was chosen) and the names the
+    // window shows for the codes of other masters the record names. Returns the store's
+    // status.
+    virtual qint16 save(const QString& code, ShownNames shown) = 0;
     // The save was refused because a code of another master that the record names (a
-    // shop's area, a model's maker) names no entry: the failure the window's check of that
-    // input gives a code of no entry (NoEntryMessage). The store looks the code up again in
-    // the save's transaction, after the window's own check, as another copy may delete the
-    // entry in between. Nothing for a status of any other failure (and always for the areas
-    // and makers, which name none).
+    // shop's area, a model's maker) names no entry, or not the one the input shows: the
+    // failure the window's check of that input gives a code of no entry (NoEntryMessage).
+    // The store looks the code up again in the save's transaction, after the window's own
+    // check, as another copy may delete the entry or move the codes in between. Nothing for
+    // a status of any other failure (and always for the areas and makers, which name none).
     virtual std::optional<Failure> refusedCode(qint16 /*status*/) { return std::nullopt; }
-    // Deletes the entry of `code`; the store's status (-1 while the entry is in use).
-    virtual qint16 remove(const QString& code) = 0;
 
     // The window's clock (the time of a save, the current release month).
     QDateTime now() const { return m_now(); }
@@ -114,9 +123,20 @@ protected:
     static QString trimmed(const QString& s);
 
 private:
+    // Every list read again as the load reads it, every list keeping its text: after a
+    // refusal for an entry that is gone or moved, the lists show the entries as they are.
+    void readListsAgain();
+    void fillCodeList(Db& db, bool& errFlg);
     bool isNewEntry() const;
     // The code that check 3 tests and the record carries: the first five characters.
     QString codeOfText() const;
+    // The name of the entry chosen in the code list, while the list still shows the item
+    // chosen: the entry a save or delete is for. Nothing for a code typed.
+    std::optional<QString> chosenName() const;
+    // The store refused the code of the code list: another copy moved the codes since the
+    // entry was chosen. The window says it found no such entry, as for a chosen entry that
+    // is gone, and reads its lists again.
+    void chosenEntryMoved();
     void pointerWait(bool shown);
     void pointerArrow(bool shown);
 
@@ -124,6 +144,8 @@ private:
     std::function<QDateTime()> m_now;
     EditCombo* m_codeList = nullptr;
     QLineEdit* m_nameBox = nullptr;
+    // The item chosen in the code list and the name of its entry as loaded (or saved since).
+    std::optional<LoadedCode> m_chosen;
 };
 
 // Small helpers of the register windows' loads and records.

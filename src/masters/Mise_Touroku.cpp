@@ -148,6 +148,7 @@ void Mise_Touroku::fillLists(Db& db, bool errFlg) {
 }
 
 void Mise_Touroku::clearInputs() {
+    m_loadedArea.reset();
     for (EditCombo* c : {Cmb_Area, Cmb_PKankin, Cmb_SKankin, Cmb_M_Todouhuken}) c->setText(QString());
     for (QLineEdit* t : {Txt_M_MiseName, Txt_M_Rank, Txt_M_Address, Txt_M_Tel, Txt_M_Fax, Txt_M_Parking, Txt_M_Rest,
                          Txt_M_Comment})
@@ -159,9 +160,10 @@ QString Mise_Touroku::loadColumns() const {
                           "Comment");
 }
 
-void Mise_Touroku::loadRow(const Stmt& row) {
+void Mise_Touroku::loadRow(const Stmt& row, Db& db) {
     setBoxText(Txt_M_MiseName, StoredText(row.value(0)));
     Cmb_Area->setText(StoredText(row.value(1)));
+    m_loadedArea = LoadCode(db, Master::Area, Cmb_Area->Text());
     Cmb_PKankin->setText(rateText(row.value(2)));
     Cmb_SKankin->setText(rateText(row.value(3)));
     setBoxText(Txt_M_Rank, wholeNumberText(row.value(4)));
@@ -180,12 +182,14 @@ const QString kAreaInput = QStringLiteral("地域コード");
 
 std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
     // The area is stored as the code of the trimmed text, which must name an area: the shop
-    // of any other code stays out of every area list and report. No area is fine.
+    // of any other code stays out of every area list and report. No area is fine. A chosen
+    // area must still be the area of that code.
     const QString area = trimmed(Cmb_Area->Text());
     if (!area.isEmpty()) {
         const QString code = CodeOfItem(area);
         if (!IsFiveDigitCode(code)) return Failure{Cmb_Area, QStringLiteral("＜地域コード＞　数字？")};
-        if (NamesEntry(MdbPath, Master::Area, code) == false) return Failure{Cmb_Area, NoEntryMessage(kAreaInput)};
+        if (NamesEntry(MdbPath, Master::Area, code, ShownName(area, m_loadedArea)) == false)
+            return Failure{Cmb_Area, NoEntryMessage(kAreaInput), true};
     }
     const struct {
         QWidget* input;
@@ -207,7 +211,7 @@ std::optional<MasterRegister::Failure> Mise_Touroku::checkInputs() {
     return std::nullopt;
 }
 
-qint16 Mise_Touroku::save(const QString& code) {
+qint16 Mise_Touroku::save(const QString& code, ShownNames shown) {
     MiseMstRec r;
     r.MiseName = trimmed(Txt_M_MiseName->text());
     r.AreaCd = CodeOfItem(trimmed(Cmb_Area->Text()));
@@ -222,14 +226,13 @@ qint16 Mise_Touroku::save(const QString& code) {
     r.Resting = wholeNumberOrMarker(trimmed(Txt_M_Rest->text()));
     r.Comment = trimmed(Txt_M_Comment->text());
     r.KousinDate = now();
-    if (code.isEmpty()) return Ins_MiseMst(MdbPath, r);
+    shown.merge(ShownNameOf(Master::Area, ShownName(trimmed(Cmb_Area->Text()), m_loadedArea)));
+    if (code.isEmpty()) return Ins_MiseMst(MdbPath, r, shown);
     r.MiseCd = code;
-    return Upd_MiseMst(MdbPath, r);
+    return Upd_MiseMst(MdbPath, r, shown);
 }
 
 std::optional<MasterRegister::Failure> Mise_Touroku::refusedCode(qint16 status) {
     if (NoEntryMaster(status) != Master::Area) return std::nullopt;
-    return Failure{Cmb_Area, NoEntryMessage(kAreaInput)};
+    return Failure{Cmb_Area, NoEntryMessage(kAreaInput), true};
 }
-
-qint16 Mise_Touroku::remove(const QString& code) { return Del_MiseMst(MdbPath, code); }

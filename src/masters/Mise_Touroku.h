@@ -4,6 +4,7 @@
 // The code choice, the save and the delete show the hourglass.
 
 #include "masters/MasterRegister.h"
+#include "store/EntryCode.h"
 
 class EditCombo;
 class QLabel;
@@ -43,12 +44,13 @@ protected:
     void fillLists(Db& db, bool errFlg) override;
     void clearInputs() override;
     QString loadColumns() const override;
-    void loadRow(const Stmt& row) override;
+    void loadRow(const Stmt& row, Db& db) override;
     std::optional<Failure> checkInputs() override;
-    qint16 save(const QString& code) override;
+    qint16 save(const QString& code, ShownNames shown) override;
     std::optional<Failure> refusedCode(qint16 status) override;
-    qint16 remove(const QString& code) override;
 
 private:
     void buildWindow();
+    // The area's code as the choice of an entry put it in, with the name it bore then.
+    std::optional<LoadedCode> m_loadedArea;
 };

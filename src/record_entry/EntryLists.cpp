@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <vector>
 
 QString AllAreasItem() { return QStringLiteral("すべての地域"); }
 QString AllMakersItem() { return QStringLiteral("すべてのメーカー"); }
@@ -103,6 +104,31 @@ void ResetEntryTexts(const EntryControls& c, const QDate& today) {
     c.Cmb_Syusi->setEditText(QStringLiteral("0"));
     c.Cmb_Area->setEditText(AllAreasItem());
     c.Cmb_Maker->setEditText(AllMakersItem());
+}
+
+void ReadEntryListsAgain(const EntryControls& c) {
+    const std::vector<EditCombo*> lists{c.Cmb_M_Date[0], c.Cmb_M_Date[1], c.Cmb_M_Date[2], c.Cmb_Mise, c.Cmb_Kisyu,
+                                        c.Cmb_Kadou[0],  c.Cmb_Kadou[1],  c.Cmb_Kadou[2],  c.Cmb_Area, c.Cmb_Maker,
+                                        c.Cmb_Syusi,     c.Cmb_Kaisyu,    c.Cmb_Tousi};
+    QStringList texts;
+    for (EditCombo* l : lists) texts << l->currentText();
+    {
+        Db db;
+        db.open(MdbPath);
+        FillEntryLists(c, db);
+    }
+    const auto restore = [&] {
+        for (size_t i = 0; i < lists.size(); ++i) lists[i]->setEditText(texts[int(i)]);
+    };
+    restore();
+    // A filter on one area or maker narrows its list again, as its choice did.
+    const auto narrowed = [](EditCombo* filter, const QString& all) {
+        const QString t = filter->currentText().trimmed();
+        return !t.isEmpty() && t != all;
+    };
+    if (narrowed(c.Cmb_Area, AllAreasItem())) NarrowShopsByArea(c);
+    if (narrowed(c.Cmb_Maker, AllMakersItem())) NarrowModelsByMaker(c);
+    restore();
 }
 
 void NarrowShopsByArea(const EntryControls& c) {

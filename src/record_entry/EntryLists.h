@@ -49,6 +49,11 @@ int FillEntryLists(const EntryControls& c, Db& db);
 // amounts and times empty. Counts and comment keep their texts.
 void ResetEntryTexts(const EntryControls& c, const QDate& today);
 
+// The lists of a filled entry read again from the masters at MdbPath, every input keeping
+// its text (the filters too, the shop and model lists narrowed by them again): the entry a
+// save was refused for can then be chosen under the code it has now.
+void ReadEntryListsAgain(const EntryControls& c);
+
 // The user chose an item of the area (maker) filter: the shop (model) list is read again,
 // narrowed to that area (maker) unless "all" was chosen, and its text emptied.
 void NarrowShopsByArea(const EntryControls& c);

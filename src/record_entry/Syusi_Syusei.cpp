@@ -9,6 +9,7 @@
 #include "platform/ui/FormControls.h"
 #include "platform/ui/Twips.h"
 #include "store/Globals.h"
+#include "store/MainTbl.h"
 #include "store/SharedRoutines.h"
 #include "store/ValueLists.h"
 
@@ -94,6 +95,9 @@ void Syusi_Syusei::Set_SyuseiData() {
                 for (int i = 0; i < int(std::size(numbers)); ++i) f.setText(numbers[i], ReportFormat::PlainNumber(q.value(4 + i)));
                 f.setText(E::Mise, ReportFormat::StoredText(q.value(13)));
                 f.setText(E::Kisyu, ReportFormat::StoredText(q.value(14)));
+                m_loadedMise = LoadCode(db, Master::Mise, f.text(E::Mise));
+                m_loadedKisyu = LoadCode(db, Master::Kisyu, f.text(E::Kisyu));
+                m_read = MainTblIdentity(db, SyuseiKanriNo);
                 f.setText(E::Comment, ReportFormat::StoredText(q.value(15)));
             }
         }
@@ -104,7 +108,9 @@ void Syusi_Syusei::Set_SyuseiData() {
 
 void Syusi_Syusei::Cmd_Touroku_Click() {
     EntryControlFields fields(entryControls());
-    if (::Cmd_Touroku_Click(fields, TourokuTarget::Correction(SyuseiKanriNo), m_now())) accept();
+    if (m_loadedMise) fields.setLoaded(EntryField::Mise, *m_loadedMise);
+    if (m_loadedKisyu) fields.setLoaded(EntryField::Kisyu, *m_loadedKisyu);
+    if (::Cmd_Touroku_Click(fields, TourokuTarget::Correction(SyuseiKanriNo, m_read), m_now())) accept();
 }
 
 void Syusi_Syusei::Cmd_Close_Click() { reject(); }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/OpenWindow.h"
 #include "record_entry/EntryForm.h"
+#include "store/EntryCode.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -42,4 +43,9 @@ private:
     void Set_SyuseiData();
 
     std::function<QDateTime()> m_now;
+    // The shop and model codes of the stored record as the load put them in, with the names
+    // their entries bore then: a save that leaves them so saves the same entries, or none.
+    std::optional<LoadedCode> m_loadedMise, m_loadedKisyu;
+    // The record as read (MainTblIdentity): the save rewrites that record or none.
+    QVariantList m_read;
 };

@@ -101,15 +101,16 @@ std::optional<TourokuCheck> Touroku_Check(const EntryFields& f, const MasterCode
     // item picked from the list, or a bare code), or a typed name would be stored as a
     // code that no report ever finds; and the code must name an entry of its master, or
     // the record would drop out of every shop or model list and report, and a later
-    // entry of that code would take it over.
+    // entry of that code would take it over; the entry the input shows, where it shows
+    // one, or the record would be filed under another.
     const E required[] = {E::Mise, E::Kisyu, E::Year, E::Month, E::Day, E::Syusi};
     for (int i = 0; i < 6; ++i) {
         if (t.empty(required[i])) return fail(i + 1, required[i]);
         if (required[i] != E::Mise && required[i] != E::Kisyu) continue;
         const QString code = CodeOfItem(t.raw(required[i]));
         if (!IsFiveDigitCode(code)) return TourokuCheck{i + 1, QString::fromUtf8(kNotACode[i]), required[i]};
-        if (names(required[i] == E::Mise ? Master::Mise : Master::Kisyu, code) == false)
-            return TourokuCheck{i + 1, NoEntryMessage(QString::fromUtf8(kCodeInputs[i])), required[i]};
+        if (names(required[i] == E::Mise ? Master::Mise : Master::Kisyu, code, f.shownName(required[i])) == false)
+            return TourokuCheck{i + 1, NoEntryMessage(QString::fromUtf8(kCodeInputs[i])), required[i], true};
     }
 
     // 7: the balance may carry one leading "-"; without it the text is tested as typed,
@@ -212,9 +213,9 @@ namespace {
 // check that could not be made.
 class MasterCodes {
 public:
-    std::optional<bool> names(Master m, const QString& code) {
+    std::optional<bool> names(Master m, const QString& code, const std::optional<QString>& shownName) {
         if (!m_db.isOpen() && !m_db.open(MdbPath)) return unreadable();
-        const std::optional<bool> named = NamesEntry(m_db, m, code);
+        const std::optional<bool> named = NamesEntry(m_db, m, code, shownName);
         if (!named) return unreadable();
         return named;
     }
@@ -237,9 +238,12 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         qint16 status = 0;
         {
             MasterCodes codes;
-            const auto failed =
-                Touroku_Check(f, [&codes](Master m, const QString& code) { return codes.names(m, code); });
+            const auto failed = Touroku_Check(f, [&codes](Master m, const QString& code, const std::optional<QString>& name) {
+                return codes.names(m, code, name);
+            });
             if (failed) {
+                // The entry shown may have moved to another code: the lists show where.
+                if (failed->noEntry) f.readListsAgain();
                 if (failed->focus) f.setFocus(*failed->focus);
                 MsgBox(failed->message, MsgBoxStyle::Exclamation);
                 return false;
@@ -252,17 +256,21 @@ bool Cmd_Touroku_Click(EntryFields& f, TourokuTarget target, const QDateTime& no
         }
         Mouse_Wait();
         MainTblRec rec = Touroku_Record(f, now);
+        ShownNames shown = ShownNameOf(Master::Mise, f.shownName(EntryField::Mise));
+        shown.merge(ShownNameOf(Master::Kisyu, f.shownName(EntryField::Kisyu)));
         if (target.correction) {
             rec.KanriNo = target.kanriNo;
-            status = Upd_MainTbl(MdbPath, rec);
+            status = Upd_MainTbl(MdbPath, rec, shown, target.read);
         } else {
-            status = Ins_MainTbl(MdbPath, rec);
+            status = Ins_MainTbl(MdbPath, rec, shown);
         }
         Mouse_Normal();
         // The save looks the codes up again in its own transaction: an entry that another
-        // copy deleted after the check is refused as the check refuses it.
+        // copy deleted after the check, or whose code it gave to another entry, is refused
+        // as the check refuses it.
         if (const auto master = NoEntryMaster(status); master == Master::Mise || master == Master::Kisyu) {
             const bool shop = master == Master::Mise;
+            f.readListsAgain();
             f.setFocus(shop ? EntryField::Mise : EntryField::Kisyu);
             MsgBox(NoEntryMessage(QString::fromUtf8(kCodeInputs[shop ? 0 : 1])), MsgBoxStyle::Exclamation);
             return false;
@@ -326,3 +334,10 @@ void EntryControlFields::setText(EntryField f, const QString& text) {
 void EntryControlFields::setFocus(EntryField f) {
     if (QWidget* w = widget(f)) w->setFocus();
 }
+
+std::optional<QString> EntryControlFields::shownName(EntryField f) const {
+    const auto loaded = m_loaded.find(f);
+    return ShownName(text(f), loaded == m_loaded.end() ? std::nullopt : std::optional<LoadedCode>(loaded->second));
+}
+
+void EntryControlFields::readListsAgain() { ReadEntryListsAgain(m_c); }

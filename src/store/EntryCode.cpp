@@ -26,31 +26,72 @@ const std::vector<CodeReference>& CodeReferences() {
 
 namespace {
 
-// The rule itself. Only five digits make a code: a shorter text or one with blanks names
-// no entry, whatever an older file may hold under it.
-std::optional<bool> lookUp(Db& db, Master m, const QString& code) {
+// A stored name as the lists show it and the windows hand it back: without the blanks
+// around it, "" for none.
+QString listedName(const QVariant& stored) { return TrimBlanks(StoredText(stored)); }
+
+// The entry of `code`: nothing when there is none, its listed name when there is; the
+// outer nothing when the master could not be read. Only five digits make a code: a shorter
+// text or one with blanks names no entry, whatever an older file may hold under it.
+std::optional<std::optional<QString>> entryOf(Db& db, Master m, const QString& code) {
     if (!db.isOpen()) return std::nullopt;
-    if (!IsFiveDigitCode(code)) return false;
+    if (!IsFiveDigitCode(code)) return std::optional<QString>();
     const MasterTable& t = masterTable(m);
-    Stmt q(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.codeColumn)));
+    Stmt q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                   .arg(QLatin1String(t.nameColumn), QLatin1String(t.table), QLatin1String(t.codeColumn)));
     q.bind(1, code);
-    const bool found = q.next();
+    std::optional<QString> entry;
+    if (q.next()) entry = listedName(q.value(0));
     if (q.failed()) return std::nullopt;
-    return found;
+    return entry;
+}
+
+// The rule itself: the code names an entry, and the entry of the name shown when one was.
+std::optional<bool> lookUp(Db& db, Master m, const QString& code, const std::optional<QString>& shownName) {
+    const auto entry = entryOf(db, m, code);
+    if (!entry) return std::nullopt;
+    return entry->has_value() && (!shownName || **entry == TrimBlanks(*shownName));
 }
 
 }  // namespace
 
-std::optional<bool> NamesEntry(Db& db, Master m, const QString& code) {
-    const auto named = lookUp(db, m, code);
+std::optional<QString> ShownName(const QString& text, const std::optional<LoadedCode>& loaded) {
+    if (text.size() > 6 && text[5] == u' ' && IsFiveDigitCode(CodeOfItem(text))) {
+        const QString name = TrimBlanks(text.mid(6));
+        if (!name.isEmpty()) return name;
+    }
+    return ChosenName(text, loaded);
+}
+
+std::optional<QString> ChosenName(const QString& text, const std::optional<LoadedCode>& chosen) {
+    if (!chosen || text != chosen->code) return std::nullopt;
+    return chosen->name;
+}
+
+std::optional<QString> EntryNameOf(Db& db, Master m, const QString& code) {
+    const auto entry = entryOf(db, m, code);
+    return entry ? *entry : std::nullopt;
+}
+
+LoadedCode LoadCode(Db& db, Master m, const QString& code) { return {code, EntryNameOf(db, m, code)}; }
+
+std::optional<bool> NamesEntry(Db& db, Master m, const QString& code, const std::optional<QString>& shownName) {
+    const auto named = lookUp(db, m, code, shownName);
     if (EntryCodeTesting::afterWindowCheck) EntryCodeTesting::afterWindowCheck(m, code);
     return named;
 }
 
-std::optional<bool> NamesEntry(const QString& dbPath, Master m, const QString& code) {
+std::optional<bool> NamesEntry(const QString& dbPath, Master m, const QString& code,
+                               const std::optional<QString>& shownName) {
     Db db;
     db.open(dbPath, Db::Mode::ReadOnly);
-    return NamesEntry(db, m, code);
+    return NamesEntry(db, m, code, shownName);
+}
+
+ShownNames ShownNameOf(Master m, const std::optional<QString>& name) {
+    ShownNames names;
+    if (name) names.emplace(m, *name);
+    return names;
 }
 
 QString NoEntryMessage(const QString& inputName) {
@@ -65,16 +106,27 @@ std::optional<Master> NoEntryMaster(qint16 status) {
     return std::nullopt;
 }
 
-qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint16 unreadable) {
+qint16 CheckEntryCodes(Db& db, const char* table, const ColumnValues& row, qint16 unreadable,
+                       const ShownNames& shown) {
     for (const CodeReference& r : CodeReferences()) {
         if (std::strcmp(r.table, table) != 0) continue;
         const QVariant code = row.value(r.column);
         if (code.isNull()) continue;  // no entry given, where the row may name none
-        const auto named = lookUp(db, r.master, code.toString());
+        const auto name = shown.find(r.master);
+        const auto named = lookUp(db, r.master, code.toString(),
+                                  name == shown.end() ? std::nullopt : std::optional<QString>(name->second));
         if (!named) return BusyOr(db, unreadable);
         if (!*named) return NoEntryStatus(r.master);
     }
     return 0;
+}
+
+qint16 CheckShownEntry(Db& db, Master m, const QString& code, const ShownNames& shown, qint16 unreadable) {
+    const auto name = shown.find(m);
+    if (name == shown.end()) return 0;
+    const auto entry = entryOf(db, m, code);
+    if (!entry) return BusyOr(db, unreadable);
+    return !entry->has_value() || **entry == TrimBlanks(name->second) ? 0 : NoEntryStatus(m);
 }
 
 std::optional<QString> NextEntryCode(Db& db, Master m, qint64 highest) {

@@ -103,7 +103,34 @@ qint16 writeReplacingRows(Db& db, const QString& code, std::vector<IbentMstRec>&
     return status;
 }
 
+// The event's listed name as stored: nothing inside when no row has the code; the outer
+// nothing when the rows could not be read.
+std::optional<std::optional<QString>> eventName(Db& db, const QString& code) {
+    Stmt q(db, QStringLiteral("SELECT MAX(IbentName) FROM IbentMst WHERE IbentCd = ?"));
+    q.bind(1, code);
+    const bool read = q.next();
+    if (!read || q.failed()) return std::nullopt;
+    if (q.isNull(0)) return std::optional<QString>();
+    return std::optional<QString>(TrimBlanks(StoredText(q.value(0))));
+}
+
+// Inside a write: 0 when no name was shown, when no rows have the code, or when the event
+// of the code bears the name shown; `notShown` when another does; `unreadable` when the
+// rows could not be read.
+qint16 checkShownEvent(Db& db, const QString& code, const std::optional<QString>& shownName, qint16 notShown,
+                       qint16 unreadable) {
+    if (!shownName) return 0;
+    const auto name = eventName(db, code);
+    if (!name) return BusyOr(db, unreadable);
+    return !name->has_value() || **name == TrimBlanks(*shownName) ? 0 : notShown;
+}
+
 }  // namespace
+
+std::optional<QString> IbentNameOf(Db& db, const QString& code) {
+    const auto name = eventName(db, code);
+    return name ? *name : std::nullopt;
+}
 
 qint16 Ins_IbentMst(Db& db, const IbentMstRec& rec, QString& newCd) {
     WriteTxnUnlessCallers txn(db);
@@ -149,17 +176,25 @@ qint16 Upd_IbentMst(Db& db, const QString& /*dbPath*/, const IbentMstRec& rec) {
     return upd.exec() ? 0 : BusyOr(db, 3);
 }
 
-qint16 Del_IbentMst(const QString& dbPath, const QString& code) {
+qint16 Del_IbentMst(const QString& dbPath, const QString& code) { return Del_IbentMst(dbPath, code, std::nullopt); }
+
+qint16 Del_IbentMst(const QString& dbPath, const QString& code, const std::optional<QString>& shownName) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 2);
     // A code with half of a character pair would delete the rows of the code with a "?".
     if (!code.isValidUtf16()) return 1;
+    // The question and the delete in one write, so that no other copy moves the codes
+    // between them.
+    Txn txn(db);
+    if (!txn.ok()) return BusyOr(db, 1);
+    if (const qint16 s = checkShownEvent(db, code, shownName, 3, 1)) return s;
     Stmt del(db, QStringLiteral("DELETE FROM IbentMst WHERE IbentCd = ?"));
     del.bind(1, code);
-    return del.exec() ? 0 : BusyOr(db, 1);
+    return del.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
 
-qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows) {
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows, const ShownNames& shown,
+                     const std::optional<QString>& shownName) {
     // A code with half of a character pair would reach the file as the code with a "?".
     if (rows.empty() || !code.isValidUtf16()) return 1;
     // Only rules that the matching can read are stored: a row no window would build is
@@ -173,7 +208,11 @@ qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstR
     Txn txn(db);
     if (!txn.ok()) return 5;
     for (const IbentMstRec& r : rows)
-        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4)) return s;
+        if (const qint16 s = CheckEntryCodes(db, kTable, ruleColumns(r), 4, shown)) return s;
+    // The event the window showed under the code, not another that another copy moved onto
+    // it: its rules would be replaced by the shown event's.
+    if (!code.isEmpty())
+        if (const qint16 s = checkShownEvent(db, code, shownName, kIbentNotShown, 4)) return s;
     qint16 status = 0;
     QString newCd;
     if (code.isEmpty()) {

@@ -21,11 +21,13 @@
 // with half of a character pair like a bad value.
 
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 class Db;
@@ -64,8 +66,11 @@ struct IbentMstRec {
 //        store/Ibento.h): checked for every row before the file is opened
 //   10   a yearly rule's month and day are no day of the year (kIbentRuleNoDayOfYear)
 //   99   a row writer found the file held by another program (kBusyStatus)
-//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), looked up in the
-//        save's transaction
+//   -2   a row's shop names no shop (NoEntryStatus, store/EntryCode.h), or none of the
+//        name the window showed for it (`shown`), looked up in the save's transaction
+//   11   the rows of `code` are another event's than the one of the name the window showed
+//        for it (`shownName`, IbentNameOf): another copy moved the event codes since
+//        (kIbentNotShown); nothing changed. No rows under the code are no other event.
 // The file around the rows (IsIbentSaveFileStatus):
 //    4   the file did not open (also when another program keeps everyone out of it), or
 //        the shops could not be read
@@ -75,10 +80,16 @@ struct IbentMstRec {
 //        form it could not be written back in unchanged
 //    7   the old rows could not be deleted
 //    8   the transaction could not be committed
-qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows);
+qint16 Save_IbentMst(const QString& dbPath, QString& code, std::vector<IbentMstRec> rows, const ShownNames& shown = {},
+                     const std::optional<QString>& shownName = std::nullopt);
 
 inline constexpr qint16 kIbentRuleUnfit = 9;
 inline constexpr qint16 kIbentRuleNoDayOfYear = 10;
+inline constexpr qint16 kIbentNotShown = 11;
+
+// The name an event's item in a list shows: the largest name of its rule rows, without the
+// blanks around it. Nothing when no row has the code or the rows could not be read.
+std::optional<QString> IbentNameOf(Db& db, const QString& code);
 
 // Whether a status of Save_IbentMst is a failure of the file, its transaction or the old
 // rows (4 to 8) rather than of a row the save was writing.
@@ -103,4 +114,8 @@ qint16 Upd_IbentMst(Db& db, const QString& dbPath, const IbentMstRec& rec);
 // Deletes every row of the event `code`: 0 done (also when it had none), 1 the delete
 // failed, 2 the database did not open.
 qint16 Del_IbentMst(const QString& dbPath, const QString& code);
+// The same for the event the window showed under `code` with the name `shownName`
+// (IbentNameOf), in one write transaction: 3 when the rows of the code are another event's
+// (kIbentNotShown of the save), and nothing is deleted.
+qint16 Del_IbentMst(const QString& dbPath, const QString& code, const std::optional<QString>& shownName);
 

@@ -40,7 +40,7 @@ ColumnValues columnValues(const MainTblRec& r) {
 
 }  // namespace
 
-qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 4);
     // The row and the counter change together or not at all; BEGIN IMMEDIATE also
@@ -70,7 +70,7 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         if (!ins.ok()) return BusyOr(db, 2);
         if (!row.ok()) return 1;
         // The shop and the model are looked up in the transaction that stores the record.
-        if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 1)) return s;
+        if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 1, shown)) return s;
         row.bindTo(ins);
         ins.bind(1, qint64(newNo));
         if (!ins.exec()) return BusyOr(db, 1);
@@ -84,7 +84,18 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
     return 0;
 }
 
-qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
+QVariantList MainTblIdentity(Db& db, qint32 kanriNo) {
+    Stmt q(db, QStringLiteral("SELECT WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, SouGame, BIG, REG, AT, CT, WorkTime, "
+                              "WorkTimeSt, WorkTimeEd, Comment, KousinDate FROM MainTbl WHERE KanriNo = ?"));
+    q.bind(1, qint64(kanriNo));
+    QVariantList row;
+    if (q.next())
+        for (int i = 0; i < 15; ++i) row << q.value(i);
+    if (q.failed()) row.clear();
+    return row;
+}
+
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown, const QVariantList& read) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 4);
     Txn txn(db);
@@ -94,14 +105,20 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) {
         q.bind(1, qint64(Rec.KanriNo));
         if (!q.next()) return q.failed() ? BusyOr(db, 3) : 1;
     }
+    // The record the window read, not another that renumbering moved onto its number: that
+    // one would be written over with the values of the one read.
+    if (!read.isEmpty() && MainTblIdentity(db, Rec.KanriNo) != read) return 1;
     const ColumnValues row = columnValues(Rec);
     if (!row.ok()) return 2;
-    if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3)) return s;
+    if (const qint16 s = CheckEntryCodes(db, "MainTbl", row, 3, shown)) return s;
     Stmt upd(db, row.updateSql("MainTbl", {QStringLiteral("KanriNo")}));
     row.bindTo(upd, {qint64(Rec.KanriNo)});
     if (!upd.exec() || !txn.commit()) return BusyOr(db, 2);
     return 0;
 }
+
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Ins_MainTbl(DbPath, Rec, {}); }
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Upd_MainTbl(DbPath, Rec, {}, {}); }
 
 qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
     Db db;

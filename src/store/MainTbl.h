@@ -3,15 +3,20 @@
 // message and returns a status: 0 done, otherwise the step that failed, or kBusyStatus
 // (store/BusyStatus.h) when another program held the file and nothing was changed.
 // The insert and the update refuse a shop or model code that names no entry of its master
-// (-2 the shop, -3 the model: NoEntryStatus, store/EntryCode.h), looked up in the
-// transaction that would store the record; nothing is stored then.
+// (-2 the shop, -3 the model: NoEntryStatus, store/EntryCode.h), or no entry of the name
+// the window showed for it (`shown`: another copy may have moved the codes since), looked
+// up in the transaction that would store the record; nothing is stored then.
 
 #include "store/ColumnValues.h"
 #include "store/Currency.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
+
+class Db;
 
 // One play record as the entry and correction windows hand it to the store.
 // A value that was not entered is carried by a marker: 99999 in a number or amount,
@@ -52,11 +57,23 @@ struct MainTblRec {
 // written to; 3 the counter could not be advanced;
 // 4 the database did not open.
 qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+// The same with the names the window showed for the shop and model codes (ShownName).
+qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown);
 
 // Rewrites every column but KanriNo of the record numbered Rec.KanriNo.
 // 0 done; 1 no such record; 2 the row was not written; 3 the record could not be
 // looked up; 4 the database did not open.
 qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec);
+// The same with the names shown for the codes, for the record the window read (`read`, its
+// MainTblIdentity then; empty for any record of the number): another record that
+// renumbering moved onto the number is "no such record" (1), and nothing is written.
+qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownNames& shown,
+                   const QVariantList& read = {});
+
+// What tells the stored record numbered `kanriNo` from another, beyond its number: its
+// columns but the number, the shop and the model (renumbering and swaps move those), as
+// stored. Empty when there is no such record or it could not be read.
+QVariantList MainTblIdentity(Db& db, qint32 kanriNo);
 
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.

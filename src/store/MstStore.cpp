@@ -82,7 +82,8 @@ ColumnValues columnsOf(const MakerMstRec& r) {
     return nameRankComment("MakerName", r.MakerName, r.Rank, r.Comment, r.KousinDate);
 }
 
-qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest) {
+qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const ColumnValues& rest,
+                           const ShownNames& shown = {}) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 4);
     // BEGIN IMMEDIATE before the highest code is read: a second program adding at the same
@@ -94,7 +95,7 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
     const auto code = NextEntryCode(db, t.master, kHighestIssuedCode);
     if (!code) return BusyOr(db, 3);
     if (!rest.ok()) return 1;
-    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 1)) return s;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 1, shown)) return s;
     ColumnValues row;
     row.text(t.codeColumn, *code).append(rest);
     Stmt ins(db, row.insertSql(t.table));
@@ -107,7 +108,8 @@ qint16 insertUnderNextCode(const MstTable& t, const QString& dbPath, const Colum
 // would get a "?" in its place, and a lookup or delete with it could hit another code.
 bool storableCode(const QString& code) { return code.isValidUtf16(); }
 
-qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest) {
+qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& codeField, const ColumnValues& rest,
+                      const ShownNames& shown) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 3);
     const QString code = FixedText(codeField, kCodeWidth);
@@ -125,8 +127,11 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
         if (find.failed()) return BusyOr(db, 4);
     }
     if (found) {
+        // The entry the window showed under the code, not another that another copy moved
+        // onto it: its row would be written over with the shown entry's values.
+        if (const qint16 s = CheckShownEntry(db, t.master, code, shown, 4)) return s;
         if (!rest.ok()) return 2;
-        if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
+        if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4, shown)) return s;
         Stmt upd(db, rest.updateSql(t.table, {QLatin1String(t.codeColumn)}));
         rest.bindTo(upd, {code});
         return upd.exec() && txn.commit() ? 0 : BusyOr(db, 2);
@@ -134,13 +139,14 @@ qint16 insertOrUpdate(const MstTable& t, const QString& dbPath, const QString& c
     ColumnValues row;
     row.text(t.codeColumn, t.trimCodeOnAdd ? TrimBlanks(code) : code).append(rest);
     if (!row.ok()) return 1;
-    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4)) return s;
+    if (const qint16 s = CheckEntryCodes(db, t.table, rest, 4, shown)) return s;
     Stmt ins(db, row.insertSql(t.table));
     row.bindTo(ins);
     return ins.exec() && txn.commit() ? 0 : BusyOr(db, 1);
 }
 
-qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code) {
+qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString& code,
+                        const std::optional<QString>& shownName) {
     Db db;
     if (!db.open(dbPath)) return BusyOr(db, 2);
     if (!storableCode(code)) return 1;
@@ -150,6 +156,9 @@ qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString&
     // could be out of date by the time the delete runs.
     Txn txn(db);
     if (!txn.ok()) return BusyOr(db, 1);
+    // Only the entry the window showed under the code: another that another copy moved
+    // onto it stays.
+    if (const qint16 s = CheckShownEntry(db, t.master, code, ShownNameOf(t.master, shownName), 1)) return s;
     {
         Stmt used(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QLatin1String(t.usedByTable), QLatin1String(t.usedByColumn)));
         used.bind(1, code);
@@ -165,34 +174,45 @@ qint16 deleteUnlessUsed(const MstTable& t, const QString& dbPath, const QString&
 
 }  // namespace
 
-qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
-    return insertUnderNextCode(kMise, dbPath, columnsOf(rec));
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown) {
+    return insertUnderNextCode(kMise, dbPath, columnsOf(rec), shown);
 }
-qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec) {
-    return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec));
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kMise, dbPath, rec.MiseCd, columnsOf(rec), shown);
 }
-qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMise, dbPath, code); }
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
+    return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec), shown);
+}
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec), shown);
+}
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kArea, dbPath, rec.AreaCd, columnsOf(rec), shown);
+}
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec, const ShownNames& shown) {
+    return insertOrUpdate(kMaker, dbPath, rec.MakerCd, columnsOf(rec), shown);
+}
+qint16 Del_Mst(Master m, const QString& dbPath, const QString& code, const std::optional<QString>& shownName) {
+    const MstTable* tables[] = {&kMise, &kKisyu, &kArea, &kMaker};
+    return deleteUnlessUsed(*tables[int(m)], dbPath, code, shownName);
+}
 
-qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
-    return insertUnderNextCode(kKisyu, dbPath, columnsOf(rec));
-}
-qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) {
-    return insertOrUpdate(kKisyu, dbPath, rec.KisyuCd, columnsOf(rec));
-}
-qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kKisyu, dbPath, code); }
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec) { return Ins_MiseMst(dbPath, rec, {}); }
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec) { return Upd_MiseMst(dbPath, rec, {}); }
+qint16 Del_MiseMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Mise, dbPath, code, {}); }
+
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) { return Ins_KisyuMst(dbPath, rec, {}); }
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec) { return Upd_KisyuMst(dbPath, rec, {}); }
+qint16 Del_KisyuMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Kisyu, dbPath, code, {}); }
 
 qint16 Ins_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
     return insertUnderNextCode(kArea, dbPath, columnsOf(rec));
 }
-qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec) {
-    return insertOrUpdate(kArea, dbPath, rec.AreaCd, columnsOf(rec));
-}
-qint16 Del_AreaMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kArea, dbPath, code); }
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec) { return Upd_AreaMst(dbPath, rec, {}); }
+qint16 Del_AreaMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Area, dbPath, code, {}); }
 
 qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
     return insertUnderNextCode(kMaker, dbPath, columnsOf(rec));
 }
-qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec) {
-    return insertOrUpdate(kMaker, dbPath, rec.MakerCd, columnsOf(rec));
-}
-qint16 Del_MakerMst(const QString& dbPath, const QString& code) { return deleteUnlessUsed(kMaker, dbPath, code); }
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec) { return Upd_MakerMst(dbPath, rec, {}); }
+qint16 Del_MakerMst(const QString& dbPath, const QString& code) { return Del_Mst(Master::Maker, dbPath, code, {}); }

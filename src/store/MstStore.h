@@ -16,7 +16,11 @@
 //                                    the write could not begin
 //   99       another program holds the database file (kBusyStatus), nothing changed
 //   -4 / -5  a shop's area / a model's maker names no area / maker (NoEntryStatus,
-//            store/EntryCode.h), looked up in the write's own transaction; nothing stored
+//            store/EntryCode.h), or none of the name the window showed for it (`shown`),
+//            looked up in the write's own transaction; nothing stored
+//   -2 .. -5 (insert-or-update, delete) the code is another entry's than the one of the
+//            name the window showed for it (`shown` of the master itself, the delete's
+//            `shownName`): another copy moved the codes since; nothing changed
 //
 // A reported failure leaves nothing stored: the values are checked before a row is written.
 // A delete asks whether a row names the entry inside the write that deletes it, so a row
@@ -31,6 +35,7 @@
 // 1900-01-01 00:00:00). A new record holds the markers, so a window sets what was entered.
 
 #include "store/ColumnValues.h"
+#include "store/EntryCode.h"
 #include "store/FixedText.h"
 #include "store/MasterCodeList.h"
 
@@ -38,6 +43,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 struct MiseMstRec {
     QString MiseCd = FixedText(QString(), 5);  // read only by Upd_MiseMst
@@ -102,6 +108,19 @@ qint16 Del_AreaMst(const QString& dbPath, const QString& code);
 qint16 Ins_MakerMst(const QString& dbPath, const MakerMstRec& rec);
 qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec);
 qint16 Del_MakerMst(const QString& dbPath, const QString& code);
+
+// The same, as the register windows call them, with the names the window showed (ShownName,
+// store/EntryCode.h): for the codes of other masters the row names (a shop's area, a
+// model's maker), and for the entry's own code where the window showed the entry under it
+// (a rewrite: `shown` of the master itself; a delete: `shownName`). A code whose entry no
+// longer bears the name shown is refused with NoEntryStatus of its master.
+qint16 Ins_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown);
+qint16 Upd_MiseMst(const QString& dbPath, const MiseMstRec& rec, const ShownNames& shown);
+qint16 Ins_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown);
+qint16 Upd_KisyuMst(const QString& dbPath, const KisyuMstRec& rec, const ShownNames& shown);
+qint16 Upd_AreaMst(const QString& dbPath, const AreaMstRec& rec, const ShownNames& shown);
+qint16 Upd_MakerMst(const QString& dbPath, const MakerMstRec& rec, const ShownNames& shown);
+qint16 Del_Mst(Master m, const QString& dbPath, const QString& code, const std::optional<QString>& shownName);
 
 namespace MstStoreTesting {
 // Runs in a delete after it found the entry unused and before it deletes it, inside its

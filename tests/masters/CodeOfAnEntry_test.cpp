@@ -5,77 +5,27 @@
 // nothing is stored; the same message when another copy of the program deletes the entry
 // between the window's check and its save.
 
-#include "events/Ibe_Touroku.h"
-#include "main_window/main.h"
-#include "masters/Kisyu_Touroku.h"
-#include "masters/Mise_Touroku.h"
-#include "platform/ui/EditCombo.h"
-#include "record_entry/Syusi_Syusei.h"
-#include "store/EntryCode.h"
-#include "store/Globals.h"
-#include "store/ValueLists.h"
+#include "CodeInputWindows.h"
 #include "support/DbRows.h"
-#include "support/GlobalsScope.h"
-#include "support/InputDriver.h"
 #include "support/MasterEntry.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PlayRecord.h"
-#include "support/TempMdb.h"
 
-#include <QApplication>
 #include <functional>
-#include <gtest/gtest.h>
-#include <memory>
 #include <ostream>
 
 namespace {
 
-class CodeOfAnEntry : public ::testing::Test, public InputDriver {
+class CodeOfAnEntry : public CodeInputWindows {
 public:
-    CodeOfAnEntry() : InputDriver([this] { return window.get(); }) {
-        MdbPath = mdb.create();
-        setListOrders({}, {}, {}, {});
-        Set_ListData();
+    CodeOfAnEntry() {
         Area("00001", "北").store();
         Maker("00001", "M1").store();
         Shop("00001", "駅前").areaCd("00001").store();
         Model("00001", "K1").makerCd("00001").store();
         PlayRecord("2005-03-07").kanriNo(57).syusi(-500).miseCd("00001").kisyuCd("00001").store();
     }
-    ~CodeOfAnEntry() override {
-        window.reset();
-        EntryCodeTesting::afterWindowCheck = nullptr;
-    }
     void exec(const char* sql) { execSql(MdbPath, QString::fromUtf8(sql)); }
-
-    // A window made, loaded and shown as its opener does it, active so the focus moves.
-    template <class W>
-    void show(std::unique_ptr<W> w) {
-        window = std::move(w);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QApplication::processEvents();
-    }
-    template <class W>
-    void openDialog(qint32 kanriNo = 0) {
-        auto w = std::make_unique<W>(nullptr, [this] { return clock; });
-        if constexpr (std::is_same_v<W, Syusi_Syusei>) w->SyuseiKanriNo = kanriNo;
-        w->Form_Load();
-        show(std::move(w));
-    }
-    void openMain() {
-        MainEnvironment env;
-        env.prevInstance = [] { return false; };
-        env.programFolder = mdb.dir();
-        env.now = [this] { return clock; };
-        env.endProgram = [] {};
-        show(std::make_unique<class main>(env));
-    }
-
-    GlobalsScope globals;
-    TempMdb mdb;
-    QDateTime clock{QDate(2007, 8, 9), QTime(10, 11, 12)};
-    std::unique_ptr<QWidget> window;
 };
 
 // One input that takes a code: how its window is opened and filled to save an entry, where
@@ -98,6 +48,12 @@ struct CodeInput {
 };
 
 void PrintTo(const CodeInput& c, std::ostream* os) { *os << c.name; }
+
+// The item of entry "00001" as its master's lists show it.
+QString listedItem(Master m) {
+    const char* names[] = {"駅前", "K1", "北", "M1"};
+    return MasterItem(QStringLiteral("00001"), QString::fromUtf8(names[int(m)]));
+}
 
 const Inputs kPlayRecord{{"Cmb_M_Date(0)", "2005"}, {"Cmb_M_Date(1)", "3"}, {"Cmb_M_Date(2)", "7"},
                          {"Cmb_Syusi", "-500"}};
@@ -171,8 +127,9 @@ TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
         const char* typed;
         Outcome outcome;
     } cases[] = {
-        {"00001 X", Saved},    // an entry's item: the code, a blank and a name
+        {"", Saved},           // the entry's item as listed: the code, a blank and its name
         {"00001", Saved},      // the entry's bare code
+        {"00001 X", NoEntry},  // an item of no entry: the code with a name no entry of it bears
         {"00009", NoEntry},    // five digits that no entry has
         {"00009 北", NoEntry},  // an entry's name after a code of none
         {"99999", NoEntry},    // the code no entry is ever given
@@ -185,8 +142,8 @@ TEST_P(EachCodeInput, StoresOnlyACodeThatNamesAnEntry) {
         {" 00001", c.trimsFirst ? Saved : NotACode},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.typed);
-        const QString typed = QString::fromUtf8(k.typed);
+        const QString typed = &k == &cases[0] ? listedItem(c.master) : QString::fromUtf8(k.typed);
+        SCOPED_TRACE(typed.toStdString());
         // No save time on the stored record, so that a rewrite of it shows.
         exec("UPDATE MainTbl SET KousinDate = NULL");
         const auto before = rows();
@@ -230,7 +187,7 @@ TEST_P(EachCodeInput, AnEntryDeletedBetweenTheCheckAndTheSaveIsRefused) {
         ++deleted;
     };
     const auto before = rows();
-    EXPECT_EQ(save("00001 X"), QStringList{QString::fromUtf8(c.noEntry)});
+    EXPECT_EQ(save(listedItem(c.master)), QStringList{QString::fromUtf8(c.noEntry)});
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(focused(), QLatin1String(c.input));
     EXPECT_EQ(rows(), before);
@@ -260,10 +217,6 @@ TEST_F(CodeOfAnEntry, ANewShopAfterTheHighestWasDeletedGetsACodeNoEventRuleNames
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EachCodeInput, ::testing::ValuesIn(codeInputs()),
-                         [](const ::testing::TestParamInfo<CodeInput>& i) {
-                             QString n = QString::fromUtf8(i.param.name);
-                             n.remove(u' ').replace(u',', u'_');
-                             return n.toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<CodeInput>& i) { return CaseName(i.param.name); });
 
 }  // namespace

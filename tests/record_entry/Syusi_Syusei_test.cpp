@@ -5,6 +5,7 @@
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/OpenWindow.h"
 #include "store/Globals.h"
+#include "store/Mst_Seiri.h"
 #include "support/DbRows.h"
 #include "support/InputDriver.h"
 #include "support/MasterEntry.h"
@@ -288,6 +289,27 @@ TEST_F(SyusiSyuseiTest, CorrectingARecordDeletedSinceReportsTheFailedUpdate) {
     EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(queryColumn(MdbPath, "SELECT count(*) FROM MainTbl"), QVariantList{0});
+}
+
+// Another copy renumbers the play records while the window is open: the record read moves
+// to another number and the next record takes its number. The correction writes over
+// neither: the record of the number is not the one read, and the update reports its failure
+// as for a record deleted since.
+TEST_F(SyusiSyuseiTest, ARecordRenumberedSinceItWasReadIsNotWrittenOver) {
+    exec("UPDATE MainTbl SET KanriNo = 3");
+    PlayRecord("2005-03-09").kanriNo(1).syusi(100).miseCd("00001").kisyuCd("00001").store();
+    PlayRecord("2005-03-10").kanriNo(4).syusi(200).miseCd("00001").kisyuCd("00001").comment("next").store();
+    openShown(3);
+    ASSERT_EQ(Mst_Seiri(MdbPath), 0);  // 1, 3, 4 become 1, 2, 3: number 3 is the next record now
+    const auto before = queryRows(MdbPath, "SELECT * FROM MainTbl ORDER BY KanriNo");
+    set("Cmb_Syusi", "0");
+    set("Cmb_Kaisyu", "");
+    set("Cmb_Tousi", "");
+    MsgBoxRecorder boxes;
+    click("Cmd_Touroku");
+    EXPECT_EQ(boxes.prompts(), QStringList{"更新失敗！"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(queryRows(MdbPath, "SELECT * FROM MainTbl ORDER BY KanriNo"), before);
 }
 
 TEST_F(SyusiSyuseiTest, CloseLeavesTheDatabaseAsItWas) {

@@ -59,13 +59,47 @@ KisyuMstRec model(const QString& code, const QString& maker) {
     r.KousinDate = kSaved;
     return r;
 }
-qint16 saveEvent(const QString& path, QString code, const QString& shopCd) {
+qint16 saveEvent(const QString& path, QString code, const QString& shopCd, const ShownNames& shown = {}) {
     IbentMstRec r;
     r.MiseCd = shopCd;
     r.IbentName = QStringLiteral("E");
     r.Ptn = QStringLiteral("5");
     r.KousinDate = kSaved;
-    return Save_IbentMst(path, code, {r});
+    return Save_IbentMst(path, code, {r}, shown);
+}
+
+// Each writer that stores a code of another master, with that code given (and the names
+// shown for the codes, where a window showed them).
+struct CodeWriter {
+    const char* writer;
+    const char* table;
+    std::function<qint16(const QString& code, const ShownNames& shown)> write;
+    qint16 refused;
+    bool blankIsNone;
+};
+std::vector<CodeWriter> codeWriters(const QString& p) {
+    return {
+        {"Ins_MainTbl shop", "MainTbl", [=](const QString& c, const ShownNames& n) { return Ins_MainTbl(p, play(c, "00001"), n); }, -2, false},
+        {"Ins_MainTbl model", "MainTbl", [=](const QString& c, const ShownNames& n) { return Ins_MainTbl(p, play("00001", c), n); }, -3, false},
+        {"Upd_MainTbl shop", "MainTbl",
+         [=](const QString& c, const ShownNames& n) {
+             MainTblRec r = play(c, "00001");
+             r.KanriNo = 1000;
+             return Upd_MainTbl(p, r, n);
+         },
+         -2, false},
+        {"Ins_MiseMst", "MiseMst", [=](const QString& c, const ShownNames& n) { return Ins_MiseMst(p, shop({}, c), n); }, -4, true},
+        {"Upd_MiseMst add", "MiseMst", [=](const QString& c, const ShownNames& n) { return Upd_MiseMst(p, shop("00005", c), n); }, -4, true},
+        {"Upd_MiseMst rewrite", "MiseMst", [=](const QString& c, const ShownNames& n) { return Upd_MiseMst(p, shop("00001", c), n); }, -4, true},
+        {"Ins_KisyuMst", "KisyuMst", [=](const QString& c, const ShownNames& n) { return Ins_KisyuMst(p, model({}, c), n); }, -5, true},
+        {"Upd_KisyuMst", "KisyuMst", [=](const QString& c, const ShownNames& n) { return Upd_KisyuMst(p, model("00001", c), n); }, -5, true},
+        {"Save_IbentMst new", "IbentMst", [=](const QString& c, const ShownNames& n) { return saveEvent(p, QString(), c, n); }, -2, false},
+        {"Save_IbentMst replace", "IbentMst", [=](const QString& c, const ShownNames& n) { return saveEvent(p, "00001", c, n); }, -2, false},
+    };
+}
+
+Master refusedMaster(qint16 refused) {
+    return refused == -2 ? Master::Mise : refused == -3 ? Master::Kisyu : refused == -4 ? Master::Area : Master::Maker;
 }
 
 // Each writer that stores a code of another master, with that code given: the code of an
@@ -73,37 +107,13 @@ qint16 saveEvent(const QString& path, QString code, const QString& shopCd) {
 // stored, and a blank area or maker is stored as none.
 TEST_F(EntryCodeTest, WritersStoreOnlyCodesThatNameAnEntry) {
     exec("INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd) VALUES (1000, '00001', '00001')");
-    const struct {
-        const char* writer;
-        const char* table;
-        std::function<qint16(const QString& code)> write;
-        qint16 refused;
-        bool blankIsNone;
-    } writers[] = {
-        {"Ins_MainTbl shop", "MainTbl", [&](const QString& c) { return Ins_MainTbl(p, play(c, "00001")); }, -2, false},
-        {"Ins_MainTbl model", "MainTbl", [&](const QString& c) { return Ins_MainTbl(p, play("00001", c)); }, -3, false},
-        {"Upd_MainTbl shop", "MainTbl",
-         [&](const QString& c) {
-             MainTblRec r = play(c, "00001");
-             r.KanriNo = 1000;
-             return Upd_MainTbl(p, r);
-         },
-         -2, false},
-        {"Ins_MiseMst", "MiseMst", [&](const QString& c) { return Ins_MiseMst(p, shop({}, c)); }, -4, true},
-        {"Upd_MiseMst add", "MiseMst", [&](const QString& c) { return Upd_MiseMst(p, shop("00005", c)); }, -4, true},
-        {"Upd_MiseMst rewrite", "MiseMst", [&](const QString& c) { return Upd_MiseMst(p, shop("00001", c)); }, -4, true},
-        {"Ins_KisyuMst", "KisyuMst", [&](const QString& c) { return Ins_KisyuMst(p, model({}, c)); }, -5, true},
-        {"Upd_KisyuMst", "KisyuMst", [&](const QString& c) { return Upd_KisyuMst(p, model("00001", c)); }, -5, true},
-        {"Save_IbentMst new", "IbentMst", [&](const QString& c) { return saveEvent(p, QString(), c); }, -2, false},
-        {"Save_IbentMst replace", "IbentMst", [&](const QString& c) { return saveEvent(p, "00001", c); }, -2, false},
-    };
-    for (const auto& w : writers) {
+    for (const CodeWriter& w : codeWriters(p)) {
         SCOPED_TRACE(w.writer);
-        EXPECT_EQ(w.write("00001"), 0);
+        EXPECT_EQ(w.write("00001", {}), 0);
         for (const char* code : {"00009", "12", "0001 ", " 0001", "00000", "     "}) {
             SCOPED_TRACE(code);
             const auto before = all(w.table);
-            const qint16 status = w.write(QString::fromUtf8(code));
+            const qint16 status = w.write(QString::fromUtf8(code), {});
             // No code: none where the row may name none, else refused (a play record
             // cannot store an empty code at all).
             if (QString::fromUtf8(code).trimmed().isEmpty()) {
@@ -116,12 +126,67 @@ TEST_F(EntryCodeTest, WritersStoreOnlyCodesThatNameAnEntry) {
                 continue;
             }
             EXPECT_EQ(status, w.refused);
-            EXPECT_EQ(NoEntryMaster(status), w.refused == -2   ? Master::Mise
-                                             : w.refused == -3 ? Master::Kisyu
-                                             : w.refused == -4 ? Master::Area
-                                                               : Master::Maker);
+            EXPECT_EQ(NoEntryMaster(status), refusedMaster(w.refused));
             EXPECT_EQ(all(w.table), before);
         }
+    }
+}
+
+// With the name a window showed for the code, each writer stores the code only while its
+// entry bears that name (the blanks around it aside); an entry of another name under the
+// code is refused as a code of no entry, and nothing is stored. A name shown for a master
+// the row names no entry of is none of its business.
+TEST_F(EntryCodeTest, WritersStoreACodeShownWithANameOnlyForTheEntryOfThatName) {
+    exec("INSERT INTO MainTbl (KanriNo, MiseCd, KisyuCd) VALUES (1000, '00001', '00001')");
+    const QString names[] = {"駅前", "K 1", "北", ""};
+    for (const CodeWriter& w : codeWriters(p)) {
+        SCOPED_TRACE(w.writer);
+        // The names as listed, again before each writer (the rewrites rename entry "00001").
+        exec("UPDATE MiseMst SET MiseName = '駅前' WHERE MiseCd = '00001'");
+        exec("UPDATE KisyuMst SET KisyuName = '  K 1　' WHERE KisyuCd = '00001'");  // an older file's blanks
+        exec("UPDATE AreaMst SET AreaName = '北'");
+        exec("UPDATE MakerMst SET MakerName = NULL");  // an older file's entry without a name
+        const Master m = refusedMaster(w.refused);
+        EXPECT_EQ(w.write("00001", {{m, names[int(m)]}}), 0);
+        EXPECT_EQ(w.write("00001", {{m, QStringLiteral("　") + names[int(m)] + QStringLiteral(" ")}}), 0);
+        // A master the row names no entry of, and is not the row's own.
+        const Master other = m == Master::Area ? Master::Kisyu : m == Master::Maker ? Master::Mise : Master::Maker;
+        EXPECT_EQ(w.write("00001", {{other, QStringLiteral("他")}}), 0);
+        for (const char* shown : {"他", "駅前店", "K1"}) {
+            SCOPED_TRACE(shown);
+            if (names[int(m)] == QString::fromUtf8(shown)) continue;
+            const auto before = all(w.table);
+            EXPECT_EQ(w.write("00001", {{m, QString::fromUtf8(shown)}}), w.refused);
+            EXPECT_EQ(all(w.table), before);
+        }
+    }
+}
+
+// The name an input shows: that of a list item ("code name"), or of the entry a bare code
+// stood for when the window loaded it from a stored row; none for a code typed alone.
+TEST(ShownName, OfAListItemOrOfACodeTheWindowLoaded) {
+    const LoadedCode loaded{"00003", QStringLiteral("裏通り店")};
+    const struct {
+        const char* text;
+        std::optional<LoadedCode> loaded;
+        std::optional<QString> name;
+    } cases[] = {
+        {"00003 裏通り店", {}, QStringLiteral("裏通り店")},
+        {"00003 裏通り店", loaded, QStringLiteral("裏通り店")},
+        {"00003 外れ店", loaded, QStringLiteral("外れ店")},  // the item chosen after the load
+        {"00003  港　", {}, QStringLiteral("港")},          // the blanks around the name are none of it
+        {"00003", {}, std::nullopt},                      // typed alone
+        {"00003", loaded, QStringLiteral("裏通り店")},      // as loaded
+        {"00003", LoadedCode{"00003", std::nullopt}, std::nullopt},  // loaded, naming no entry then
+        {"00004", loaded, std::nullopt},                  // typed over the loaded code
+        {"00003 ", {}, std::nullopt},                     // an item of no name
+        {"00003x港", {}, std::nullopt},                   // no blank after the code
+        {"0003 港", {}, std::nullopt},                    // no code of five digits
+        {"", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShownName(QString::fromUtf8(c.text), c.loaded), c.name);
     }
 }
 
