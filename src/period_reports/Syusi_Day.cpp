@@ -183,6 +183,7 @@ qint16 Syusi_Day::Disp_Grid() {
                                   Cmb_S_Date[2]->Text().trimmed());
     qint16 status;
     std::vector<ListedAmounts> listed;  // the amounts of each listed row, as the grid keeps them
+    m_listedRecords.clear();
     if (!day.isValid()) {
         // A refill after a delete or a correction lists whatever the lists hold; a text that
         // is no date is not sent to the database.
@@ -193,11 +194,16 @@ qint16 Syusi_Day::Disp_Grid() {
         setCellFormats(g);
         // The query's columns stand in the grid's order. The bonus counts read the games
         // of their row, so they are written as texts.
-        status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [&g, &listed](int row, const Stmt& r) {
+        status = FillGrid(g, kQuery, {DateText::fromDate(day)}, kSteps, [this, &g, &listed](int row, const Stmt& r) {
             for (int col : {KanriNo, WorkDate, Area, Mise, Kisyu, Syusi, Tousi, Kaisyu, Kakutoku, Comment,
                             WorkTime, WorkTimeSt, WorkTimeEd, KousinDate})
                 g.setValueMatrix(row, col, r.value(col));
             listed.push_back({ReadCurrency(r, Syusi), ReadCurrency(r, Tousi), ReadCurrency(r, Kaisyu)});
+            // In MainTblIdentity's order.
+            QVariantList& record = m_listedRecords.emplace_back();
+            for (int col : {WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, SouGame, BIG, REG, AT, CT, WorkTime, WorkTimeSt,
+                            WorkTimeEd, Comment, KousinDate})
+                record << r.value(col);
             const QVariant games = r.value(SouGame);
             g.setValueMatrix(row, SouGame, games);
             const qint64 gameCount = games.typeId() == QMetaType::LongLong ? games.toLongLong() : 0;
@@ -257,10 +263,14 @@ void Syusi_Day::Cmd_Delete_Click() {
         MsgBox(QStringLiteral("中止しました。"), MsgBoxStyle::Information);
         return;
     }
+    const int row = MSHFlexGrid_Kensaku->Row();
+    const QVariantList listed = row >= 1 && row <= int(m_listedRecords.size()) ? m_listedRecords[row - 1] : QVariantList{};
     Mouse_Wait();
-    if (const qint16 status = Del_MainTbl(MdbPath, no); status != 0) {
+    if (const qint16 status = Del_MainTbl(MdbPath, no, listed); status != 0) {
         Mouse_Normal();
         MsgBox(FailureMessage(QStringLiteral("削除失敗！"), status), MsgBoxStyle::Exclamation);
+        // Another copy of the program renumbered the records: the list shows them anew.
+        if (status == 3) Redisplay();
         return;
     }
     MsgBox(QStringLiteral("成功"), MsgBoxStyle::Information);

@@ -8,6 +8,7 @@
 #include "store/Currency.h"
 
 #include <QDate>
+#include <QVariantList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -76,6 +77,10 @@ private:
     void writeTotals(const std::vector<ListedAmounts>& listed);
 
     std::function<QDate()> m_today;
+    // What tells each listed record from another beyond its number (MainTblIdentity), by
+    // grid row less one: a delete removes the record listed, not one that renumbering in
+    // another copy of the program moved onto its number since.
+    std::vector<QVariantList> m_listedRecords;
 };
 
 // The main window's "日別収支": the day list on today's date.

@@ -120,10 +120,21 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
 qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Ins_MainTbl(DbPath, Rec, {}); }
 qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec) { return Upd_MainTbl(DbPath, Rec, {}, {}); }
 
-qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) {
+qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo) { return Del_MainTbl(DbPath, KanriNo, {}); }
+
+qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo, const QVariantList& listed) {
     Db db;
     if (!db.open(DbPath)) return BusyOr(db, 2);
+    Txn txn(db);
+    if (!txn.ok()) return BusyOr(db, 1);
+    // The record the window listed, not another that renumbering moved onto its number since
+    // (a record gone since has nothing to compare and nothing to delete).
+    if (!listed.isEmpty()) {
+        const QVariantList stored = MainTblIdentity(db, KanriNo);
+        if (!stored.isEmpty() && stored != listed) return 3;
+    }
     Stmt del(db, QStringLiteral("DELETE FROM MainTbl WHERE KanriNo = ?"));
     del.bind(1, qint64(KanriNo));
-    return del.exec() ? 0 : BusyOr(db, 1);
+    if (!del.exec() || !txn.commit()) return BusyOr(db, 1);
+    return 0;
 }

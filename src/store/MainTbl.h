@@ -78,3 +78,7 @@ QVariantList MainTblIdentity(Db& db, qint32 kanriNo);
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.
 qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo);
+// The same for the record a window listed (`listed`, its MainTblIdentity as listed; empty
+// for any record of the number): another record that renumbering moved onto the number is
+// not deleted, 3; a number without a record is done, as above.
+qint16 Del_MainTbl(const QString& DbPath, qint32 KanriNo, const QVariantList& listed);

@@ -5,6 +5,7 @@
 #include "record_entry/Syusi_Syusei.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShowModal.h"
+#include "store/Mst_Seiri.h"
 
 #include <QDialog>
 #include <QFile>
@@ -212,14 +213,43 @@ TEST_F(DayListTest, FailedDeleteSaysSoAndKeepsTheList) {
     PlayRecord("2005-03-07").kanriNo(1).syusi(-500).store();
     open("2005", "3", "7");
     exec("CREATE TRIGGER keep BEFORE DELETE ON MainTbl BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    exec("UPDATE MainTbl SET Syusi = 700");  // a refill would show this
+    PlayRecord("2005-03-07").kanriNo(2).syusi(700).store();  // a refill would show this
     boxes.answer(MsgBoxResult::Yes);
     window->Cmd_Delete->click();
     ASSERT_EQ(boxes.prompts(), (QStringList{kQuestion, kDeleteFailed}));
     EXPECT_EQ(boxes.boxes()[1].icon(), MsgBoxStyle::Exclamation);
     EXPECT_EQ(boxes.boxes()[1].pointer, Pointer::Arrow);
+    EXPECT_EQ(columnTexts(grid(), 0), QStringList{"1"});
     EXPECT_EQ(cell(1, 5), "-500円");
     EXPECT_EQ(screenPointer(), Pointer::Arrow);
+}
+
+// Another copy of the program renumbers the records while the list is open: the number
+// listed for a record now belongs to another (here one of another day). The delete takes
+// neither, says it failed and lists the day anew; the record is then deleted under its
+// new number.
+TEST_F(DayListTest, ARecordRenumberedSinceItWasListedIsNotDeleted) {
+    PlayRecord("2005-03-07").kanriNo(1).syusi(-500).store();
+    PlayRecord("2005-03-07").kanriNo(3).syusi(300).comment("listed").store();
+    PlayRecord("2005-03-08").kanriNo(4).syusi(700).comment("next day").store();
+    open("2005", "3", "7");
+    ASSERT_EQ(Mst_Seiri(MdbPath), 0);  // 1, 3, 4 become 1, 2, 3
+    const auto before = queryRows(MdbPath, "SELECT * FROM MainTbl ORDER BY KanriNo");
+
+    grid().setRow(2);
+    boxes.answer(MsgBoxResult::Yes);
+    window->Cmd_Delete->click();
+    ASSERT_EQ(boxes.prompts(), (QStringList{kQuestion, kDeleteFailed}));
+    EXPECT_EQ(queryRows(MdbPath, "SELECT * FROM MainTbl ORDER BY KanriNo"), before);
+    EXPECT_EQ(columnTexts(grid(), 0), (QStringList{"1", "2"}));
+
+    boxes.clear();
+    boxes.answer(MsgBoxResult::Yes);
+    grid().setRow(2);
+    window->Cmd_Delete->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{kQuestion, kSuccess}));
+    EXPECT_EQ(queryColumn(MdbPath, "SELECT Comment FROM MainTbl ORDER BY KanriNo"),
+              (QVariantList{QVariant(), "next day"}));
 }
 
 // "修正" hands the chosen record's number to the correction window and lists the day again
