@@ -5,11 +5,13 @@
 // from the clipboard, which then lets it go), a character is typed in the middle of it and
 // taken back (in a full box one is taken back and typed again), the statement is run with
 // the box's button, and the window is closed as its close button closes it. The child
-// reports its resident memory before the text was made (VmRSS), its peak from then until
-// the box has shown the text (the text box's own) and to the closing (VmHWM, counted afresh
-// from the typing), the time a key takes (each key followed by the box's repainting), its
-// resident memory after the closing, the messages it showed and the time from the press to
-// the last message.
+// reports the length of the text made and of the text the box kept (a box holds one
+// character more than the longest statement, and cuts a longer text there), its resident
+// memory before the text was made (VmRSS), its peak from then until the box has shown the
+// text and to the closing (VmHWM), the box's own share of the first (its peak above what the
+// program held once the text was made, counted afresh from there), the time a key takes
+// (each key followed by the box's repainting), its resident memory after the closing, the
+// messages it showed and the time from the press to the last message.
 //
 // The texts: `SELECT Count(*) FROM MainTbl WHERE KanriNo IN (1,2,...,n)` with n of 4,000,000
 // and 8,000,000 (31 and 63 MB), set and pasted; one just under the dialect's limit of 64,000
@@ -39,6 +41,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -78,6 +81,12 @@ QString textOf(const QString& which, const QString& box) {
         return withList(box == "lower" ? QStringLiteral("UPDATE MainTbl SET Comment = Comment WHERE KanriNo IN ") : select, 0,
                         kMaxStatementChars - 1000);
     return QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c ORDER BY x DESC");
+}
+
+// Counts the peak (VmHWM) afresh from now.
+bool resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 void settle(int ms) {
@@ -122,13 +131,17 @@ int runChild(int argc, char** argv) {
     window->show();
     settle(300);
     const qint64 before = statusKb("VmRSS:");
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1) return 1;
-    refs.close();
+    if (!resetPeak()) return 1;
     qsizetype typedChars = 0;
+    qint64 typed = 0, boxShare = 0;
     {
         const QString text = textOf(pasted ? which.chopped(7) : which, box);
         typedChars = text.size();
+        // The box's own share: its peak counted afresh once the text is made, above what the
+        // program held with the text.
+        const qint64 made = statusKb("VmRSS:");
+        typed = statusKb("VmHWM:");
+        if (!resetPeak()) return 1;
         if (pasted) {
             // Pasted with the key, from a clipboard that then lets the text go.
             QGuiApplication::clipboard()->setText(text);
@@ -138,9 +151,11 @@ int runChild(int argc, char** argv) {
         } else {
             typedInto->setText(text);
         }
+        settle(100);  // the box shows the text
+        boxShare = statusKb("VmHWM:") - made;
     }
-    settle(100);  // the box shows the text
-    const qint64 typed = statusKb("VmHWM:");
+    typed = std::max(typed, statusKb("VmHWM:"));
+    const qsizetype kept = typedInto->text().size();
     // A character typed in the middle of the text and taken back, each shown at once; in a
     // full box the character before the cursor is taken back and typed again.
     const int middle = int(typedInto->text().size() / 2);
@@ -169,8 +184,9 @@ int runChild(int argc, char** argv) {
     close->click();
     window.reset();
     settle(300);
-    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%.1f\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which),
-                qlonglong(typedChars), qlonglong(before), qlonglong(typed), keyMs, qlonglong(statusKb("VmHWM:")),
+    std::printf("%s\t%s\t%lld\t%lld\t%lld\t%lld\t%lld\t%.1f\t%lld\t%lld\t%lld\t%s\n", qPrintable(box), qPrintable(which),
+                qlonglong(typedChars), qlonglong(kept), qlonglong(before), qlonglong(typed), qlonglong(boxShare), keyMs,
+                qlonglong(std::max(typed, statusKb("VmHWM:"))),
                 qlonglong(statusKb("VmRSS:")), qlonglong(ran), qPrintable(shown.join(QStringLiteral(" / "))));
     return 0;
 }
@@ -184,7 +200,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("Tavo.mdb")), large = sampleDbFile(1000000);
     if (large.isEmpty() || !copySampleDb(100000, copy)) return 1;
-    std::printf("box\ttext\tchars\tbefore kB\tpeak typed kB\tkey ms\tpeak kB\tafter close kB\tms\tmessages\n");
+    std::printf("box\ttext\tchars\tkept\tbefore kB\tpeak typed kB\tbox kB\tkey ms\tpeak kB\tafter close kB\tms\tmessages\n");
     const char* const cases[][2] = {
         {"upper", "31MB"},        {"lower", "31MB"},        {"chart", "31MB"},        {"upper", "63MB"},
         {"lower", "63MB"},        {"chart", "63MB"},        {"upper", "31MB-pasted"}, {"lower", "31MB-pasted"},

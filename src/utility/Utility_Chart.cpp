@@ -15,6 +15,7 @@
 #include "store/ColumnValues.h"
 #include "store/Globals.h"
 #include "store/SharedRoutines.h"
+#include "utility/StatementBox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -115,8 +116,7 @@ Utility_Chart::Utility_Chart(QWidget* parent) : QDialog(parent) {
 
     Lbl_Sql = label(this, QStringLiteral("Lbl_Sql"), QStringLiteral("ＳＱＬ文を入力してください"), Twips(240), Twips(kNormal.labelTop),
                     Twips(2385), Twips(330));
-    // No length limit of its own.
-    Txt_Sql = longTextBox(this, QStringLiteral("Txt_Sql"), Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
+    Txt_Sql = statementBox(this, QStringLiteral("Txt_Sql"), Twips(240), Twips(kNormal.textTop), Twips(kNormal.textWidth));
     Txt_Sql->setFixedHeight(Twips(345));
     Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("グラフ表示"), Twips(240), Twips(kNormal.buttonTop),
                      Twips(kButtonWidth), Twips(kButtonHeight));

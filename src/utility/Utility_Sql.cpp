@@ -14,6 +14,7 @@
 #include "store/Globals.h"
 #include "store/Make_Mdb.h"
 #include "store/SharedRoutines.h"
+#include "utility/StatementBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
 
     const int boxW = Twips(6975), left = 12, right = width() - 12;
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("ＡＤＯ（ＳＥＬＥＣＴ文のみ）"), left, 8, boxW);
-    Txt_Sql = longTextBox(this, QStringLiteral("Txt_Sql"), left, 32, boxW);  // no length limit of its own
+    Txt_Sql = statementBox(this, QStringLiteral("Txt_Sql"), left, 32, boxW);
     Cmd_Try = button(this, QStringLiteral("Cmd_Try"), QStringLiteral("発行"), left + boxW + 8, 29, 80, 28);
 
     MSHFlexGrid_Kensaku = named(new FlexGrid(this), QStringLiteral("MSHFlexGrid_Kensaku"));
@@ -62,7 +63,7 @@ Utility_Sql::Utility_Sql(QWidget* parent) : QDialog(parent) {
     MSHFlexGrid_Kensaku->setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
 
     Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("ＤＡＯ（ＳＥＬＥＣＴ文以外）"), left, 270, boxW);
-    Txt_Sql2 = longTextBox(this, QStringLiteral("Txt_Sql2"), left, 294, boxW);
+    Txt_Sql2 = statementBox(this, QStringLiteral("Txt_Sql2"), left, 294, boxW);
     Cmd_Try2 = button(this, QStringLiteral("Cmd_Try2"), QStringLiteral("発行"), left + boxW + 8, 291, 80, 28);
     Cmd_Close = button(this, QStringLiteral("Cmd_Close"), QStringLiteral("閉じる"), right - 80, 291, 80, 28);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ChartControl.h"
 
+#include "support/StatementMeters.h"
+
 #include <QChart>
 #include <QFontMetrics>
 #include <QImage>
@@ -99,6 +101,32 @@ TEST(ChartControlTest, DrawsVeryLongLabelsShortened) {
             for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y) != QColor(Qt::white);
         EXPECT_GT(inked, 500);
     }
+}
+
+// A label of millions of characters (a long value the first column of a typed query gives)
+// is measured by its first characters only, as is a series name of that length: measured
+// whole, the text would be laid out whole, tens of bytes a character, for a label that shows
+// a few dozen of them. Counted as the characters the chart hands to its font metrics, and
+// as the memory the drawing takes.
+TEST(ChartControlTest, AHugeLabelIsMeasuredByItsFirstCharactersOnly) {
+    const QString label(3000000, u'8'), name(3000000, u'n');
+    ChartControl c;
+    c.resize(545, 265);
+    c.show();
+    const qint64 work = c.workDone(), before = ProcessMemory::resident();
+    const bool peakCounted = ProcessMemory::resetPeak();
+    c.setShowLegend(true);
+    c.setSeriesNames({name});
+    c.setChartData({{label, "1"}, {"b", "2"}});
+    c.grab();
+    EXPECT_LT(c.workDone() - work, 40000);
+    if (peakCounted) {
+        EXPECT_LT(ProcessMemory::peak() - before, 32 << 20);
+    }
+    EXPECT_EQ(c.pointLabel(0), label);
+    ASSERT_EQ(c.shownLabels().size(), 2);
+    EXPECT_TRUE(c.shownLabels()[0].endsWith(QChar(0x2026)));
+    EXPECT_TRUE(c.chart()->legend()->markers().value(0)->label().endsWith(QChar(0x2026)));
 }
 
 // A series of more points than the chart has pixels across is drawn through the first, the

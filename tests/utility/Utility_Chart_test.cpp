@@ -125,7 +125,7 @@ TEST_F(Utility_ChartTest, FurtherColumnsAreFurtherSeries) {
 }
 
 // Dates label their points as the query window's grid shows them; "/" gives fractions; the
-// box takes a query of any length.
+// box takes a query of up to one character more than the longest statement.
 TEST_F(Utility_ChartTest, DatesAndFractionsAsTheGridShowsThem) {
     Utility_Chart& w = open();
     draw("SELECT WorkDate, SUM(Syusi) FROM MainTbl WHERE year(WorkDate) IN ('1999', '2001') GROUP BY WorkDate");
@@ -134,7 +134,7 @@ TEST_F(Utility_ChartTest, DatesAndFractionsAsTheGridShowsThem) {
     EXPECT_EQ(pointsOf(*w.MSChart1), (QStringList{"1999=0.1", "2000=2.2", "2001=-0.3"}));
     EXPECT_EQ(w.MSChart1->seriesCount(), 1);
 
-    EXPECT_GE(w.Txt_Sql->maxLength(), 1000000);
+    EXPECT_EQ(w.Txt_Sql->maxLength(), kMaxStatementChars + 1);
     const QString longQuery = "SELECT year(WorkDate), COUNT(*) /* " + QString(40000, u'x') + " */ FROM MainTbl GROUP BY 1";
     draw(longQuery);
     EXPECT_EQ(w.Txt_Sql->text().size(), longQuery.size());
@@ -281,8 +281,8 @@ TEST_F(Utility_ChartTest, TheTimeLimitCoversTheDrawing) {
 
 // The dialect's limit for one statement: a text of 64,000 characters is drawn, a character
 // more is refused with "エラー" at once, before anything is made of it (no statement was
-// begun: its memory was never looked at). The box keeps the text whole, one of 31 million
-// characters too, which it does not lay out whole (Qt's own line holds nothing).
+// begun: its memory was never looked at). A longer text, one of 31 million characters too,
+// is cut to that one character more by the box and refused the same way.
 TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     Utility_Chart& w = open();
     const auto withList = [](qsizetype length) {
@@ -296,8 +296,7 @@ TEST_F(Utility_ChartTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
         draw(withList(length));
         EXPECT_EQ(boxes.prompts(), (QStringList{"エラー"}));
         EXPECT_EQ(meter.looks(), 0);
-        EXPECT_EQ(w.Txt_Sql->text().size(), length);
-        EXPECT_EQ(w.Txt_Sql->displayText().isEmpty(), length > 1000000);
+        EXPECT_EQ(w.Txt_Sql->text().size(), kMaxStatementChars + 1);
         EXPECT_EQ(w.MSChart1->pointCount(), 0);
     }
     boxes.clear();

@@ -77,7 +77,8 @@ TEST_F(UtilitySqlTest, OpensWithTheGridHiddenAndItsTexts) {
     EXPECT_EQ(w.Cmd_Try->text(), QStringLiteral("発行"));
     EXPECT_EQ(w.Cmd_Try2->text(), QStringLiteral("発行"));
     EXPECT_EQ(w.Cmd_Close->text(), QStringLiteral("閉じる"));
-    EXPECT_GE(w.Txt_Sql->maxLength(), 100000);
+    EXPECT_EQ(w.Txt_Sql->maxLength(), kMaxStatementChars + 1);
+    EXPECT_EQ(w.Txt_Sql2->maxLength(), kMaxStatementChars + 1);
 }
 
 TEST_F(UtilitySqlTest, UpperBoxListsTheRowsUnderTheirColumnNames) {
@@ -373,8 +374,8 @@ QString withList(const QString& head, qsizetype length) {
 
 // The dialect's limit for one statement: a text of 64,000 characters runs in either box, a
 // character more is refused with "エラー" at once, before anything is made of it (no
-// statement was begun: its memory was never looked at). The box keeps the text whole, one of
-// 31 million characters too, which it does not lay out whole (Qt's own line holds nothing).
+// statement was begun: its memory was never looked at). A longer text, one of 31 million
+// characters too, is cut to that one character more by the box and refused the same way.
 TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     runUpper("SELECT MiseName FROM MiseMst ORDER BY MiseCd");
     const auto shown = allRows(grid());
@@ -383,13 +384,11 @@ TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
         SCOPED_TRACE(length);
         MemoryMeter meter(1, MemoryMeter::Counts::OwnHeap);
         EXPECT_EQ(runUpper(withList("SELECT Count(*) AS N FROM MainTbl WHERE KanriNo IN ", length)), QStringList{kError});
-        EXPECT_EQ(w.Txt_Sql->text().size(), length);
+        EXPECT_EQ(w.Txt_Sql->text().size(), kMaxStatementChars + 1);
         EXPECT_EQ(allRows(grid()), shown);
         EXPECT_EQ(runLower(withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", length)),
                   (QStringList{kError, kFailed}));
-        EXPECT_EQ(w.Txt_Sql2->text().size(), length);
-        EXPECT_EQ(w.Txt_Sql->displayText().isEmpty(), length > 1000000);
-        EXPECT_EQ(w.Txt_Sql2->displayText().isEmpty(), length > 1000000);
+        EXPECT_EQ(w.Txt_Sql2->text().size(), kMaxStatementChars + 1);
         EXPECT_EQ(meter.looks(), 0);
         EXPECT_EQ(readFileBytes(MdbPath), before);
     }
@@ -398,8 +397,8 @@ TEST_F(UtilitySqlTest, ATextBeyondTheDialectsLimitIsRefusedAtOnce) {
     ASSERT_EQ(upper.size(), 64000);
     EXPECT_EQ(runUpper(upper), QStringList());
     EXPECT_EQ(allRows(grid()), (QList<QStringList>{{"N"}, {"2"}}));
-    // Blanks around the statement are not its own.
-    EXPECT_EQ(runLower("  " + withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", kMaxStatementChars) + "　"),
+    // A blank around the statement is not its own (the box holds one character more).
+    EXPECT_EQ(runLower(withList("UPDATE MainTbl SET Comment = 'in' WHERE KanriNo IN ", kMaxStatementChars) + "　"),
               QStringList{kSuccess});
     EXPECT_EQ(queryColumn(MdbPath, "SELECT Comment FROM MainTbl ORDER BY KanriNo"), (QVariantList{"in", "in"}));
 }

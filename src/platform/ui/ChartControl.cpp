@@ -277,18 +277,38 @@ private:
     QHash<char32_t, int> m_widths;
 };
 
+// The font metrics the drawing measures its texts with, counting every character handed to
+// them into the chart's work: a text is laid out whole to be measured (tens of bytes a
+// character), so the count shows what measuring costs, and that a label of millions of
+// characters reaches them by its first few hundred only.
+class CountedMetrics {
+public:
+    CountedMetrics(const QFont& font, qint64& work) : m_fm(font), m_work(work) {}
+    int width(const QString& text) {
+        m_work += text.size();
+        return m_fm.horizontalAdvance(text);
+    }
+    QString elided(const QString& text, int maxWidth) {
+        m_work += text.size();
+        return m_fm.elidedText(text, Qt::ElideRight, maxWidth);
+    }
+
+private:
+    QFontMetrics m_fm;
+    qint64& m_work;
+};
+
 // A text as a label `maxWidth` pixels wide shows it: whole when it fits, else cut and ending
 // in "…". Only its first characters are laid out: a text of 60,000 characters would take a
 // layout of each of its shortened forms. A head cut from a longer text carries its "…" into
 // the fitting, so that a head that just fits is cut further rather than overrun the width.
-QString shortened(const QString& text, const QFontMetrics& fm, int maxWidth, qint64& work) {
+QString shortened(const QString& text, CountedMetrics& fm, int maxWidth) {
     QString head = text.left(kLabelCharsShown);
-    work += head.size();
     if (head.size() < text.size()) {
         if (head.back().isHighSurrogate()) head.chop(1);
         head += QChar(0x2026);
     }
-    return fm.elidedText(head, Qt::ElideRight, maxWidth);
+    return fm.elided(head, maxWidth);
 }
 
 }  // namespace
@@ -441,10 +461,10 @@ void ChartControl::redraw() {
     x->setRange(-0.5, std::max(n, 1) - 0.5);
     m_drawnStep = labelStep();
     m_drawnLabelRoom = labelRoom();
-    const QFontMetrics fm(font());
+    CountedMetrics fm(font(), m_work);
     m_shownLabels.clear();
     for (int i = 0; i < n; i += m_drawnStep) {
-        m_shownLabels << shortened(m_labels[i], fm, m_drawnLabelRoom, m_work);
+        m_shownLabels << shortened(m_labels[i], fm, m_drawnLabelRoom);
         // The axis keeps one label per text: equal texts (two records of one date) are told
         // apart by invisible marks.
         QString text = m_shownLabels.back();
@@ -472,18 +492,18 @@ void ChartControl::redraw() {
     // The first point's label is centred under the plot's left edge and is left out when
     // its left half finds no room below the value labels: narrow value labels ("0.5") are
     // widened with fixed blanks to make that room.
-    const int room = m_shownLabels.isEmpty() ? 0 : (fm.horizontalAdvance(m_shownLabels[0]) + 1) / 2;
-    const int blank = std::max(fm.horizontalAdvance(QChar(0x00A0)), 1);
+    const int room = m_shownLabels.isEmpty() ? 0 : (fm.width(m_shownLabels[0]) + 1) / 2;
+    const int blank = std::max(fm.width(QString(QChar(0x00A0))), 1);
     for (int i = 0; i < scale.ticks; ++i) {
         QString text = m_valueLabels[i];
-        const int short_ = room - fm.horizontalAdvance(text);
+        const int short_ = room - fm.width(text);
         if (short_ > 0) text.prepend(QString((short_ + blank - 1) / blank, QChar(0x00A0)));
         y->append(text, double(scale.firstTick + i) * scale.step);
     }
 
     for (int s = 0; s < m_values.size(); ++s) {
         auto* line = new QLineSeries();
-        line->setName(shortened(m_names.value(s), fm, m_drawnLabelRoom, m_work));
+        line->setName(shortened(m_names.value(s), fm, m_drawnLabelRoom));
         QPen pen(VbColor(seriesColor(s)));
         pen.setWidth(2);
         line->setPen(pen);

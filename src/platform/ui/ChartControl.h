@@ -53,8 +53,8 @@ public:
                       const std::function<bool()>& stopRequested = {});
     // The work the chart has done since it was made, counted rather than timed, so that what
     // a table and its drawing cost can be told apart from the speed of the machine: the
-    // characters of labels, names and values looked at, the values taken in and the points
-    // drawn.
+    // characters of labels, names and values looked at, those handed to the font metrics to
+    // be measured, the values taken in and the points drawn.
     qint64 workDone() const { return m_work; }
     int pointCount() const { return int(m_labels.size()); }
     int seriesCount() const { return int(m_values.size()); }

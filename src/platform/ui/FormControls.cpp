@@ -1,7 +1,6 @@
 #include "platform/ui/FormControls.h"
 
 #include "platform/ui/EditCombo.h"
-#include "platform/ui/LongTextBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,12 +33,6 @@ EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w) {
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w) {
     auto* t = named(new QLineEdit(parent), name);
     t->setMaxLength(maxLength);
-    t->setGeometry(x, y, w, 22);
-    return t;
-}
-
-QLineEdit* longTextBox(QWidget* parent, const QString& name, int x, int y, int w) {
-    auto* t = named(new LongTextBox(parent), name);
     t->setGeometry(x, y, w, 22);
     return t;
 }

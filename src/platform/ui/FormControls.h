@@ -30,9 +30,6 @@ QString indexed(const char* name, int i);
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int x, int y, int w, int h = 22);
 EditCombo* combo(QWidget* parent, const QString& name, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int x, int y, int w);
-// A text box for texts of any length up to 33,553,408 characters, held whole and light
-// however long (a LongTextBox).
-QLineEdit* longTextBox(QWidget* parent, const QString& name, int x, int y, int w);
 // Writes `text` into `box` whole. A box's length limit only stops typing: a text the
 // program writes (a stored value, a result) is never cut to it, as QLineEdit::setText
 // would cut it. While the box holds a longer text, typing stops at that text's length;
