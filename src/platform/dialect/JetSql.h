@@ -59,6 +59,13 @@
 
 class Db;
 
+// The longest statement text that is run, in characters: the dialect's documented limit
+// for one statement (about 64,000). A longer text is refused before it is translated or
+// anything else is made of it (TypedStatement.h), so that no text can take the memory of
+// its translation and preparation (a list of millions of values in IN takes gigabytes)
+// before a limit is seen.
+inline constexpr qsizetype kMaxStatementChars = 64000;
+
 namespace JetSql {
 
 // How deep a typed statement may nest: parentheses (and CASE ... END) within each other,
@@ -73,7 +80,8 @@ enum class Type { Unknown, Number, Text, Date };
 using ColumnTypes = QHash<QString, Type>;
 
 // What the translation knows of the database: the kinds of its columns, the columns of
-// each table and the columns of its key (names in lower case; no key: the rowid).
+// each table and, for a table without a rowid, the columns of its key, which tell its
+// records apart (names in lower case; any other table's records are told by their rowid).
 struct Schema {
     ColumnTypes columns;
     QHash<QString, QStringList> tables;
