@@ -121,14 +121,18 @@ const Case kRewrites[] = {
     {"SELECT NOT NULL, 1 WHERE x IS NOT NULL", "SELECT JetNot(NULL) AS \"NOT NULL\", 1 WHERE x IS NOT NULL"},
 };
 
-TEST(JetSqlTest, RewritesTheEnginesDialect) {
-    for (const Case& c : kRewrites) {
+// Each case translated with `options`, to its SQLite.
+template <size_t N>
+void expectTranslations(const Case (&cases)[N], const JetSql::Options& options = {}) {
+    for (const Case& c : cases) {
         QString error;
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {}, &error);
+        const auto out = JetSql::translate(QString::fromUtf8(c.jet), options, &error);
         ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
         EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
     }
 }
+
+TEST(JetSqlTest, RewritesTheEnginesDialect) { expectTranslations(kRewrites); }
 
 // With the kinds of the book's columns: a text beside a date column is a date, beside a
 // number column a number; beside a text column it stays a text.
@@ -234,12 +238,7 @@ TEST(JetSqlTest, ChangesFindTheirRowsFirst) {
         // no WHERE: every row, as typed
         {"DELETE FROM MainTbl", "DELETE FROM MainTbl"},
     };
-    for (const Case& c : cases) {
-        QString error;
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {JetSql::Wildcards::Dao, &schema}, &error);
-        ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
-        EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
-    }
+    expectTranslations(cases, {JetSql::Wildcards::Dao, &schema});
 }
 
 // TOP with its order in a subquery keeps the rows ranked n or better by a filter on their
@@ -262,12 +261,7 @@ TEST(JetSqlTest, TopInASubqueryRanksItsRows) {
          "SELECT 1 WHERE Exists (SELECT * FROM t ORDER BY x LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY x) "
          "AS \"r\" FROM t) WHERE \"r\" <= 1))"},
     };
-    for (const Case& c : cases) {
-        QString error;
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {}, &error);
-        ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
-        EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
-    }
+    expectTranslations(cases);
 }
 
 // Between nested in its own value, or in its bounds, 60 levels deep: each level writes its

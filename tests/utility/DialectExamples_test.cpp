@@ -54,6 +54,14 @@ protected:
         w.Cmd_Try->click();
         return boxes.prompts();
     }
+    // The same in the lower box.
+    QStringList runLower(const char* typed) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText(QString::fromUtf8(typed));
+        w.Cmd_Try2->click();
+        return boxes.prompts();
+    }
+    const QStringList failed{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")};
     void check(const Example& x) {
         SCOPED_TRACE(x.typed);
         EXPECT_EQ(run(x.typed), QStringList());
@@ -248,6 +256,43 @@ TEST_F(DialectExamplesTest, RangesEitherWayRoundInTheLowerBoxAndTheChart) {
     EXPECT_EQ(chart.MSChart1->pointLabel(1), QStringLiteral("2005/03/15"));
 }
 
+// How deep a statement may nest, as the read-me says: 64 parentheses within each other
+// (the translation's own limit), and fewer where SQLite's parser stops sooner. The
+// deepest of each form answers; one level more is refused with "エラー".
+struct Nesting {
+    const char* form;
+    int deepest;
+    QString (*typed)(int levels);
+};
+const Nesting kNestings[] = {
+    {"parentheses", 64, [](int n) { return "SELECT " + QString(n, u'(') + "1" + QString(n, u')'); }},
+    {"sums in parentheses", 18,
+     [](int n) { return "SELECT " + QString("(1 + ").repeated(n) + "1" + QString(")").repeated(n); }},
+    {"IIf", 18,
+     [](int n) { return "SELECT " + QString("IIf(KanriNo > 0, ").repeated(n) + "1" + QString(", 0)").repeated(n) +
+                        " FROM MainTbl"; }},
+    {"calls", 31, [](int n) { return "SELECT " + QString("Len(").repeated(n) + "1" + QString(")").repeated(n); }},
+    {"subqueries of In", 11,
+     [](int n) { return "SELECT KanriNo FROM MainTbl WHERE " +
+                        QString("KanriNo IN (SELECT KanriNo FROM MainTbl WHERE ").repeated(n) + "1" +
+                        QString(")").repeated(n); }},
+    {"Between in its value", 6,
+     [](int n) {
+         QString v = "Syusi";
+         for (int k = 0; k < n; ++k) v = "(" + v + " Between (SELECT Min(Syusi) FROM MainTbl) And KanriNo)";
+         return "SELECT Count(*) FROM MainTbl WHERE " + v;
+     }},
+    {"signs", 47, [](int n) { return "SELECT " + QString("- ").repeated(n) + "1"; }},
+    {"Nots", 31, [](int n) { return "SELECT " + QString("Not ").repeated(n) + "1"; }},
+};
+
+TEST_F(DialectExamplesTest, NestingAsDeepAsTheReadMeSays) {
+    for (const Nesting& x : kNestings) {
+        EXPECT_EQ(run(x.typed(x.deepest).toUtf8().constData()), QStringList()) << x.form;
+        EXPECT_EQ(run(x.typed(x.deepest + 1).toUtf8().constData()), QStringList{QString::fromUtf8("エラー")}) << x.form;
+    }
+}
+
 // A change typed into the lower box sees the book as it was before it: its WHERE selects
 // the rows, and its values are computed, before anything changes. Each case runs on a
 // table of its own (no checks of the program's tables on it) holding the book's three
@@ -300,10 +345,7 @@ TEST_F(DialectExamplesTest, AChangeSeesTheBookAsItWas) {
         execSql(MdbPath, "DELETE FROM Book; INSERT INTO Book SELECT KanriNo, WorkDate, Syusi, MiseCd FROM MainTbl");
         ASSERT_EQ(run(x.before), QStringList());
         const QList<QStringList> expected = dataRows(*w.MSHFlexGrid_Kensaku);
-        MsgBoxRecorder boxes;
-        w.Txt_Sql2->setText(QString::fromUtf8(x.typed));
-        w.Cmd_Try2->click();
-        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("成功！")});
+        EXPECT_EQ(runLower(x.typed), QStringList{QString::fromUtf8("成功！")});
         ASSERT_EQ(run("SELECT * FROM Book ORDER BY KanriNo"), QStringList());
         EXPECT_EQ(dataRows(*w.MSHFlexGrid_Kensaku), expected);
     }
@@ -333,12 +375,7 @@ TEST_F(DialectExamplesTest, AnOverflowIsStoredNowhereAndDrawnNowhere) {
                queryRows(MdbPath, QStringLiteral("SELECT * FROM Book"));
     };
     const auto before = book();
-    for (const char* typed : refused) {
-        MsgBoxRecorder boxes;
-        w.Txt_Sql2->setText(QString::fromUtf8(typed));
-        w.Cmd_Try2->click();
-        EXPECT_EQ(boxes.prompts(), (QStringList{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")})) << typed;
-    }
+    for (const char* typed : refused) EXPECT_EQ(runLower(typed), failed) << typed;
     EXPECT_EQ(book(), before);
     Utility_Chart chart{nullptr};
     chart.Form_Load();
@@ -372,12 +409,7 @@ TEST_F(DialectExamplesTest, DefinitionsTheReadMeListsAreRefused) {
     };
     const auto schema = [] { return queryRows(MdbPath, QStringLiteral("SELECT type, name, sql FROM sqlite_master")); };
     const auto before = schema();
-    for (const char* typed : refused) {
-        MsgBoxRecorder boxes;
-        w.Txt_Sql2->setText(QString::fromUtf8(typed));
-        w.Cmd_Try2->click();
-        EXPECT_EQ(boxes.prompts(), (QStringList{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")})) << typed;
-    }
+    for (const char* typed : refused) EXPECT_EQ(runLower(typed), failed) << typed;
     EXPECT_EQ(schema(), before);
 }
 

@@ -285,11 +285,18 @@ Emitter::Expr Emitter::logical(const Token& op, const Expr& a, const Expr& b) co
                        : isWord(op, "xor") ? QStringLiteral("JetXor")
                        : isWord(op, "eqv") ? QStringLiteral("JetEqv")
                                            : QStringLiteral("JetImp");
-    return make(fn + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', VType::Number, depth, true);
+    return make(fn + u'(' + argumentSql(a) + QStringLiteral(", ") + argumentSql(b) + u')', VType::Number, depth, true);
+}
+
+QString Emitter::argumentSql(const Expr& x) {
+    if (x.bare.isEmpty()) return valueSql(x);
+    Expr unit = x;
+    unit.sql = x.bare;
+    return valueSql(unit);
 }
 
 Emitter::Expr Emitter::call2(const char* fn, const Expr& a, const Expr& b, VType type) const {
-    return make(QString::fromLatin1(fn) + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', type,
+    return make(QString::fromLatin1(fn) + u'(' + argumentSql(a) + QStringLiteral(", ") + argumentSql(b) + u')', type,
                 std::max(a.depth, b.depth) + 1, true);
 }
 
@@ -673,6 +680,7 @@ Emitter::Expr Emitter::parenthesized(int i, int e, int& after) const {
                               closeText,
                           inner.literal >= 0 ? VType::Text : inner.type, inner.depth + 1, true);
             x.emptyOf = inner.emptyOf.isEmpty() ? QString() : u'(' + inner.emptyOf + u')';
+            if (inner.atom && close < e) x.bare = inner.bare.isEmpty() ? inner.sql : inner.bare;
             return x;
         }
     }

@@ -113,6 +113,7 @@ public:
         int level = kAtom;     // for a truth value: how its SQL binds
         int depth = 1;         // levels of the written expression
         QString emptyOf;       // Nz(x) of one argument: x, whose Null is the empty value
+        QString bare;          // parentheses typed around one unit: the unit's SQL alone
     };
 
     // The whole statement (JetSqlStatements.cpp).
@@ -191,6 +192,9 @@ private:
     static QString bound(const Expr& x, int level) { return x.level >= level ? u'(' + x.sql + u')' : x.sql; }
     Expr logicalNot(const Expr& x) const;
     Expr logical(const Token& op, const Expr& a, const Expr& b) const;
+    // The value of x as an argument of a call: without parentheses around one unit, each
+    // of which takes a level of SQLite's parser.
+    static QString argumentSql(const Expr& x);
     Expr call2(const char* fn, const Expr& a, const Expr& b, VType type) const;
     Expr combine(const Token& op, const Expr& x, const Expr& y) const;
 
