@@ -227,6 +227,8 @@ const Example kLastForms[] = {
     {"SELECT 'ab' Like 'a[]b', 'a' Like '[]a[]', 'ab' Like 'a[]c', 'ab' Like '[]*'", {{"-1", "-1", "0", "-1"}}},
     {"SELECT 1E+20, 1E20 * 10, 1.5E-7, -2.5E+30, 123456789012345", {{"1E+20", "1E+21", "1.5E-07", "-2.5E+30",
                                                                     "123456789012345"}}},
+    // near the end of the range, and past the whole numbers of 64 bits: still numbers
+    {"SELECT Round(1E308, 2), 9223372036854775807 * 2, 1E308 + 1E292", {{"1E+308", "1.84467440737096E+19", "1E+308"}}},
 };
 
 TEST_F(DialectExamplesTest, TopInACorrelatedSubqueryEmptyBracketsAndLongNumbers) {
