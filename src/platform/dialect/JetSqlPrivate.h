@@ -280,7 +280,7 @@ private:
     mutable QString m_error;
     mutable int m_depth = 0;
     mutable int m_calls = 0;
-    // Translating a table's definitions: CHECK and DEFAULT take no subquery.
+    // Translating the definitions of a table's columns: CHECK and DEFAULT take no subquery.
     mutable bool m_definition = false;
 };
 

@@ -19,11 +19,12 @@ QString Emitter::statement() const {
     const QString lead = range(0, first, Ctx::Value);
     if (isWord(tok(first), "update")) return held(lead + update(first, n));
     if (isWord(tok(first), "delete")) return held(lead + deleteRows(first, n));
+    if (isWord(tok(first), "create")) return held(lead + createTable(first, n));
     // ALTER TABLE t ADD [COLUMN] definition: a NOT NULL outside parentheses can only belong
     // to the column it adds.
-    if (isWord(tok(first), "create") || isWord(tok(first), "alter")) {
+    if (isWord(tok(first), "alter")) {
         m_definition = true;
-        return held(lead + (isWord(tok(first), "create") ? createTable(first, n) : columnDefinition(first, n)));
+        return held(lead + columnDefinition(first, n));
     }
     if (isWord(tok(first), "select") || isWord(tok(first), "with")) return held(lead + select(first, n, true));
     return range(0, n, Ctx::Value);
@@ -138,6 +139,7 @@ QString Emitter::createTable(int b, int n) const {
     while (open < n && !isSymbol(tok(open), "(") && !isWord(tok(open), "as")) ++open;
     const int close = open < n && isSymbol(tok(open), "(") ? closing(open, n) : n;
     if (close >= n) return range(b, n, Ctx::Value);
+    m_definition = true;
     QString out = range(b, open, Ctx::Value) + tok(open).out;
     const auto definitions = commaList(open + 1, close);
     for (size_t k = 0; k < definitions.size(); ++k) {
