@@ -221,6 +221,10 @@ bool StatementGuard::takeNumber(double d) {
 
 int StatementGuard::authorize(void* self, int action, const char*, const char* name, const char*, const char*) {
     auto* guard = static_cast<StatementGuard*>(self);
+    // SQLite asks at every name it reads while it prepares, and looks at its progress only
+    // between steps: a preparation that writes out views within views (three copies of the
+    // one below at every level) would otherwise run on past every limit.
+    if ((++guard->m_asked & 255) == 0 && guard->mustStop()) return SQLITE_DENY;
     switch (action) {
     case SQLITE_PRAGMA:
     case SQLITE_ATTACH:

@@ -23,8 +23,9 @@
 // whatever the window makes of the result (a chart's points) are all held to the limits
 // and heard by the user's stop.
 //
-// The guard also decides what a statement may be at all, when it is prepared: a reading
-// connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
+// The guard also decides what a statement may be at all, when it is prepared (and holds
+// the preparation to the limits, which SQLite's own looks at the progress do not see): a
+// reading connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
 // another file, or run transaction commands of its own. It may call the functions the
 // program registered on the connection (its own, SqlFunctions.h, and the dialect's,
 // whose functions that walk long texts ask typedStatementMustStop as they go) and those of
@@ -132,6 +133,7 @@ private:
     qint64 m_residentAtStart = -1;  // the process's resident memory; -1 when unknown
     qint64 m_residentGrown = 0;     // ... beyond it at the last look
     qint64 m_residentLookedAt = 0;  // when, on m_clock
+    qint64 m_asked = 0;  // the times the authorizer was asked
     qint64 m_rows = 0;
     qint64 m_chars = 0;
     qint64 m_charsLookedAt = 0;  // m_chars at the last look at the limits
