@@ -24,6 +24,7 @@
 // box writes to a copy of the sample.
 #include "main_window/main.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/MsgBox.h"
 #include "store/Globals.h"

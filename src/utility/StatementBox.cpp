@@ -1,6 +1,6 @@
 #include "utility/StatementBox.h"
 
-#include "platform/db/StatementGuard.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/ui/FormControls.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,8 @@
 
 #include "list_kit/ReportChart.h"
 #include "platform/db/Db.h"
-#include "platform/dialect/DialectFunctions.h"
-#include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/dialect/TypedStatement.h"
 #include "platform/ui/BoundList.h"
 #include "platform/ui/EscapeStop.h"
 #include "platform/ui/ChartControl.h"
@@ -52,20 +51,15 @@ const std::array<QString, 5> Utility_Chart::Examples = {
 
 bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::function<bool()>& stopRequested,
                    const std::function<bool(const ChartQueryResult&)>& draw) {
-    // A text beyond the dialect's limit is refused before anything is made of it.
-    if (typed.isEmpty() || typed.size() > kMaxStatementChars) return false;
+    if (typed.isEmpty()) return false;
     Db db;
-    if (!db.open(mdbPath, Db::Mode::ReadOnly) || !registerDialectFunctions(db)) return false;
-    // The limits hold from here: the translation and the preparation count too.
-    StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), stopRequested);
-    JetSql::Schema schema;
-    guard.ownStatements([&] { schema = JetSql::readSchema(db); });
-    // The chart's connection is the upper box's kind: Like takes % and _ as well.
-    const std::optional<QString> sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
-    if (!sql || guard.mustStop()) return false;
+    if (!db.open(mdbPath, Db::Mode::ReadOnly)) return false;
+    TypedStatement statement(db, typed, StatementGuard::Access::Read, stopRequested);
+    if (!statement.sql()) return false;
+    StatementGuard& guard = *statement.guard();
     ChartQueryResult out;
     {
-        Stmt q(db, *sql);
+        Stmt q(db, *statement.sql());
         // Checked before the first step, so a refused statement never runs.
         if (!q.ok() || !q.readOnly() || q.columnCount() == 0) return false;
         QStringList types;
@@ -78,6 +72,7 @@ bool RunChartQuery(const QString& mdbPath, const QString& typed, const std::func
             QStringList row;
             qint64 chars = 0;
             for (int c = 0; c < q.columnCount(); ++c) {
+                if (q.type(c) == Stmt::Type::Real) guard.takeNumber(q.toDouble(c));
                 row << BoundList::cellText(q.value(c), types[c]);
                 chars += row.back().size();
             }

@@ -1,9 +1,8 @@
 #include "utility/Utility_Sql.h"
 
 #include "platform/db/Db.h"
-#include "platform/dialect/DialectFunctions.h"
-#include "platform/dialect/JetSql.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/dialect/TypedStatement.h"
 #include "platform/ui/EscapeStop.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FormControls.h"
@@ -98,19 +97,14 @@ void Utility_Sql::Cmd_Try_Click() {
     Mouse_Wait();
     MSHFlexGrid_Kensaku->show();
     int rows = -1;
-    // A text beyond the dialect's limit is refused before anything is made of it.
-    if (typed.size() <= kMaxStatementChars) {
+    {
         // A connection that can only read, closed before any message shows.
         Db db;
-        if (db.open(MdbPath, Db::Mode::ReadOnly) && registerDialectFunctions(db)) {
-            // The limits hold from here: the translation and the preparation count too.
+        if (db.open(MdbPath, Db::Mode::ReadOnly)) {
             EscapeStop stop;
-            StatementGuard guard(db, StatementGuard::Access::Read, typedStatementLimits(), [&stop] { return stop(); });
-            JetSql::Schema schema;
-            guard.ownStatements([&] { schema = JetSql::readSchema(db); });
-            // This box's connection takes % and _ in Like besides * and ?.
-            const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Ado, &schema});
-            if (sql && !guard.mustStop() && m_list->refresh(db, *sql, guard)) rows = m_list->recordCount();
+            TypedStatement statement(db, typed, StatementGuard::Access::Read, [&stop] { return stop(); });
+            if (statement.sql() && m_list->refresh(db, *statement.sql(), *statement.guard()))
+                rows = m_list->recordCount();
         }
     }
     releaseTypedStatementMemory();
@@ -126,21 +120,15 @@ void Utility_Sql::Cmd_Try_Click() {
 }
 
 bool Utility_Sql::executeAction(const QString& typed) {
-    // A text beyond the dialect's limit is refused before anything is made of it.
-    if (typed.size() > kMaxStatementChars) return false;
     Db db;
-    if (!db.open(MdbPath) || !registerDialectFunctions(db) || !installKindChecks(db, programTables())) return false;
+    if (!db.open(MdbPath) || !installKindChecks(db, programTables())) return false;
     Txn txn(db);
     if (!txn.ok()) return false;
     {
-        // The limits hold from here: the translation and the preparation count too.
         EscapeStop stop;
-        StatementGuard guard(db, StatementGuard::Access::Actions, typedStatementLimits(), [&stop] { return stop(); });
-        JetSql::Schema schema;
-        guard.ownStatements([&] { schema = JetSql::readSchema(db); });
-        const auto sql = JetSql::translate(typed, {JetSql::Wildcards::Dao, &schema});
-        if (!sql || guard.mustStop()) return false;
-        Stmt s(db, *sql);
+        TypedStatement statement(db, typed, StatementGuard::Access::Actions, [&stop] { return stop(); });
+        if (!statement.sql()) return false;
+        Stmt s(db, *statement.sql());
         // A statement that only reads (a selecting query, a transaction command, an
         // attachment of another file) is no action: the lower box runs actions only.
         if (!s.ok() || s.readOnly() || !s.exec()) return false;

@@ -6,7 +6,7 @@
 // engine's dialect and translated (JetSql); one statement per press. The two boxes stand
 // for the original's two connections: Like takes % and _ as wildcards in the upper box
 // (besides * and ?, which both take), not in the lower. Each runs under the
-// typed-statement limits (StatementGuard.h) from its translation on, the upper box's on a
+// typed-statement limits (TypedStatement.h) from its translation on, the upper box's on a
 // connection that can only read; the Escape key stops a long one, which then ends as any
 // failure does, and a text beyond the dialect's limit for one statement is refused before
 // anything is made of it. The lower box

@@ -267,13 +267,15 @@ TEST_F(DialectFunctionErrors, LikeByTheDocumentedExamples) {
         {"駅前店", "%駅%", 1, "1"},    {"駅前店", "%駅%", 0, "0"},   {"駅前店", "*駅*", 1, "1"},
         {"abc", "a_c", 1, "1"},        {"abc", "a_c", 0, "0"},        {"a_c", "a_c", 0, "1"},
         {"a%b", "a[%]b", 1, "1"},      {"axb", "a[%]b", 1, "0"},      {"a1", "a#", 1, "1"},
+        // [] is the text of no characters
+        {"ab", "a[]b", 0, "1"},        {"a", "[]a[]", 0, "1"},        {"a[]b", "a[]b", 0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(eval(QStringLiteral("JetLike('%1', '%2', %3)").arg(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)).arg(c.ado)),
                   QString::fromUtf8(c.result))
             << c.value << " Like " << c.pattern;
     EXPECT_EQ(eval("JetLike(NULL, 'a', 0)"), "NULL");
-    for (const char* pattern : {"[a-", "a[c-a]", "[]"})
+    for (const char* pattern : {"[a-", "a[c-a]", "a[b"})
         EXPECT_TRUE(fails(QStringLiteral("JetLike('a', '%1', 0)").arg(QString::fromUtf8(pattern)))) << pattern;
 }
 

@@ -35,19 +35,26 @@ const Case kRewrites[] = {
     {"WHERE MiseCd = '00001' AND year(WorkDate) = 'x'", "WHERE MiseCd = '00001' AND year(WorkDate) = 'x'"},
     // a literal with letters of two cases compares without regard to case
     {"WHERE MiseName = 'Abc' OR x IN ('a', 'B') OR y BETWEEN 'a' AND 'b' OR z LIKE 'A*'",
-     "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR (y COLLATE JETTEXT BETWEEN 'a' AND 'b' "
-     "OR y COLLATE JETTEXT BETWEEN 'b' AND 'a') OR JetLike(z, 'A*', 0)"},
+     "WHERE MiseName COLLATE JETTEXT = 'Abc' OR x COLLATE JETTEXT IN ('a', 'B') OR (SELECT \"JetX\" BETWEEN \"JetLo\" "
+     "AND \"JetHi\" OR \"JetX\" BETWEEN \"JetHi\" AND \"JetLo\" FROM (SELECT y COLLATE JETTEXT AS \"JetX\", 'a' AS "
+     "\"JetLo\", 'b' AS \"JetHi\")) OR JetLike(z, 'A*', 0)"},
     // a range either way round: literal numbers and dates put in order, other bounds tried
-    // both ways
+    // both ways, the value and each bound computed once (a sum of the query, and a range
+    // in a table's definition, written out twice)
     {"WHERE x Between 10 And -1 AND d NOT BETWEEN #2004/3/16# AND #2004/1/1#",
      "WHERE x Between -1 And 10 AND d NOT BETWEEN '2004-01-01 00:00:00' AND '2004-03-16 00:00:00'"},
     {"WHERE x Not Between a And (SELECT Max(b) FROM t)",
-     "WHERE NOT (x BETWEEN a AND (SELECT Max(b) FROM t) OR x BETWEEN (SELECT Max(b) FROM t) AND a)"},
+     "WHERE NOT (SELECT \"JetX\" BETWEEN \"JetLo\" AND \"JetHi\" OR \"JetX\" BETWEEN \"JetHi\" AND \"JetLo\" FROM "
+     "(SELECT x AS \"JetX\", a AS \"JetLo\", (SELECT Max(b) FROM t) AS \"JetHi\"))"},
+    {"HAVING Sum(x) Between a And (SELECT Max(b) FROM t)",
+     "HAVING (Sum(x) BETWEEN a AND (SELECT Max(b) FROM t) OR Sum(x) BETWEEN (SELECT Max(b) FROM t) AND a)"},
+    {"CREATE TABLE T (A INTEGER CHECK (A Between 1 And B))",
+     "CREATE TABLE T (A INTEGER CHECK (-(A BETWEEN 1 AND B OR A BETWEEN B AND 1)))"},
     // double-quoted texts, "&" after the arithmetic, "+", "/", "\\", Mod, "^", True and False
     {"SELECT MiseCd & \" \" & MiseName AS N FROM MiseMst WHERE MiseName = \"it's \"\"A\"\"\"",
      "SELECT JetConcat(JetConcat(MiseCd, ' '), MiseName) AS N FROM MiseMst WHERE MiseName COLLATE JETTEXT = 'it''s \"A\"'"},
     {"SELECT Str(d) & ' ' & Kaisyu - Tousi AS a, x + y * -2 ^ 2 AS b, a / b \\ c Mod d AS c FROM t",
-     "SELECT JetConcat(JetConcat(Str(d), ' '), JetSub(Kaisyu, Tousi)) AS a, JetAdd(x, (y * -JetPow(2, 2))) AS b, "
+     "SELECT JetConcat(JetConcat(Str(d), ' '), JetSub(Kaisyu, Tousi)) AS a, JetAdd(x, JetMul(y, -JetPow(2, 2))) AS b, "
      "JetMod(JetIntDiv(JetDiv(a, b), c), d) AS c FROM t"},
     // truth values are -1 and 0 where their value is seen, conditions where they select
     {"WHERE (Syusi > 0) = True OR x = false", "WHERE -(Syusi > 0) = -1 OR x = 0"},
@@ -69,7 +76,11 @@ const Case kRewrites[] = {
      "CAST((count(*) * 40 / 100.0) AS INTEGER))) FROM (SELECT KanriNo FROM MainTbl))"},
     // DELETE * FROM
     {"DELETE * FROM TmpTbl", "DELETE FROM TmpTbl"},
-    {"delete  *  from TmpTbl WHERE x = 1", "delete  from TmpTbl WHERE x = 1"},
+    // a change finds its rows before the first one changes: by their rowids (by their keys
+    // in a table without rowids: ChangesFindTheirRowsFirst)
+    {"delete  *  from TmpTbl WHERE x = 1", "delete  from TmpTbl WHERE rowid IN (SELECT rowid FROM TmpTbl WHERE x = 1)"},
+    {"DELETE FROM T AS a WHERE a.x = (SELECT Max(x) FROM T)",
+     "DELETE FROM T AS a WHERE rowid IN (SELECT rowid FROM T AS a WHERE a.x = (SELECT Max(x) FROM T))"},
     // LIKE by the dialect's patterns (the lower box's wildcards unless told otherwise)
     {"WHERE MiseName LIKE '*駅*'", "WHERE JetLike(MiseName, '*駅*', 0)"},
     {"WHERE MiseName NOT Like \"A?C\"", "WHERE NOT JetLike(MiseName, 'A?C', 0)"},
@@ -90,10 +101,14 @@ const Case kRewrites[] = {
     {"SELECT Syusi & '円', #2004/1/5#, \"a\", Syusi, MA.KanriNo, MA.*, Syusi S, COUNT(*) AS n FROM MainTbl MA",
      "SELECT JetConcat(Syusi, '円') AS \"Syusi & '円'\", '2004-01-05 00:00:00' AS \"#2004/1/5#\", 'a' AS \"\"\"a\"\"\", Syusi, "
      "MA.KanriNo, MA.*, Syusi S, COUNT(*) AS n FROM MainTbl MA"},
-    // assignments are no comparisons
+    // assignments are no comparisons; the rows and their new values are found first
     {"UPDATE t SET a = 'Abc', b = x & 'y' WHERE c = 'Abc'",
-     "UPDATE t SET a = 'Abc', b = JetConcat(x, 'y') WHERE c COLLATE JETTEXT = 'Abc'"},
-    {"UPDATE MainTbl SET Comment = 'a;b' ;  ", "UPDATE MainTbl SET Comment = 'a;b'   "},
+     "UPDATE t SET a = \"JetNew\".\"JetValue1\", b = \"JetNew\".\"JetValue2\" FROM (SELECT t.rowid AS \"JetKey1\", "
+     "'Abc' AS \"JetValue1\", JetConcat(x, 'y') AS \"JetValue2\" FROM t WHERE c COLLATE JETTEXT = 'Abc') AS \"JetNew\" "
+     "WHERE t.rowid = \"JetNew\".\"JetKey1\""},
+    {"UPDATE MainTbl SET Comment = 'a;b' ;  ",
+     "UPDATE MainTbl SET Comment = \"JetNew\".\"JetValue1\" FROM (SELECT MainTbl.rowid AS \"JetKey1\", 'a;b' AS "
+     "\"JetValue1\" FROM MainTbl) AS \"JetNew\" WHERE MainTbl.rowid = \"JetNew\".\"JetKey1\"  "},
     // NOT NULL in a column's definition is its constraint, wherever it stands; within
     // parentheses there, and anywhere else, Not Null
     {"CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)", "CREATE TABLE T (A INTEGER NOT NULL, B TEXT(10) NOT NULL)"},
@@ -106,14 +121,18 @@ const Case kRewrites[] = {
     {"SELECT NOT NULL, 1 WHERE x IS NOT NULL", "SELECT JetNot(NULL) AS \"NOT NULL\", 1 WHERE x IS NOT NULL"},
 };
 
-TEST(JetSqlTest, RewritesTheEnginesDialect) {
-    for (const Case& c : kRewrites) {
+// Each case translated with `options`, to its SQLite.
+template <size_t N>
+void expectTranslations(const Case (&cases)[N], const JetSql::Options& options = {}) {
+    for (const Case& c : cases) {
         QString error;
-        const auto out = JetSql::translate(QString::fromUtf8(c.jet), {}, &error);
+        const auto out = JetSql::translate(QString::fromUtf8(c.jet), options, &error);
         ASSERT_TRUE(out.has_value()) << c.jet << ": " << error.toStdString();
         EXPECT_EQ(out->toStdString(), std::string(c.sqlite)) << c.jet;
     }
 }
+
+TEST(JetSqlTest, RewritesTheEnginesDialect) { expectTranslations(kRewrites); }
 
 // With the kinds of the book's columns: a text beside a date column is a date, beside a
 // number column a number; beside a text column it stays a text.
@@ -194,6 +213,80 @@ TEST(JetSqlTest, RefusesDeepNestingAndWhatItCannotRead) {
                                   QString(" END").repeated(32) + " + " + QString(32, u'(') + "1" + QString(32, u')'))
                     .has_value());
     EXPECT_TRUE(JetSql::translate("SELECT 1" + QString(" + 1").repeated(900)).has_value());
+}
+
+// A DELETE or UPDATE with a WHERE finds its rows, and an UPDATE its new values, in a
+// subquery that SQLite makes whole before the first row changes; the rows of a table
+// without rowids are told by its key.
+TEST(JetSqlTest, ChangesFindTheirRowsFirst) {
+    JetSql::Schema schema;
+    schema.tables = {{"ibentmst", {"ibentcd", "edacd", "rank"}}, {"maintbl", {"kanrino", "syusi"}}};
+    schema.keys = {{"ibentmst", {"ibentcd", "edacd"}}, {"maintbl", {"kanrino"}}};
+    const Case cases[] = {
+        {"DELETE FROM IbentMst WHERE Rank > (SELECT Avg(Rank) FROM IbentMst)",
+         "DELETE FROM IbentMst WHERE (\"ibentcd\", \"edacd\") IN (SELECT \"ibentcd\", \"edacd\" FROM IbentMst WHERE "
+         "Rank > (SELECT Avg(Rank) FROM IbentMst))"},
+        {"UPDATE main.MainTbl AS a SET Syusi = -Syusi WHERE Syusi > 0",
+         "UPDATE main.MainTbl AS a SET Syusi = \"JetNew\".\"JetValue1\" FROM (SELECT a.\"kanrino\" AS \"JetKey1\", "
+         "-Syusi AS \"JetValue1\" FROM main.MainTbl AS a WHERE Syusi > 0) AS \"JetNew\" WHERE a.\"kanrino\" = "
+         "\"JetNew\".\"JetKey1\""},
+        {"UPDATE IbentMst SET Rank = 1 FROM MainTbl WHERE Rank = Syusi",
+         "UPDATE IbentMst SET Rank = \"JetNew\".\"JetValue1\" FROM (SELECT IbentMst.\"ibentcd\" AS \"JetKey1\", "
+         "IbentMst.\"edacd\" AS \"JetKey2\", 1 AS \"JetValue1\" FROM IbentMst, MainTbl WHERE Rank = Syusi) AS "
+         "\"JetNew\" WHERE IbentMst.\"ibentcd\" = \"JetNew\".\"JetKey1\" AND IbentMst.\"edacd\" = "
+         "\"JetNew\".\"JetKey2\""},
+        // no WHERE: every row, as typed
+        {"DELETE FROM MainTbl", "DELETE FROM MainTbl"},
+    };
+    expectTranslations(cases, {JetSql::Wildcards::Dao, &schema});
+}
+
+// TOP with its order in a subquery keeps the rows ranked n or better by a filter on their
+// ranks (SQLite's LIMIT cannot read the record around a subquery), each item under its
+// own name; at the top, and where an item is a star, the LIMIT stays.
+TEST(JetSqlTest, TopInASubqueryRanksItsRows) {
+    const Case cases[] = {
+        {"SELECT * FROM MainTbl AS a WHERE KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl AS b WHERE b.MiseCd = "
+         "a.MiseCd ORDER BY Syusi DESC)",
+         "SELECT * FROM MainTbl AS a WHERE KanriNo IN (SELECT \"JetItem1\" AS KanriNo FROM (SELECT KanriNo AS "
+         "\"JetItem1\", rank() OVER (ORDER BY Syusi DESC) AS \"JetRank\" FROM MainTbl AS b WHERE b.MiseCd = a.MiseCd) "
+         "WHERE \"JetRank\" <= 1 ORDER BY \"JetRank\")"},
+        {"SELECT (SELECT TOP 50 PERCENT x & 'a', y AS z FROM t ORDER BY 2)",
+         "SELECT (SELECT \"JetItem1\" AS \"x & 'a'\", \"JetItem2\" AS z FROM (SELECT JetConcat(x, 'a') AS "
+         "\"JetItem1\", y AS \"JetItem2\", rank() OVER (ORDER BY y) AS \"JetRank\", count(*) OVER () AS "
+         "\"JetCount\" FROM t) WHERE \"JetRank\" <= (CAST((\"JetCount\" * 50 / 100.0) AS INTEGER) + "
+         "((\"JetCount\" * 50 / 100.0) > CAST((\"JetCount\" * 50 / 100.0) AS INTEGER))) ORDER BY \"JetRank\") AS "
+         "\"(SELECT TOP 50 PERCENT x & 'a', y AS z FROM t ORDER BY 2)\""},
+        {"SELECT 1 WHERE Exists (SELECT TOP 1 * FROM t ORDER BY x)",
+         "SELECT 1 WHERE Exists (SELECT * FROM t ORDER BY x LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY x) "
+         "AS \"r\" FROM t) WHERE \"r\" <= 1))"},
+    };
+    expectTranslations(cases);
+}
+
+// Between nested in its own value, or in its bounds, 60 levels deep: each level writes its
+// operands once, so the statement grows by the same few characters per level; a form
+// that writes a part out more than once (ANY and ALL) is refused once a part passes
+// kMaxSqlChars, before the statement grows on.
+TEST(JetSqlTest, EachOperandOnceAndNoPartBeyondTheLimit) {
+    QString value = "Syusi", bound = "1";
+    for (int level = 0; level < 60; ++level) {
+        value = "(" + value + " Between (SELECT Min(Syusi) FROM MainTbl) And KanriNo)";
+        bound = "(KanriNo Between " + bound + " And (SELECT Max(Syusi) FROM MainTbl))";
+    }
+    for (const QString& where : {value, "Syusi Between " + bound + " And KanriNo"}) {
+        const QString jet = "SELECT Count(*) FROM MainTbl WHERE " + where;
+        QString error;
+        const auto out = JetSql::translate(jet, {}, &error);
+        ASSERT_TRUE(out.has_value()) << error.toStdString();
+        EXPECT_LT(out->size(), 4 * jet.size());
+        EXPECT_EQ(out->count("(SELECT Min(Syusi) FROM MainTbl)") + out->count("(SELECT Max(Syusi) FROM MainTbl)"), 60);
+    }
+    const QString nested = "SELECT 1 WHERE 1 > " + QString("ALL (SELECT 1 WHERE 1 > ").repeated(14) + "0" +
+                           QString(")").repeated(14);
+    QString error;
+    EXPECT_FALSE(JetSql::translate(nested, {}, &error).has_value());
+    EXPECT_TRUE(error.startsWith("longer than")) << error.toStdString();
 }
 
 // The upper box's connection takes % and _ as wildcards too (JetLike's last argument).

@@ -94,6 +94,23 @@ TEST_F(StatementGuardTest, RunawayStatementsStopWithTheirReason) {
     EXPECT_TRUE(q.next());
 }
 
+// Preparing a statement is held to the limits too: views within views, which SQLite writes
+// out in full as it prepares (three copies of the one below at each level; ten seconds for
+// eight levels, over a minute for ten), stop at the time limit, which SQLite's own looks
+// at the progress, between steps, never reach.
+TEST_F(StatementGuardTest, PreparingIsHeldToTheLimits) {
+    ASSERT_TRUE(db.exec("CREATE VIEW v0 AS SELECT * FROM t"));
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE VIEW v%1 AS SELECT x.n, y.s FROM v%2 AS x, v%2 AS y "
+                                           "WHERE x.n = (SELECT count(*) FROM v%2)")
+                                .arg(i)
+                                .arg(i - 1)));
+    StatementClock clock(100);
+    StatementGuard guard(db, StatementGuard::Access::Read, small());
+    EXPECT_FALSE(Stmt(db, QStringLiteral("SELECT * FROM v8")).ok());
+    EXPECT_EQ(guard.stopReason().toStdString(), "time limit");
+}
+
 // The program's own limits, each reached alone: 30 seconds, 1.5 GB of SQLite's memory
 // beyond its start, 3,000,000 rows, 400 million characters, values of 64 MiB. A limit set
 // otherwise fails here, and a slow machine does not: the clock and the memory are counted.

@@ -54,6 +54,14 @@ protected:
         w.Cmd_Try->click();
         return boxes.prompts();
     }
+    // The same in the lower box.
+    QStringList runLower(const char* typed) {
+        MsgBoxRecorder boxes;
+        w.Txt_Sql2->setText(QString::fromUtf8(typed));
+        w.Cmd_Try2->click();
+        return boxes.prompts();
+    }
+    const QStringList failed{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")};
     void check(const Example& x) {
         SCOPED_TRACE(x.typed);
         EXPECT_EQ(run(x.typed), QStringList());
@@ -199,6 +207,34 @@ const Example kRangesAndTexts[] = {
      {{"-1", "-1", "-1", "-1"}}},
 };
 
+// TOP with its order in a subquery that reads the record around it, the zero-length text
+// "[]" of Like, and numbers past fifteen digits as the dialect writes them.
+const Example kLastForms[] = {
+    // the best record of each shop, the worst balance of each, the records that tie for
+    // the first place, the better half
+    {"SELECT KanriNo FROM MainTbl AS a WHERE KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl AS b "
+     "WHERE b.MiseCd = a.MiseCd ORDER BY Syusi DESC) ORDER BY KanriNo",
+     {{"1"}, {"2"}}},
+    {"SELECT MiseCd, (SELECT TOP 1 Syusi FROM MainTbl AS b WHERE b.MiseCd = MiseMst.MiseCd ORDER BY Syusi) AS Worst "
+     "FROM MiseMst ORDER BY MiseCd",
+     {{"00001", "-2000"}, {"00002", "500"}}},
+    {"SELECT MiseCd, (SELECT Count(*) FROM MainTbl AS c WHERE c.KanriNo IN (SELECT TOP 1 KanriNo FROM MainTbl AS b "
+     "WHERE b.MiseCd = MiseMst.MiseCd ORDER BY b.MiseCd)) AS N FROM MiseMst ORDER BY MiseCd",
+     {{"00001", "2"}, {"00002", "1"}}},
+    {"SELECT MiseCd, (SELECT Sum(Syusi) FROM MainTbl AS c WHERE c.KanriNo IN (SELECT TOP 50 PERCENT KanriNo "
+     "FROM MainTbl AS b WHERE b.MiseCd = MiseMst.MiseCd ORDER BY Syusi DESC)) AS S FROM MiseMst ORDER BY MiseCd",
+     {{"00001", "2000"}, {"00002", "500"}}},
+    {"SELECT 'ab' Like 'a[]b', 'a' Like '[]a[]', 'ab' Like 'a[]c', 'ab' Like '[]*'", {{"-1", "-1", "0", "-1"}}},
+    {"SELECT 1E+20, 1E20 * 10, 1.5E-7, -2.5E+30, 123456789012345", {{"1E+20", "1E+21", "1.5E-07", "-2.5E+30",
+                                                                    "123456789012345"}}},
+    // near the end of the range, and past the whole numbers of 64 bits: still numbers
+    {"SELECT Round(1E308, 2), 9223372036854775807 * 2, 1E308 + 1E292", {{"1E+308", "1.84467440737096E+19", "1E+308"}}},
+};
+
+TEST_F(DialectExamplesTest, TopInACorrelatedSubqueryEmptyBracketsAndLongNumbers) {
+    checkAll(std::begin(kLastForms), std::end(kLastForms));
+}
+
 TEST_F(DialectExamplesTest, RangesEitherWayRoundAndTextFunctions) {
     checkAll(std::begin(kRangesAndTexts), std::end(kRangesAndTexts));
 }
@@ -222,6 +258,139 @@ TEST_F(DialectExamplesTest, RangesEitherWayRoundInTheLowerBoxAndTheChart) {
     EXPECT_EQ(chart.MSChart1->pointLabel(1), QStringLiteral("2005/03/15"));
 }
 
+// How deep a statement may nest, as the read-me says: 64 parentheses within each other
+// (the translation's own limit), and fewer where SQLite's parser stops sooner. The
+// deepest of each form answers; one level more is refused with "エラー".
+struct Nesting {
+    const char* form;
+    int deepest;
+    QString (*typed)(int levels);
+};
+const Nesting kNestings[] = {
+    {"parentheses", 64, [](int n) { return "SELECT " + QString(n, u'(') + "1" + QString(n, u')'); }},
+    {"sums in parentheses", 18,
+     [](int n) { return "SELECT " + QString("(1 + ").repeated(n) + "1" + QString(")").repeated(n); }},
+    {"IIf", 18,
+     [](int n) { return "SELECT " + QString("IIf(KanriNo > 0, ").repeated(n) + "1" + QString(", 0)").repeated(n) +
+                        " FROM MainTbl"; }},
+    {"calls", 31, [](int n) { return "SELECT " + QString("Len(").repeated(n) + "1" + QString(")").repeated(n); }},
+    {"subqueries of In", 11,
+     [](int n) { return "SELECT KanriNo FROM MainTbl WHERE " +
+                        QString("KanriNo IN (SELECT KanriNo FROM MainTbl WHERE ").repeated(n) + "1" +
+                        QString(")").repeated(n); }},
+    {"Between in its value", 6,
+     [](int n) {
+         QString v = "Syusi";
+         for (int k = 0; k < n; ++k) v = "(" + v + " Between (SELECT Min(Syusi) FROM MainTbl) And KanriNo)";
+         return "SELECT Count(*) FROM MainTbl WHERE " + v;
+     }},
+    {"signs", 47, [](int n) { return "SELECT " + QString("- ").repeated(n) + "1"; }},
+    {"Nots", 31, [](int n) { return "SELECT " + QString("Not ").repeated(n) + "1"; }},
+};
+
+TEST_F(DialectExamplesTest, NestingAsDeepAsTheReadMeSays) {
+    for (const Nesting& x : kNestings) {
+        EXPECT_EQ(run(x.typed(x.deepest).toUtf8().constData()), QStringList()) << x.form;
+        EXPECT_EQ(run(x.typed(x.deepest + 1).toUtf8().constData()), QStringList{QString::fromUtf8("エラー")}) << x.form;
+    }
+}
+
+// A change typed into the lower box sees the book as it was before it: its WHERE selects
+// the rows, and its values are computed, before anything changes. Each case runs on a
+// table of its own (no checks of the program's tables on it) holding the book's three
+// records, and the table afterwards is compared with what a query typed into the upper
+// box beforehand gives: the rows that the WHERE does not select (DELETE), every row with
+// the values of the statement where the WHERE selects it (UPDATE), the rows and the rows
+// the SELECT makes (INSERT).
+struct Change {
+    const char* typed;   // into the lower box
+    const char* before;  // into the upper box first: what the table holds afterwards
+};
+const Change kChanges[] = {
+    // the records up to 2004/01/01, and not one more
+    {"DELETE FROM Book WHERE WorkDate Between (SELECT Min(WorkDate) FROM Book) And #2004/01/01#",
+     "SELECT * FROM Book WHERE KanriNo Not In (SELECT KanriNo FROM Book WHERE WorkDate Between "
+     "(SELECT Min(WorkDate) FROM Book) And #2004/01/01#) ORDER BY KanriNo"},
+    {"DELETE FROM Book WHERE Syusi > 1500 OR Syusi = (SELECT Max(Syusi) FROM Book)",
+     "SELECT * FROM Book WHERE KanriNo Not In (SELECT KanriNo FROM Book WHERE Syusi > 1500 OR "
+     "Syusi = (SELECT Max(Syusi) FROM Book)) ORDER BY KanriNo"},
+    // the best record of each shop
+    {"DELETE * FROM Book WHERE Syusi >= (SELECT Max(Syusi) FROM Book AS b WHERE b.MiseCd = Book.MiseCd)",
+     "SELECT * FROM Book WHERE KanriNo Not In (SELECT KanriNo FROM Book WHERE Syusi >= "
+     "(SELECT Max(Syusi) FROM Book AS b WHERE b.MiseCd = Book.MiseCd)) ORDER BY KanriNo"},
+    {"DELETE FROM Book AS a WHERE a.Syusi = (SELECT TOP 1 Syusi FROM Book AS b WHERE b.MiseCd = a.MiseCd "
+     "ORDER BY Syusi DESC)",
+     "SELECT * FROM Book WHERE KanriNo Not In (SELECT KanriNo FROM Book AS a WHERE a.Syusi = "
+     "(SELECT Max(Syusi) FROM Book AS b WHERE b.MiseCd = a.MiseCd)) ORDER BY KanriNo"},
+    // an UPDATE whose WHERE reads the column it changes
+    {"UPDATE Book SET Syusi = -Syusi WHERE Syusi > 1500 OR Syusi = (SELECT Max(Syusi) FROM Book)",
+     "SELECT KanriNo, WorkDate, IIf(Syusi > 1500 OR Syusi = (SELECT Max(Syusi) FROM Book), -Syusi, Syusi), MiseCd "
+     "FROM Book ORDER BY KanriNo"},
+    {"UPDATE Book SET WorkDate = #2006/01/01# WHERE WorkDate Between (SELECT Min(WorkDate) FROM Book) And #2004/01/01#",
+     "SELECT KanriNo, IIf(WorkDate Between (SELECT Min(WorkDate) FROM Book) And #2004/01/01#, #2006/01/01#, WorkDate), "
+     "Syusi, MiseCd FROM Book ORDER BY KanriNo"},
+    // ... and values that read the table: each shop's sum as it was
+    {"UPDATE Book SET Syusi = (SELECT Sum(Syusi) FROM Book AS b WHERE b.MiseCd = Book.MiseCd), MiseCd = '0000' & KanriNo",
+     "SELECT KanriNo, WorkDate, (SELECT Sum(Syusi) FROM Book AS b WHERE b.MiseCd = Book.MiseCd), '0000' & KanriNo "
+     "FROM Book ORDER BY KanriNo"},
+    // an INSERT of rows that the table's own rows select
+    {"INSERT INTO Book (KanriNo, WorkDate, Syusi, MiseCd) SELECT KanriNo + 10, WorkDate, Syusi, MiseCd FROM Book "
+     "WHERE KanriNo >= (SELECT Max(KanriNo) FROM Book) OR Syusi = (SELECT Max(Syusi) FROM Book)",
+     "SELECT * FROM Book UNION ALL SELECT KanriNo + 10, WorkDate, Syusi, MiseCd FROM Book WHERE KanriNo >= "
+     "(SELECT Max(KanriNo) FROM Book) OR Syusi = (SELECT Max(Syusi) FROM Book) ORDER BY 1"},
+};
+
+TEST_F(DialectExamplesTest, AChangeSeesTheBookAsItWas) {
+    execSql(MdbPath, "CREATE TABLE Book (KanriNo INTEGER PRIMARY KEY, WorkDate DATETIME, Syusi INTEGER, MiseCd VARCHAR(5))");
+    for (const Change& x : kChanges) {
+        SCOPED_TRACE(x.typed);
+        execSql(MdbPath, "DELETE FROM Book; INSERT INTO Book SELECT KanriNo, WorkDate, Syusi, MiseCd FROM MainTbl");
+        ASSERT_EQ(run(x.before), QStringList());
+        const QList<QStringList> expected = dataRows(*w.MSHFlexGrid_Kensaku);
+        EXPECT_EQ(runLower(x.typed), QStringList{QString::fromUtf8("成功！")});
+        ASSERT_EQ(run("SELECT * FROM Book ORDER BY KanriNo"), QStringList());
+        EXPECT_EQ(dataRows(*w.MSHFlexGrid_Kensaku), expected);
+    }
+}
+
+// A number past the Double range, or no number, is an error where it is stored too: the
+// lower box says "エラー" and "失敗・・・" and the book stays as it was; and a chart of
+// such a value is no chart.
+TEST_F(DialectExamplesTest, AnOverflowIsStoredNowhereAndDrawnNowhere) {
+    execSql(MdbPath, "UPDATE MiseMst SET PKankin = 5.5; "
+                     "CREATE TABLE Book (KanriNo INTEGER PRIMARY KEY, Syusi DOUBLE, Comment TEXT);"
+                     "INSERT INTO Book VALUES (1, 2.5, 'a')");
+    const char* const refused[] = {
+        "UPDATE MiseMst SET PKankin = 1E308 * 10",
+        "UPDATE MiseMst SET PKankin = '1E309'",
+        "UPDATE MiseMst SET PKankin = PKankin ^ 1000",
+        "UPDATE MiseMst SET MiseName = 1E308 + 1E308",
+        "UPDATE MainTbl SET Comment = Syusi * 1E306",
+        "UPDATE Book SET Syusi = Syusi * 1E308",
+        "UPDATE Book SET Comment = (-8) ^ (1 / 3)",
+        "INSERT INTO Book VALUES (2, -1E308 * 2, 'b')",
+        "INSERT INTO Book SELECT 3, Sum(1E308) / 2, 'c' FROM MainTbl",
+    };
+    const auto book = [] {
+        return queryRows(MdbPath, QStringLiteral("SELECT * FROM MiseMst")) +
+               queryRows(MdbPath, QStringLiteral("SELECT * FROM MainTbl")) +
+               queryRows(MdbPath, QStringLiteral("SELECT * FROM Book"));
+    };
+    const auto before = book();
+    for (const char* typed : refused) EXPECT_EQ(runLower(typed), failed) << typed;
+    EXPECT_EQ(book(), before);
+    Utility_Chart chart{nullptr};
+    chart.Form_Load();
+    for (const char* typed : {"SELECT Str(WorkDate), Syusi * 1E306 FROM MainTbl ORDER BY WorkDate",
+                              "SELECT 'all', Sum(1E308) FROM MainTbl", "SELECT 'x', 2 ^ 0.5, (-2) ^ 0.5"}) {
+        MsgBoxRecorder boxes;
+        chart.Txt_Sql->setText(QString::fromUtf8(typed));
+        chart.Cmd_Try->click();
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8("エラー")}) << typed;
+        EXPECT_EQ(chart.MSChart1->pointCount(), 0) << typed;
+    }
+}
+
 // Forms the read-me lists among those the dialect's translation does not take: the lower
 // box refuses each, and the book's tables stay as they were.
 TEST_F(DialectExamplesTest, DefinitionsTheReadMeListsAreRefused) {
@@ -242,12 +411,7 @@ TEST_F(DialectExamplesTest, DefinitionsTheReadMeListsAreRefused) {
     };
     const auto schema = [] { return queryRows(MdbPath, QStringLiteral("SELECT type, name, sql FROM sqlite_master")); };
     const auto before = schema();
-    for (const char* typed : refused) {
-        MsgBoxRecorder boxes;
-        w.Txt_Sql2->setText(QString::fromUtf8(typed));
-        w.Cmd_Try2->click();
-        EXPECT_EQ(boxes.prompts(), (QStringList{QString::fromUtf8("エラー"), QString::fromUtf8("失敗・・・")})) << typed;
-    }
+    for (const char* typed : refused) EXPECT_EQ(runLower(typed), failed) << typed;
     EXPECT_EQ(schema(), before);
 }
 
@@ -274,6 +438,16 @@ const char* const kRefused[] = {
     "SELECT Mid('abc', Null)",
     "SELECT Mid('abc', 1, Null)",
     "SELECT String(2, -1)",
+    // a number past the Double range, or no number at all, is an error wherever it is made
+    "SELECT 1E308 * 10",
+    "SELECT -1E308 - 1E308",
+    "SELECT 1E308 + 1E308 - 1E308",
+    "SELECT 1E308 / 0.5",
+    "SELECT (-8) ^ (1 / 3)",
+    "SELECT 10 ^ 309",
+    "SELECT CDbl('1E309')",
+    "SELECT Sum(1E308) FROM MainTbl",
+    "SELECT KanriNo, Syusi * 1E306 FROM MainTbl",
 };
 
 TEST_F(DialectExamplesTest, RefusalsAreErrors) {
@@ -290,6 +464,8 @@ QStringList DialectExampleStatements() {
     add(kWeeksAndTimes);
     add(kQuantified);
     add(kRangesAndTexts);
+    add(kLastForms);
     for (const char* typed : kRefused) out << QString::fromUtf8(typed);
+    for (const Change& x : kChanges) out << QString::fromUtf8(x.typed) << QString::fromUtf8(x.before);
     return out;
 }

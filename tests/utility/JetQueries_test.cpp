@@ -233,7 +233,9 @@ protected:
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db, sql, params); }
     QString translated(const Query& q) {
         QString error;
-        const auto t = JetSql::translate(QString::fromUtf8(q.jet), {}, &error);
+        // With the kinds and keys of the book's tables, as the boxes translate.
+        const JetSql::Schema schema = JetSql::readSchema(db);
+        const auto t = JetSql::translate(QString::fromUtf8(q.jet), {JetSql::Wildcards::Dao, &schema}, &error);
         EXPECT_TRUE(t.has_value()) << error.toStdString();
         return t.value_or(QString());
     }

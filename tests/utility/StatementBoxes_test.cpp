@@ -5,7 +5,7 @@
 
 #include "utility/StatementBox.h"
 
-#include "platform/db/StatementGuard.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/ui/ChartControl.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"

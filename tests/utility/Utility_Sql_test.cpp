@@ -1,6 +1,7 @@
 #include "utility/Utility_Sql.h"
 
 #include "platform/db/StatementGuard.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/ui/FlexGrid.h"
 #include "store/Globals.h"
 #include "support/DbRows.h"

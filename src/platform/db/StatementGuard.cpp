@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -90,7 +91,8 @@ thread_local StatementGuard* runningGuard = nullptr;
 // input; SQLite's others are either no part of the dialect or can run far longer within one
 // call than between two checks of the limits.
 bool isAllowedBuiltin(const QString& lowerName) {
-    static const QSet<QString> names{"count", "sum", "avg", "min", "max", "abs", "rank", "coalesce", "typeof", "length"};
+    static const QSet<QString> names{"count",     "sum",      "avg",    "min",    "max",   "abs",
+                                     "rank",      "row_number", "coalesce", "typeof", "length"};
     return names.contains(lowerName);
 }
 
@@ -212,8 +214,17 @@ bool StatementGuard::takeRow(qint64 chars) {
     return m_reason.isEmpty();
 }
 
+bool StatementGuard::takeNumber(double d) {
+    if (m_reason.isEmpty() && !std::isfinite(d)) m_reason = QStringLiteral("overflow");
+    return m_reason.isEmpty();
+}
+
 int StatementGuard::authorize(void* self, int action, const char*, const char* name, const char*, const char*) {
     auto* guard = static_cast<StatementGuard*>(self);
+    // SQLite asks at every name it reads while it prepares, and looks at its progress only
+    // between steps: a preparation that writes out views within views (three copies of the
+    // one below at every level) would otherwise run on past every limit.
+    if ((++guard->m_asked & 255) == 0 && guard->mustStop()) return SQLITE_DENY;
     switch (action) {
     case SQLITE_PRAGMA:
     case SQLITE_ATTACH:
@@ -262,7 +273,8 @@ bool installKindChecks(Db& db, const QStringList& tables) {
                 if (type == QLatin1String("INTEGER"))
                     wrong << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(col);
                 else if (type == QLatin1String("CURRENCY") || type == QLatin1String("DOUBLE"))
-                    wrong << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(col);
+                    // 9e999 is SQLite's infinity: a number past the Double range is none.
+                    wrong << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) = 9e999").arg(col);
                 else if (type == QLatin1String("DATETIME"))
                     wrong << QStringLiteral("NOT IsStoredDate(%1)").arg(col);
             }

@@ -1,8 +1,8 @@
 #pragma once
 // Statements the user types run under limits, so that none can hang the window, fill the
-// memory or the disk, or hold the file locked against the program's saves for long:
-//   - the longest text a statement may have (kMaxStatementChars), the dialect's own limit:
-//     a window refuses a longer text before it makes anything of it;
+// memory or the disk, or hold the file locked against the program's saves for long (the
+// longest text a statement may have is the dialect's own limit, held before a guard is
+// started: TypedStatement.h):
 //   - a time limit and a cap on the memory the program takes while the statement runs (its
 //     sorting and temporary tables are kept in memory, never in a temporary file): both
 //     SQLite's own count and the process's resident memory are held to it, since the
@@ -16,20 +16,23 @@
 // The defaults let the whole of a book of 10^6 play records through (listing it takes
 // about 2 s and some 100 million characters); tests set small limits of their own.
 //
-// A window starts the guard before it makes anything of the typed text: the memory the
-// program holds at that moment is the start from which the cap is counted, and the
-// clock runs from there, so the schema read for the translation, the translation, the
-// preparation, the reading and whatever the window makes of the result (a chart's points)
-// are all held to the limits and heard by the user's stop.
+// A window starts the guard before it makes anything of the typed text (TypedStatement.h):
+// the memory the program holds at that moment is the start from which the cap is counted,
+// and the clock runs from there, so the schema read for the translation, the translation
+// (which asks typedStatementMustStop as it goes), the preparation, the reading and
+// whatever the window makes of the result (a chart's points) are all held to the limits
+// and heard by the user's stop.
 //
-// The guard also decides what a statement may be at all, when it is prepared: a reading
-// connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
-// another file, or run transaction commands of its own. It may call the program's own SQL
-// functions (SqlFunctions.h, which ask typedStatementMustStop while they work on long
-// texts) and those of SQLite's that the dialect has (Count, Sum, Avg, Min, Max, Abs) or
-// that the translation writes (rank, coalesce) or the schema's checks use (typeof,
-// length): SQLite checks its limits only between steps, and some of its other functions
-// (replace, instr, trim, printf, like, glob, ...) can spend minutes within one.
+// The guard also decides what a statement may be at all, when it is prepared (and holds
+// the preparation to the limits, which SQLite's own looks at the progress do not see): a
+// reading connection prepares nothing but reads; no statement may be a PRAGMA, attach or detach
+// another file, or run transaction commands of its own. It may call the functions the
+// program registered on the connection (its own, SqlFunctions.h, and the dialect's,
+// whose functions that walk long texts ask typedStatementMustStop as they go) and those of
+// SQLite's that the dialect has (Count, Sum, Avg, Min, Max, Abs) or that the translation
+// writes (rank, row_number, coalesce) or the schema's checks use (typeof, length): SQLite
+// checks its limits only between steps, and some of its other functions (replace, instr,
+// trim, printf, like, glob, ...) can spend minutes within one.
 //
 // It knows nothing of the program's tables: the caller names the tables whose number and
 // date columns must keep values of their kind (installKindChecks).
@@ -41,12 +44,6 @@
 #include <functional>
 
 class Db;
-
-// The longest statement text that is run, in characters: the dialect's documented limit
-// for one statement (about 64,000). A longer text is refused before it is translated or
-// anything else is made of it, so that no text can take the memory of its translation and
-// preparation (a list of millions of values in IN takes gigabytes) before a limit is seen.
-inline constexpr qsizetype kMaxStatementChars = 64000;
 
 struct StatementLimits {
     int timeMs = 30000;                       // stopped when running longer
@@ -109,9 +106,14 @@ public:
     // Whether the statement must stop now (a limit passed, or the user asked): for the work
     // done outside SQLite's steps (the translation, what is made of the result).
     bool mustStop();
-    // For a reader: one more row of `chars` characters. False once a cap is passed. The
-    // limits are looked at every so many rows, and after every megabyte or so of values.
+    // For a reader: one more row of `chars` characters. False once a cap is passed (or the
+    // statement was stopped). The limits are looked at every so many rows, and after
+    // every megabyte or so of values.
     bool takeRow(qint64 chars);
+    // For a reader: a number the statement gives. A number past the Double range (SQLite
+    // has no other kind of number that is none: it makes NaN a Null) stops the statement,
+    // as the dialect's overflow does; false then.
+    bool takeNumber(double d);
     // Why the statement was stopped; empty when it was not.
     QString stopReason() const { return m_reason; }
 
@@ -131,6 +133,7 @@ private:
     qint64 m_residentAtStart = -1;  // the process's resident memory; -1 when unknown
     qint64 m_residentGrown = 0;     // ... beyond it at the last look
     qint64 m_residentLookedAt = 0;  // when, on m_clock
+    qint64 m_asked = 0;  // the times the authorizer was asked
     qint64 m_rows = 0;
     qint64 m_chars = 0;
     qint64 m_charsLookedAt = 0;  // m_chars at the last look at the limits
@@ -143,7 +146,7 @@ private:
 
 // Sets up `db` (temporary storage in memory) and makes every INSERT and UPDATE of the
 // named tables fail when it leaves a value of the wrong kind in a column declared as a
-// number (INTEGER: whole numbers; CURRENCY, DOUBLE: numbers) or a date (DATETIME: a stored
-// date text); NULL is always allowed. The checks live in the connection only (temporary
+// number (INTEGER: whole numbers; CURRENCY, DOUBLE: numbers within the Double range) or a
+// date (DATETIME: a stored date text); NULL is always allowed. The checks live in the connection only (temporary
 // triggers) and go with it. False when they could not be made.
 bool installKindChecks(Db& db, const QStringList& tables);

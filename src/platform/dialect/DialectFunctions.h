@@ -14,8 +14,8 @@
 //                                for &; JetLike(v, pattern, ado) for Like (LikePattern.h;
 //                                ado 1: % and _ are wildcards too); the collation JETTEXT,
 //                                Japanese order without regard to case ("abc" equals "ABC")
-//   numbers (NumberFunctions.cpp) JetDiv, JetIntDiv, JetMod, JetPow, JetAdd, JetSub for
-//                                / \ Mod ^ + -; CInt, CLng, CDbl, Int, Fix, Sgn, Val;
+//   numbers (NumberFunctions.cpp) JetDiv, JetIntDiv, JetMod, JetPow, JetAdd, JetSub, JetMul
+//                                for / \ Mod ^ + - *; CInt, CLng, CDbl, Int, Fix, Sgn, Val;
 //                                JetRound for Round (halves to the even neighbour);
 //                                JetAnd, JetOr, JetXor, JetEqv, JetImp, JetNot for the
 //                                logical operators on numbers, bit by bit, with the
@@ -24,7 +24,8 @@
 // year, month and WeekDay(d) are the program's own (SqlFunctions.h) and the dialect's too.
 // Conventions: an empty (NULL) argument gives NULL unless the dialect says otherwise; an
 // argument a function cannot use (a text that is no number, an unknown interval) is an
-// error, which fails the statement; division by zero gives NULL, as SQLite's own does.
+// error, which fails the statement, and so is a result past the Double range or no number
+// at all ((-8) ^ (1 / 3)); division by zero gives NULL, as SQLite's own does.
 // Texts that name dates ("2004/01/04") are dates to them (DateReading.h). None takes longer
 // than its input and output need; the few that may walk long texts ask the running typed
 // statement whether to stop (StatementGuard.h).

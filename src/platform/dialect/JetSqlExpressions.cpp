@@ -3,11 +3,13 @@
 // DialectFunctions.h, truth values as -1 and 0 where they are seen), comparisons with the
 // literals read as the other side reads, operands, calls, CASE.
 
+#include "platform/db/StatementGuard.h"
 #include "platform/dialect/DateReading.h"
 #include "platform/dialect/JetSqlPrivate.h"
 #include "platform/dialect/LikePattern.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -63,6 +65,12 @@ const Function* dialectFunction(const QString& name) {
 
 Emitter::Nest::Nest(const Emitter& e) : m_e(e) {
     if (++m_e.m_depth > 16 * kMaxNesting) m_e.fail(QStringLiteral("nested too deep"));
+    if ((++m_e.m_calls & 4095) == 0 && typedStatementMustStop()) m_e.fail(QStringLiteral("stopped"));
+}
+
+const QString& Emitter::held(const QString& sql) const {
+    if (sql.size() > kMaxSqlChars) fail(QStringLiteral("longer than %1 characters").arg(kMaxSqlChars));
+    return sql;
 }
 
 // --- values -----------------------------------------------------------------------------
@@ -87,6 +95,7 @@ Emitter::Expr Emitter::asValue(const Expr& x) {
 
 Emitter::Expr Emitter::make(QString sql, VType type, int depth, bool atom, int level) const {
     if (depth > kMaxExprDepth) fail(QStringLiteral("expression deeper than %1").arg(kMaxExprDepth));
+    held(sql);
     Expr x;
     x.sql = std::move(sql);
     x.type = type;
@@ -140,6 +149,7 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
             const Expr x = parse(i, e, 1, after);
             out += ctx == Ctx::Condition ? x.sql : valueSql(x);
             i = after;
+            held(out);
             continue;
         }
         if (isWord(t, "where") || isWord(t, "having") || isWord(t, "on") || isWord(t, "when"))
@@ -148,6 +158,7 @@ QString Emitter::range(int b, int e, Ctx ctx) const {
             ctx = Ctx::Value;
         out += t.out;
         ++i;
+        held(out);
     }
     return out;
 }
@@ -226,7 +237,7 @@ Emitter::Expr Emitter::parse(int i, int e, int minPrec, int& after) const {
         if (p == 0 || p < minPrec) return left;
         if (p == kCompare) {
             int end = after;
-            if (!comparison(left, op, e, end)) return left;
+            if (!comparison(left, i, op, e, end)) return left;
             after = end;
             continue;
         }
@@ -274,27 +285,35 @@ Emitter::Expr Emitter::logical(const Token& op, const Expr& a, const Expr& b) co
                        : isWord(op, "xor") ? QStringLiteral("JetXor")
                        : isWord(op, "eqv") ? QStringLiteral("JetEqv")
                                            : QStringLiteral("JetImp");
-    return make(fn + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', VType::Number, depth, true);
+    return make(fn + u'(' + argumentSql(a) + QStringLiteral(", ") + argumentSql(b) + u')', VType::Number, depth, true);
+}
+
+QString Emitter::argumentSql(const Expr& x) {
+    if (x.bare.isEmpty()) return valueSql(x);
+    Expr unit = x;
+    unit.sql = x.bare;
+    return valueSql(unit);
 }
 
 Emitter::Expr Emitter::call2(const char* fn, const Expr& a, const Expr& b, VType type) const {
-    return make(QString::fromLatin1(fn) + u'(' + valueSql(a) + QStringLiteral(", ") + valueSql(b) + u')', type,
+    return make(QString::fromLatin1(fn) + u'(' + argumentSql(a) + QStringLiteral(", ") + argumentSql(b) + u')', type,
                 std::max(a.depth, b.depth) + 1, true);
 }
 
+// The arithmetic is the dialect's functions throughout, SQLite's operators included: a
+// result past the Double range is its overflow error, where SQLite's own would give
+// infinity (shown as nothing, or stored).
 Emitter::Expr Emitter::combine(const Token& op, const Expr& x, const Expr& y) const {
     const Expr a = asValue(x), b = asValue(y);
     const int depth = std::max(a.depth, b.depth) + 1;
-    const bool numbers = a.type == VType::Number && b.type == VType::Number;
     if (isSymbol(op, "^")) return call2("JetPow", a, b, VType::Number);
-    if (isSymbol(op, "*")) return make(u'(' + a.sql + QStringLiteral(" * ") + b.sql + u')', VType::Number, depth, true);
+    if (isSymbol(op, "*")) return call2("JetMul", a, b, VType::Number);
     if (isSymbol(op, "/")) return call2("JetDiv", a, b, VType::Number);
     if (isSymbol(op, "\\")) return call2("JetIntDiv", a, b, VType::Number);
     if (isWord(op, "mod")) return call2("JetMod", a, b, VType::Number);
     if (isSymbol(op, "&")) return call2("JetConcat", a, b, VType::Text);
     if (isSymbol(op, "||")) return make(u'(' + a.sql + QStringLiteral(" || ") + b.sql + u')', VType::Text, depth, true);
     if (isSymbol(op, "+")) {
-        if (numbers) return make(u'(' + a.sql + QStringLiteral(" + ") + b.sql + u')', VType::Number, depth, true);
         const VType t = a.type == VType::Text && b.type == VType::Text ? VType::Text
                         : a.type == VType::Date || b.type == VType::Date ? VType::Date
                         : a.type == VType::Number || b.type == VType::Number ? VType::Number
@@ -302,7 +321,6 @@ Emitter::Expr Emitter::combine(const Token& op, const Expr& x, const Expr& y) co
         return call2("JetAdd", a, b, t);
     }
     // "-"
-    if (numbers) return make(u'(' + a.sql + QStringLiteral(" - ") + b.sql + u')', VType::Number, depth, true);
     const VType t = a.type == VType::Date && b.type == VType::Number ? VType::Date : VType::Number;
     return call2("JetSub", a, b, t);
 }
@@ -346,7 +364,7 @@ std::optional<Emitter::Expr> Emitter::operandAt(int r, int e, int& end) const {
 // One comparison after `left`, its operator at `op`: left becomes the truth value.
 // False when the tokens make no comparison the translation knows (they then pass as
 // typed).
-bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
+bool Emitter::comparison(Expr& left, int from, int op, int e, int& after) const {
     // The blanks between the left side and the operator.
     const QString gap = range(after, op, Ctx::Value);
     const Expr l = asValue(left);
@@ -373,7 +391,7 @@ bool Emitter::comparison(Expr& left, int op, int e, int& after) const {
         if (isWord(w, "like")) {
             out = compareLike(l, !notWord.isEmpty(), j, e, end);
         } else if (isWord(w, "between")) {
-            out = compareBetween(l, gap, notWord, j, e, end);
+            out = compareBetween(l, from, gap, notWord, j, e, end);
         } else if (isWord(w, "in")) {
             out = compareIn(l, gap + notWord, j, e, end);
         } else if (isWord(w, "glob") || isWord(w, "regexp") || isWord(w, "match")) {
@@ -435,16 +453,19 @@ std::optional<Emitter::Expr> Emitter::compareLike(const Expr& l, bool negated, i
                    : make(sql, VType::Bool, depth, true);
 }
 
-// [NOT] Between, the word at j, with the blanks and the NOT before it. The dialect's range
-// holds either way round: x Between 10 And 1 holds for 5 as x Between 1 And 10 does. Two
-// number or date literals are put in order here, so the statement keeps SQLite's one
-// range (and the index of a date column); other bounds are tried both ways, each as
-// SQLite's own Between, so x is compared as SQLite compares it with each bound (its
-// collation, its affinity), and a Null bound leaves the range Null. That writes the value
-// and the bounds twice: a subquery among them that does not depend on the row runs once
-// for each of the two places, not once for each row.
-std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j,
-                                                     int e, int& after) const {
+// [NOT] Between, the word at j, with the blanks and the NOT before it; `from` is the first
+// token of its value. The dialect's range holds either way round: x Between 10 And 1 holds
+// for 5 as x Between 1 And 10 does. Two number or date literals are put in order here, so
+// the statement keeps SQLite's one range (and the index of a date column). Other bounds are
+// tried both ways, each as SQLite's own Between, so x is compared as SQLite compares it
+// with each bound (its collation, its affinity), and a Null bound leaves the range Null;
+// the value and the bounds are computed once, as the columns of a row of their own
+// (SQLite keeps a column's affinity and collation there), so that neither a subquery among
+// them nor a Between nested in them is written or run twice. A sum of the query cannot
+// stand in such a row, nor can a subquery in a table's definition: there the two ranges
+// are written out, each operand twice.
+std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, int from, const QString& gap,
+                                                     const QString& notWord, int j, int e, int& after) const {
     int loEnd = j + 1;
     const auto low = operandAt(j + 1, e, loEnd);
     if (!low) return std::nullopt;
@@ -467,15 +488,36 @@ std::optional<Emitter::Expr> Emitter::compareBetween(const Expr& l, const QStrin
                         range(andWord + 1, skip(andWord + 1, e), Ctx::Value) + hi.sql,
                     VType::Bool, depth);
     }
-    if (qsizetype(x.size()) + lo.sql.size() + hi.sql.size() > kMaxRepeatedSql) {
-        fail(QStringLiteral("Between's value and bounds longer than %1 characters").arg(kMaxRepeatedSql));
-        return std::nullopt;
+    QString either;
+    if (m_definition || holdsAggregate(from, end)) {
+        either = u'(' + x + QStringLiteral(" BETWEEN ") + lo.sql + QStringLiteral(" AND ") + hi.sql +
+                 QStringLiteral(" OR ") + x + QStringLiteral(" BETWEEN ") + hi.sql + QStringLiteral(" AND ") + lo.sql +
+                 u')';
+    } else {
+        either = QStringLiteral("(SELECT \"JetX\" BETWEEN \"JetLo\" AND \"JetHi\" OR \"JetX\" BETWEEN \"JetHi\" "
+                                "AND \"JetLo\" FROM (SELECT ") +
+                 x + QStringLiteral(" AS \"JetX\", ") + lo.sql + QStringLiteral(" AS \"JetLo\", ") + hi.sql +
+                 QStringLiteral(" AS \"JetHi\"))");
     }
-    const QString either = u'(' + x + QStringLiteral(" BETWEEN ") + lo.sql + QStringLiteral(" AND ") + hi.sql +
-                           QStringLiteral(" OR ") + x + QStringLiteral(" BETWEEN ") + hi.sql + QStringLiteral(" AND ") +
-                           lo.sql + u')';
-    if (notWord.isEmpty()) return make(either, VType::Bool, depth + 1, true);
-    return make(QStringLiteral("NOT ") + either, VType::Bool, depth + 2, false, kLogicNot);
+    if (notWord.isEmpty()) return make(either, VType::Bool, depth + 2, true);
+    return make(QStringLiteral("NOT ") + either, VType::Bool, depth + 3, false, kLogicNot);
+}
+
+bool Emitter::holdsAggregate(int b, int e) const {
+    static const QSet<QString> sums{"count", "sum", "avg", "min", "max", "first", "last", "stdev", "stdevp",
+                                    "var", "varp", "total", "group_concat"};
+    for (int i = b; i < e; ++i) {
+        if (isSymbol(tok(i), "(")) {
+            const int first = skip(i + 1, e);
+            if (first < e && (isWord(tok(first), "select") || isWord(tok(first), "with"))) i = closing(i, e);
+            continue;
+        }
+        if (tok(i).kind == Kind::Word && sums.contains(tok(i).text.toLower())) {
+            const int open = skip(i + 1, e);
+            if (open < e && isSymbol(tok(open), "(")) return true;
+        }
+    }
+    return false;
 }
 
 // Whether two bounds that are both number literals, or both date literals, stand in
@@ -552,12 +594,9 @@ std::optional<Emitter::Expr> Emitter::compareQuantified(const Expr& left, int op
     const int first = skip(open + 1, close);
     if (close >= e || first >= close || !(isWord(tok(first), "select") || isWord(tok(first), "with")))
         return std::nullopt;
+    // Written up to three times below, each part held to kMaxSqlChars.
     const QString sub = select(first, close, false);
-    // Written up to three times below: nested quantified comparisons multiply the statement.
-    if (sub.size() > kMaxRepeatedSql) {
-        fail(QStringLiteral("subquery of ANY or ALL longer than %1 characters").arg(kMaxRepeatedSql));
-        return std::nullopt;
-    }
+    if (failed()) return std::nullopt;
     after = close + 1;
     const QString typedOp = tok(op).text;
     const QString cmp = typedOp == QLatin1String("==") ? QStringLiteral("=")
@@ -641,6 +680,7 @@ Emitter::Expr Emitter::parenthesized(int i, int e, int& after) const {
                               closeText,
                           inner.literal >= 0 ? VType::Text : inner.type, inner.depth + 1, true);
             x.emptyOf = inner.emptyOf.isEmpty() ? QString() : u'(' + inner.emptyOf + u')';
+            if (inner.atom && close < e) x.bare = inner.bare.isEmpty() ? inner.sql : inner.bare;
             return x;
         }
     }

@@ -85,11 +85,15 @@ enum LogicLevel { kAtom = 0, kLogicNot, kLogicAnd, kLogicOr };
 // square of its length.
 inline constexpr int kMaxExprDepth = 1000;
 
-// The longest part that is written out more than once: the subquery of ANY or ALL (two or
-// three times), the value and the bounds of Between (twice), so that such comparisons
-// nested within each other would otherwise grow the statement twofold or threefold with
-// every level.
-inline constexpr int kMaxRepeatedSql = 1 << 20;
+// The longest SQL any part of a translation may be, the whole statement included. A few
+// forms are written out more than once (the subquery of ANY or ALL up to three times, the
+// rest of a SELECT with TOP and its order twice, Between's operands twice where they hold
+// a sum of their query), so such forms nested within each other would grow the statement
+// twofold or threefold with every level; every part is held to this, and what SQLite is
+// handed to prepare stays within it: the time and memory of that preparation, which
+// SQLite's progress checks do not see, stay small (a statement of this length takes it
+// some 100 ms and 100 MB at most).
+inline constexpr qsizetype kMaxSqlChars = 1 << 20;
 
 // ---------------------------------------------------------------------------------------
 // The second pass writes the statement out. Clauses pass as typed; each value in them is
@@ -109,6 +113,7 @@ public:
         int level = kAtom;     // for a truth value: how its SQL binds
         int depth = 1;         // levels of the written expression
         QString emptyOf;       // Nz(x) of one argument: x, whose Null is the empty value
+        QString bare;          // parentheses typed around one unit: the unit's SQL alone
     };
 
     // The whole statement (JetSqlStatements.cpp).
@@ -119,6 +124,8 @@ private:
 
     // Counts the calls that follow one nesting level; beyond a bound the statement is
     // refused (the first pass keeps the typed nesting within it; this is the last guard).
+    // Every so many calls it asks the typed statement that runs, if one does, whether it
+    // must stop (StatementGuard.h): the translation is held to its limits too.
     struct Nest {
         explicit Nest(const Emitter& e);
         ~Nest() { --m_e.m_depth; }
@@ -129,6 +136,8 @@ private:
         if (m_error.isEmpty()) m_error = why;
     }
     bool failed() const { return !m_error.isEmpty(); }
+    // Fails the translation when `sql` is longer than kMaxSqlChars; returns it.
+    const QString& held(const QString& sql) const;
 
     // --- finding one's way among the tokens (JetSqlTokens.cpp) ---------------------------
 
@@ -183,6 +192,9 @@ private:
     static QString bound(const Expr& x, int level) { return x.level >= level ? u'(' + x.sql + u')' : x.sql; }
     Expr logicalNot(const Expr& x) const;
     Expr logical(const Token& op, const Expr& a, const Expr& b) const;
+    // The value of x as an argument of a call: without parentheses around one unit, each
+    // of which takes a level of SQLite's parser.
+    static QString argumentSql(const Expr& x);
     Expr call2(const char* fn, const Expr& a, const Expr& b, VType type) const;
     Expr combine(const Token& op, const Expr& x, const Expr& y) const;
 
@@ -194,14 +206,18 @@ private:
     // A value from a right side at r, parsed above the comparisons; nothing when none
     // starts there.
     std::optional<Expr> operandAt(int r, int e, int& end) const;
-    bool comparison(Expr& left, int op, int e, int& after) const;
+    // `from` is the first token of `left`.
+    bool comparison(Expr& left, int from, int op, int e, int& after) const;
     // Each kind of comparison: the truth value, with `after` past it; nothing when the
     // tokens make no such comparison.
     std::optional<Expr> compareValues(Expr l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareIs(const Expr& l, const QString& gap, int op, int e, int& after) const;
     std::optional<Expr> compareLike(const Expr& l, bool negated, int j, int e, int& after) const;
-    std::optional<Expr> compareBetween(const Expr& l, const QString& gap, const QString& notWord, int j, int e,
-                                       int& after) const;
+    std::optional<Expr> compareBetween(const Expr& l, int from, const QString& gap, const QString& notWord, int j,
+                                       int e, int& after) const;
+    // Whether [b, e) calls a sum of its own query (Sum, Count, Max, ...; not one within a
+    // subquery).
+    bool holdsAggregate(int b, int e) const;
     static std::optional<bool> literalsInOrder(const Expr& a, const Expr& b);
     std::optional<Expr> compareIn(const Expr& l, const QString& before, int j, int e, int& after) const;
     // a op ANY (subquery), SOME, ALL: the word at q.
@@ -231,6 +247,9 @@ private:
         QString table;  // lower case; "" for a subquery
     };
 
+    QString tableName(int b, int e) const;
+    QStringList recordKeys(int b, int e) const;
+    QString deleteRows(int b, int n) const;
     QString update(int b, int n) const;
     QString createTable(int b, int n) const;
     QString columnDefinition(int b, int e) const;
@@ -243,6 +262,11 @@ private:
     QString core(int b, int e, bool nameItems, bool inCompound) const;
     static QString trimmed(const QString& s);
     static QString ceilPercent(const QString& count, const QString& p);
+    QStringList orderKeys(const std::vector<Item>& items, int orderAt, int e, bool distinct) const;
+    static QString itemColumn(int k);
+    static QString itemColumns(const std::vector<Item>& items);
+    QString ranked(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
+                   const QString& top, bool percent) const;
     QString tiesLimit(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
                       const QString& top, bool percent) const;
     QString recordsOf(const std::vector<Item>& items, int fromAt, const std::vector<int>& clauses, int e) const;
@@ -255,6 +279,9 @@ private:
     const Options& m_opt;
     mutable QString m_error;
     mutable int m_depth = 0;
+    mutable int m_calls = 0;
+    // Translating the definitions of a table's columns: CHECK and DEFAULT take no subquery.
+    mutable bool m_definition = false;
 };
 
 }  // namespace JetSql::detail

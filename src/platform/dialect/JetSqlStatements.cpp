@@ -16,37 +16,117 @@ QString Emitter::statement() const {
     const int n = size();
     const int first = skip(0, n);
     if (first >= n) return range(0, n, Ctx::Value);
-    if (isWord(tok(first), "update")) return range(0, first, Ctx::Value) + update(first, n);
-    if (isWord(tok(first), "create")) return range(0, first, Ctx::Value) + createTable(first, n);
+    const QString lead = range(0, first, Ctx::Value);
+    if (isWord(tok(first), "update")) return held(lead + update(first, n));
+    if (isWord(tok(first), "delete")) return held(lead + deleteRows(first, n));
+    if (isWord(tok(first), "create")) return held(lead + createTable(first, n));
     // ALTER TABLE t ADD [COLUMN] definition: a NOT NULL outside parentheses can only belong
     // to the column it adds.
-    if (isWord(tok(first), "alter")) return range(0, first, Ctx::Value) + columnDefinition(first, n);
-    if (isWord(tok(first), "select") || isWord(tok(first), "with"))
-        return range(0, first, Ctx::Value) + select(first, n, true);
+    if (isWord(tok(first), "alter")) {
+        m_definition = true;
+        return held(lead + columnDefinition(first, n));
+    }
+    if (isWord(tok(first), "select") || isWord(tok(first), "with")) return held(lead + select(first, n, true));
     return range(0, n, Ctx::Value);
 }
 
-// UPDATE ... SET a = x, b = y WHERE ...: the "=" of an assignment is no comparison.
+// The name a table goes by in a statement that names it at [b, e) ("MainTbl",
+// "MainTbl AS a", "main.MainTbl"): its alias, else its name. Empty when there is none.
+QString Emitter::tableName(int b, int e) const {
+    for (int i = trimEnd(b, e) - 1; i >= b; --i)
+        if ((tok(i).kind == Kind::Word && !isKeyword(tok(i))) || tok(i).kind == Kind::Bracket) return tok(i).out;
+    return {};
+}
+
+// What tells the records of the table named at [b, e) apart, as SQL column names: the
+// columns of its key for a table without a rowid (the program's keyed tables), else the
+// rowid.
+QStringList Emitter::recordKeys(int b, int e) const {
+    int i = skip(b, e);
+    if (skip(i + 1, e) < e && isSymbol(tok(skip(i + 1, e)), ".")) i = skip(skip(i + 1, e) + 1, e);  // main.table
+    const QString table = tok(i).text.toLower().remove(u'[').remove(u']');
+    QStringList out;
+    for (const QString& key : m_opt.schema ? m_opt.schema->keys.value(table) : QStringList())
+        out << u'"' + QString(key).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return out.isEmpty() ? QStringList{QStringLiteral("rowid")} : out;
+}
+
+// A change sees the table as it was before it. SQLite changes the rows one by one as it
+// finds them where it can, and a subquery of the WHERE that it first runs after some rows
+// changed (the second half of an OR, a subquery that reads the row) sees those changes: a
+// DELETE then takes rows that its WHERE did not select on the table as it was. So the rows
+// are found whole before the first one changes: DELETE ... WHERE w deletes the rows whose
+// keys (recordKeys) a subquery lists, which SQLite makes whole before the first delete; an UPDATE
+// takes its rows and new values from a subquery in its FROM, which SQLite computes whole
+// before it writes (UPDATE ... FROM). An INSERT needs nothing: SQLite makes the rows of its
+// SELECT whole first when the SELECT reads the table it fills.
+QString Emitter::deleteRows(int b, int n) const {
+    const std::vector<int> clauses =
+        atTop(b, n, [](const Token& t) { return isWord(t, "from") || isWord(t, "where") || isWord(t, "returning"); });
+    if (clauses.size() < 2 || !isWord(tok(clauses[0]), "from") || !isWord(tok(clauses[1]), "where"))
+        return range(b, n, Ctx::Value);
+    const int from = clauses[0], where = clauses[1], tail = clauses.size() > 2 ? clauses[2] : n;
+    const int tb = skip(from + 1, where), te = trimEnd(from + 1, where);
+    if (tb >= te) return range(b, n, Ctx::Value);
+    const QStringList keys = recordKeys(tb, te);
+    const QString key = keys.size() == 1 ? keys.front() : u'(' + keys.join(QStringLiteral(", ")) + u')';
+    return range(b, te, Ctx::Value) + QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (SELECT ") +
+           keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + range(tb, te, Ctx::Value) + u' ' +
+           range(where, trimEnd(where, tail), Ctx::Value) + u')' + range(trimEnd(where, tail), n, Ctx::Value);
+}
+
+// UPDATE t SET a = x, b = y [FROM ...] WHERE w: the "=" of an assignment is no comparison.
+// Written as UPDATE t SET a = new.a, b = new.b FROM (SELECT t.key, x, y FROM t [, ...]
+// WHERE w) AS new WHERE t.key = new.key (see deleteRows; recordKeys).
 QString Emitter::update(int b, int n) const {
-    int set = -1;
-    for (int i = b; i < n && set < 0; ++i)
-        if (isWord(tok(i), "set")) set = i;
-    if (set < 0) return range(b, n, Ctx::Value);
-    QString out = range(b, set + 1, Ctx::Value);
-    const std::vector<int> ends = atTop(set + 1, n, [](const Token& t) {
+    const std::vector<int> sets = atTop(b, n, [](const Token& t) { return isWord(t, "set"); });
+    if (sets.empty()) return range(b, n, Ctx::Value);
+    const int set = sets.front();
+    const int tb = skip(b + 1, set), te = trimEnd(b + 1, set);
+    const QString name = tableName(tb, te);
+    std::vector<int> clauses = atTop(set + 1, n, [](const Token& t) {
         return isWord(t, "where") || isWord(t, "returning") || isWord(t, "from");
     });
-    const int end = ends.empty() ? n : ends.front();
+    const int end = clauses.empty() ? n : clauses.front();
+    int fromAt = -1, whereAt = -1, tail = n;
+    for (const int c : clauses) {
+        if (isWord(tok(c), "returning")) {
+            tail = c;
+            break;
+        }
+        if (isWord(tok(c), "from") && fromAt < 0 && whereAt < 0) fromAt = c;
+        else if (isWord(tok(c), "where") && whereAt < 0) whereAt = c;
+    }
     const auto assignments = commaList(set + 1, end);
-    for (size_t k = 0; k < assignments.size(); ++k) {
+    QString columns, values;
+    for (size_t k = 0; k < assignments.size() && !failed(); ++k) {
         const auto [ab, ae] = assignments[k];
         int eq = ab;
         while (eq < ae && !isSymbol(tok(eq), "=")) ++eq;
-        if (eq >= ae) out += range(ab, ae, Ctx::Value);
-        else out += range(ab, eq, Ctx::Value) + tok(eq).out + piece(eq + 1, ae, Ctx::Value).sql;
-        if (k + 1 < assignments.size()) out += QStringLiteral(",");
+        // Not an assignment, or no table: SQLite says what is wrong.
+        if (eq >= ae || name.isEmpty()) return range(b, n, Ctx::Value);
+        const QString value = QStringLiteral("\"JetValue%1\"").arg(k + 1);
+        columns += range(ab, eq, Ctx::Value) + tok(eq).out + QStringLiteral(" \"JetNew\".") + value +
+                   (k + 1 < assignments.size() ? QStringLiteral(",") : QString());
+        values += QStringLiteral(", ") + piece(eq + 1, ae, Ctx::Value).sql.trimmed() + QStringLiteral(" AS ") + value;
+        held(values);
     }
-    return out + range(end, n, Ctx::Value);
+    QString rows, same;
+    const QStringList keys = recordKeys(tb, te);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QString key = QStringLiteral("\"JetKey%1\"").arg(k + 1);
+        rows += (k ? QStringLiteral(", ") : QStringLiteral("SELECT ")) + name + u'.' + keys[k] + QStringLiteral(" AS ") + key;
+        same += (k ? QStringLiteral(" AND ") : QString()) + name + u'.' + keys[k] + QStringLiteral(" = \"JetNew\".") + key;
+    }
+    rows += values + QStringLiteral(" FROM ") + range(tb, te, Ctx::Value);
+    const int whereEnd = trimEnd(set, tail);
+    if (fromAt >= 0) {
+        const int fromEnd = whereAt >= 0 ? trimEnd(fromAt, whereAt) : whereEnd;
+        rows += QStringLiteral(", ") + range(skip(fromAt + 1, fromEnd), fromEnd, Ctx::Value);
+    }
+    if (whereAt >= 0) rows += u' ' + range(whereAt, whereEnd, Ctx::Value);
+    return range(b, set + 1, Ctx::Value) + columns + QStringLiteral(" FROM (") + rows +
+           QStringLiteral(") AS \"JetNew\" WHERE ") + same + range(whereEnd, n, Ctx::Value);
 }
 
 // CREATE [TEMP] TABLE t (definition, ...): each column's definition as columnDefinition()
@@ -59,6 +139,7 @@ QString Emitter::createTable(int b, int n) const {
     while (open < n && !isSymbol(tok(open), "(") && !isWord(tok(open), "as")) ++open;
     const int close = open < n && isSymbol(tok(open), "(") ? closing(open, n) : n;
     if (close >= n) return range(b, n, Ctx::Value);
+    m_definition = true;
     QString out = range(b, open, Ctx::Value) + tok(open).out;
     const auto definitions = commaList(open + 1, close);
     for (size_t k = 0; k < definitions.size(); ++k) {
@@ -108,7 +189,7 @@ QString Emitter::select(int b, int e, bool nameItems) const {
     const std::vector<int> joins = atTop(main, e, [](const Token& t) {
         return isWord(t, "union") || isWord(t, "intersect") || isWord(t, "except");
     });
-    if (joins.empty()) return out + core(main, e, nameItems, false);
+    if (joins.empty()) return held(out + core(main, e, nameItems, false));
     int from = main;
     for (size_t k = 0; k <= joins.size(); ++k) {
         const int to = k < joins.size() ? joins[k] : e;
@@ -121,6 +202,7 @@ QString Emitter::select(int b, int e, bool nameItems) const {
             from = s;
         }
         out += core(from, to, nameItems && k == 0, true);
+        held(out);
     }
     return out;
 }
@@ -276,6 +358,11 @@ QString Emitter::core(int b, int e, bool nameItems, bool inCompound) const {
         for (size_t k = 0; k < items.size(); ++k) s += (k ? QStringLiteral(", ") : QString()) + items[k].valueSql;
         return s;
     }();
+    // In a subquery the rows are ranked instead, as SQLite's LIMIT cannot read the record
+    // around it (the best record of each shop); a star's columns cannot be listed there.
+    const bool anyStar = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.star; });
+    if (!nameItems && !inCompound && !anyStar && (orderAt >= 0 || percent))
+        return ranked(items, orderAt, e, rest, distinct, top, percent);
     QString limit;
     if (orderAt < 0 || inCompound) {
         limit = percent ? QStringLiteral("(SELECT %1 FROM (SELECT %2%3 %4))")
@@ -303,10 +390,10 @@ QString Emitter::ceilPercent(const QString& count, const QString& p) {
     return QStringLiteral("(CAST(%1 AS INTEGER) + (%1 > CAST(%1 AS INTEGER)))").arg(x);
 }
 
-// How many rows TOP n gives with an order: those ranked n or better, so that the rows
-// that tie with the n-th come too (PERCENT: n percent of the rows, rounded up).
-QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
-                  const QString& top, bool percent) const {
+// The keys of TOP's order at orderAt, each as the item it names (by its name, by its
+// place, or as the same value) where it names one: with DISTINCT as that item's column
+// ("JetItem2") of a query that lists the items so named, else as the item's value.
+QStringList Emitter::orderKeys(const std::vector<Item>& items, int orderAt, int e, bool distinct) const {
     const int byWord = skip(orderAt + 1, e);
     const int keysFrom = byWord < e && isWord(tok(byWord), "by") ? byWord + 1 : byWord;
     const bool anyStar = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.star; });
@@ -324,7 +411,6 @@ QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, c
             return {};
         }
         const QString suffix = range(exprEnd, trimEnd(first, ke), Ctx::Value);
-        // The item a key names: by its name, by its place, or as the same value.
         int item = -1;
         if (exprEnd == first + 1 && tok(first).kind == Kind::Number && !anyStar) {
             const int place = tok(first).text.toInt();
@@ -338,23 +424,70 @@ QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, c
                 item = int(k);
         }
         if (distinct)
-            keys << (item >= 0 ? QStringLiteral("\"c%1\"").arg(item + 1) : keySql) + suffix;
+            keys << (item >= 0 ? itemColumn(item) : keySql) + suffix;
         else
             keys << (item >= 0 && !items[size_t(item)].star ? items[size_t(item)].valueSql.trimmed() : keySql) + suffix;
     }
+    return keys;
+}
+
+QString Emitter::itemColumn(int k) { return QStringLiteral("\"JetItem%1\"").arg(k + 1); }
+
+// The items as the columns of a query of their own: each value named itemColumn(k).
+QString Emitter::itemColumns(const std::vector<Item>& items) {
+    QString out;
+    for (size_t k = 0; k < items.size(); ++k)
+        out += (k ? QStringLiteral(", ") : QString()) + items[k].valueSql +
+               (items[k].star ? QString() : QStringLiteral(" AS ") + itemColumn(int(k)));
+    return out;
+}
+
+// How many rows TOP n gives with an order: those ranked n or better, so that the rows
+// that tie with the n-th come too (PERCENT: n percent of the rows, rounded up).
+QString Emitter::tiesLimit(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
+                  const QString& top, bool percent) const {
+    const QStringList keys = orderKeys(items, orderAt, e, distinct);
+    if (failed()) return {};
     const QString rank = QStringLiteral("rank() OVER (ORDER BY %1) AS \"r\"%2")
                              .arg(keys.join(QStringLiteral(", ")),
                                   percent ? QStringLiteral(", count(*) OVER () AS \"c\"") : QString());
     QString source = rest.trimmed();
-    if (distinct) {
-        QString named;
-        for (size_t k = 0; k < items.size(); ++k)
-            named += (k ? QStringLiteral(", ") : QString()) + items[k].valueSql +
-                     (items[k].star ? QString() : QStringLiteral(" AS \"c%1\"").arg(k + 1));
-        source = QStringLiteral("FROM (SELECT DISTINCT %1 %2)").arg(named, rest.trimmed());
-    }
+    if (distinct) source = QStringLiteral("FROM (SELECT DISTINCT %1 %2)").arg(itemColumns(items), rest.trimmed());
     const QString n = percent ? ceilPercent(QStringLiteral("\"c\""), top) : top;
     return QStringLiteral("(SELECT count(*) FROM (SELECT %1 %2) WHERE \"r\" <= %3)").arg(rank, source, n);
+}
+
+// TOP in a subquery: its rows ranked by its order (numbered, without one), and those
+// ranked n or better kept, in that order, each item under its own name: the value's name
+// (AS x), the column's, or the value as typed.
+QString Emitter::ranked(const std::vector<Item>& items, int orderAt, int e, const QString& rest, bool distinct,
+                        const QString& top, bool percent) const {
+    const QStringList keys = orderAt >= 0 ? orderKeys(items, orderAt, e, distinct) : QStringList();
+    if (failed()) return {};
+    QString shown;
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item& it = items[k];
+        const int first = skip(it.b, it.e), last = trimEnd(it.b, it.e);
+        bool plain = true;
+        for (int i = first; i < it.valueEnd; ++i)
+            if (!(tok(i).kind == Kind::Word || tok(i).kind == Kind::Bracket || isSymbol(tok(i), ".")) ||
+                isKeyword(tok(i)))
+                plain = false;
+        const QString name = it.valueEnd < last ? range(it.valueEnd, last, Ctx::Value)
+                             : plain            ? QStringLiteral(" AS ") + tok(it.valueEnd - 1).out
+                                                : QStringLiteral(" AS \"") +
+                                           typedText(first, last).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        shown += (k ? QStringLiteral(", ") : QString()) + itemColumn(int(k)) + name;
+    }
+    const QString ranks =
+        (keys.isEmpty() ? QStringLiteral("row_number() OVER ()")
+                        : QStringLiteral("rank() OVER (ORDER BY %1)").arg(keys.join(QStringLiteral(", ")))) +
+        QStringLiteral(" AS \"JetRank\"") + (percent ? QStringLiteral(", count(*) OVER () AS \"JetCount\"") : QString());
+    const QString source =
+        distinct ? QStringLiteral("SELECT *, %1 FROM (SELECT DISTINCT %2 %3)").arg(ranks, itemColumns(items), rest.trimmed())
+                 : QStringLiteral("SELECT %1, %2 %3").arg(itemColumns(items), ranks, rest.trimmed());
+    const QString n = percent ? ceilPercent(QStringLiteral("\"JetCount\""), top) : top;
+    return QStringLiteral("SELECT %1 FROM (%2) WHERE \"JetRank\" <= %3 ORDER BY \"JetRank\"").arg(shown, source, n);
 }
 
 // DISTINCTROW: the keys ("t.Code, u.rowid") of the tables (by the names they have in the
@@ -496,11 +629,12 @@ using namespace detail;
 Schema readSchema(Db& db) {
     Schema out;
     QSet<QString> mixed;
-    Stmt q(db, QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type), p.pk FROM sqlite_master AS m, "
-                              "pragma_table_info(m.name) AS p WHERE m.type = 'table' ORDER BY m.name, p.pk, p.cid"));
+    Stmt q(db, QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type), p.pk, l.wr FROM sqlite_master AS m, "
+                              "pragma_table_list(m.name) AS l, pragma_table_info(m.name) AS p "
+                              "WHERE m.type = 'table' AND l.schema = 'main' ORDER BY m.name, p.pk, p.cid"));
     while (q.next()) {
         const QString table = q.toText(0), name = q.toText(1), declared = q.toText(2);
-        if (q.toInt(3) > 0) out.keys[table] << name;
+        if (q.toInt(3) > 0 && q.toInt(4) != 0) out.keys[table] << name;
         const Type type = declared.contains(QLatin1String("DATE")) || declared.contains(QLatin1String("TIME")) ? Type::Date
                           : declared.contains(QLatin1String("INT")) || declared.contains(QLatin1String("CURRENCY")) ||
                                   declared.contains(QLatin1String("DOUBLE")) || declared.contains(QLatin1String("REAL")) ||

@@ -30,7 +30,8 @@ std::optional<LikePattern> LikePattern::read(const QString& pattern, bool percen
                 item.negated = true;
                 list.remove(0, 1);
             }
-            if (list.isEmpty()) return std::nullopt;
+            // "[]" stands for the text of no characters: it matches nothing and takes nothing.
+            if (list.isEmpty()) continue;
             // A single wildcard between brackets is that character itself.
             if (list.size() == 1 && !item.negated) {
                 item.kind = Item::Char;

@@ -16,7 +16,7 @@
 class LikePattern {
 public:
     // The pattern read; nothing when it cannot be read (a "[" without its "]", a range
-    // from a later to an earlier character, an empty list).
+    // from a later to an earlier character).
     static std::optional<LikePattern> read(const QString& pattern, bool percentWildcards);
 
     // Whether all of `text` matches. `giveUp` is asked now and then on long work; once it

@@ -1,5 +1,5 @@
 // The dialect's number functions and operators: its arithmetic (+ and - also on dates and
-// texts), whole numbers and rounding, conversions, numbers read from texts, the logical
+// texts; a result past the Double range is its overflow error), whole numbers and rounding, conversions, numbers read from texts, the logical
 // operators bit by bit, the last step of comparisons with ANY and ALL, and Nz with the
 // empty value it gives for Null.
 
@@ -20,7 +20,7 @@ using namespace SqlValues;
 void sqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
         if (x[1] == 0) return sqlite3_result_null(ctx);
-        sqlite3_result_double(ctx, x[0] / x[1]);
+        resultDouble(ctx, x[0] / x[1]);
     });
 }
 
@@ -55,6 +55,16 @@ void sqlMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (b == 0) return sqlite3_result_null(ctx);
         resultNumber(ctx, std::fmod(a, b));
     });
+}
+
+// a * b; two whole numbers stay whole while the product fits.
+void sqlMul(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        sqlite3_int64 r;
+        if (!__builtin_mul_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &r))
+            return sqlite3_result_int64(ctx, r);
+    }
+    numbers(ctx, argc, argv, [&](const double* x) { resultNumber(ctx, x[0] * x[1]); });
 }
 
 void sqlPow(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -115,7 +125,7 @@ void sqlWhole(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void sqlCDbl(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    numbers(ctx, argc, argv, [&](const double* x) { sqlite3_result_double(ctx, x[0]); });
+    numbers(ctx, argc, argv, [&](const double* x) { resultDouble(ctx, x[0]); });
 }
 
 // Int(x): the whole number at or below x.
@@ -128,10 +138,12 @@ void sqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     numbers(ctx, argc, argv, [&](const double* x) {
         const int places = argc > 1 ? int(roundEven(x[1])) : 0;
         if (places < 0 || places > 15) return sqlite3_result_error(ctx, "invalid procedure call", -1);
-        const double scale = std::pow(10.0, places);
-        const double r = roundEven(x[0] * scale) / scale;
+        const double scale = std::pow(10.0, places), scaled = x[0] * scale;
+        // From 2^52 on a double holds no fraction: nothing to round (and 1E308 * 100 would
+        // pass the range).
+        const double r = std::fabs(scaled) >= 4503599627370496.0 ? x[0] : roundEven(scaled) / scale;
         if (places == 0) return resultNumber(ctx, r);
-        sqlite3_result_double(ctx, r);
+        resultDouble(ctx, r);
     });
 }
 
@@ -259,6 +271,7 @@ bool registerNumbers(sqlite3* db) {
         {"JetDiv", 2, sqlDiv},
         {"JetIntDiv", 2, sqlIntDiv},
         {"JetMod", 2, sqlMod},
+        {"JetMul", 2, sqlMul},
         {"JetPow", 2, sqlPow},
         {"JetAdd", 2, sqlAdd},
         {"JetSub", 2, sqlSub},

@@ -97,7 +97,15 @@ void resultNumber(sqlite3_context* ctx, double d) {
     if (d == std::trunc(d) && std::fabs(d) < 9e15)
         sqlite3_result_int64(ctx, sqlite3_int64(d));
     else
-        sqlite3_result_double(ctx, d);
+        resultDouble(ctx, d);
+}
+
+// Past the Double range the dialect's arithmetic stops with its overflow error, and where
+// a call gives no number at all ((-8) ^ (1 / 3)) with its invalid call.
+void resultDouble(sqlite3_context* ctx, double d) {
+    if (std::isnan(d)) return resultError(ctx, "invalid procedure call");
+    if (std::isinf(d)) return resultError(ctx, "overflow");
+    sqlite3_result_double(ctx, d);
 }
 
 bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }

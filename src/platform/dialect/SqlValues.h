@@ -62,8 +62,11 @@ QString dateValueText(const QDateTime& dt);
 double roundEven(double d);
 
 void resultText(sqlite3_context* ctx, const QString& s);
-// A whole number as an integer, anything else as a double.
+// A whole number as an integer, anything else as a double (resultDouble).
 void resultNumber(sqlite3_context* ctx, double d);
+// A double; an error for one past the Double range ("overflow") or for no number
+// ("invalid procedure call"), which SQLite would keep as infinity or make a Null.
+void resultDouble(sqlite3_context* ctx, double d);
 // A date in the stored form; an error outside the years 100 to 9999.
 void resultDate(sqlite3_context* ctx, const QDateTime& dt);
 void resultError(sqlite3_context* ctx, const char* why);

@@ -12,8 +12,9 @@ QString plainDouble(double d) {
     if (!std::isfinite(d)) return QString();
     if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
     // Fifteen significant digits, as many as a double holds reliably: 2.5 stays "2.5",
-    // 0.1 does not turn into 0.1000000000000000055.
-    return QString::number(d, 'g', 15);
+    // 0.1 does not turn into 0.1000000000000000055; an exponent as the classic engine
+    // writes it, "1E+20".
+    return QString::number(d, 'g', 15).replace(u'e', u'E');
 }
 
 }  // namespace
@@ -102,6 +103,7 @@ bool BoundList::read(Db& db, const QString& sql, const QVariantList& params, Sta
                 case Stmt::Type::Real:
                     out.values.addDouble(q.toDouble(c));
                     chars += 20;
+                    if (guard) guard->takeNumber(q.toDouble(c));
                     break;
                 default: {
                     const QByteArrayView bytes = q.utf8(c);

@@ -7,7 +7,7 @@
 //
 // The header row shows the given header texts, or the result's column names when none are
 // given. Values show by their stored type: NULL as an empty cell, integers and doubles in
-// their plain form ("2.5", "-300"), dates as "YYYY/MM/DD", date-times as
+// their plain form ("2.5", "-300", "1E+20"), dates as "YYYY/MM/DD", date-times as
 // "YYYY/MM/DD hh:mm:ss" and clock times alone as "hh:mm:ss"; texts as they stand.
 // Column widths are the window's: set them once on the grid (a width the user drags then
 // stays through every refresh); the list sets only the column count.
@@ -47,7 +47,8 @@ public:
     bool refresh(Db& db, const QString& sql, const QVariantList& params = {});
     // The same for a statement the user typed, read under `guard` (StatementGuard.h), which
     // the caller started on `db` before it made anything of the text: the read refuses all
-    // but selecting statements, and its rows and characters count against the caps.
+    // but selecting statements, its rows and characters count against the caps, and a
+    // number past the Double range fails it.
     bool refresh(Db& db, const QString& sql, StatementGuard& guard);
 
     // Records shown by the last refresh (0 after a failure).
