@@ -199,11 +199,7 @@ qint16 Syusi_Day::Disp_Grid() {
                             WorkTime, WorkTimeSt, WorkTimeEd, KousinDate})
                 g.setValueMatrix(row, col, r.value(col));
             listed.push_back({ReadCurrency(r, Syusi), ReadCurrency(r, Tousi), ReadCurrency(r, Kaisyu)});
-            // In MainTblIdentity's order.
-            QVariantList& record = m_listedRecords.emplace_back();
-            for (int col : {WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, SouGame, BIG, REG, AT, CT, WorkTime, WorkTimeSt,
-                            WorkTimeEd, Comment, KousinDate})
-                record << r.value(col);
+            m_listedRecords.push_back(MainTblIdentityOf(r));
             const QVariant games = r.value(SouGame);
             g.setValueMatrix(row, SouGame, games);
             const qint64 gameCount = games.typeId() == QMetaType::LongLong ? games.toLongLong() : 0;

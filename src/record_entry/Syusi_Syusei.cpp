@@ -75,7 +75,7 @@ void Syusi_Syusei::Set_SyuseiData() {
         // read either and the inputs stay empty.
         if (FillEntryLists(c, db) == 0) {
             Stmt q(db, QStringLiteral("SELECT WorkDate, WorkTime, WorkTimeSt, WorkTimeEd, Tousi, Kaisyu, Syusi, "
-                                      "Kakutoku, SouGame, BIG, REG, AT, CT, MiseCd, KisyuCd, Comment "
+                                      "Kakutoku, SouGame, BIG, REG, AT, CT, MiseCd, KisyuCd, Comment, KousinDate "
                                       "FROM MainTbl WHERE KanriNo = ?"));
             q.bind(1, qint64(SyuseiKanriNo));
             if (q.next()) {
@@ -97,7 +97,7 @@ void Syusi_Syusei::Set_SyuseiData() {
                 f.setText(E::Kisyu, ReportFormat::StoredText(q.value(14)));
                 m_loadedMise = LoadCode(db, Master::Mise, f.text(E::Mise));
                 m_loadedKisyu = LoadCode(db, Master::Kisyu, f.text(E::Kisyu));
-                m_read = MainTblIdentity(db, SyuseiKanriNo);
+                m_read = MainTblIdentityOf(q);
                 f.setText(E::Comment, ReportFormat::StoredText(q.value(15)));
             }
         }

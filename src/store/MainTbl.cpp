@@ -84,13 +84,25 @@ qint16 Ins_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
     return 0;
 }
 
+QVariantList MainTblIdentityOf(const Stmt& row) {
+    static const char* const kColumns[] = {"WorkDate", "Tousi",    "Kaisyu",   "Syusi",      "Kakutoku",
+                                           "SouGame",  "BIG",      "REG",      "AT",         "CT",
+                                           "WorkTime", "WorkTimeSt", "WorkTimeEd", "Comment", "KousinDate"};
+    QVariantList out;
+    for (const char* name : kColumns)
+        for (int c = 0; c < row.columnCount(); ++c)
+            if (row.columnName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                out << row.value(c);
+                break;
+            }
+    return out;
+}
+
 QVariantList MainTblIdentity(Db& db, qint32 kanriNo) {
-    Stmt q(db, QStringLiteral("SELECT WorkDate, Tousi, Kaisyu, Syusi, Kakutoku, SouGame, BIG, REG, AT, CT, WorkTime, "
-                              "WorkTimeSt, WorkTimeEd, Comment, KousinDate FROM MainTbl WHERE KanriNo = ?"));
+    Stmt q(db, QStringLiteral("SELECT * FROM MainTbl WHERE KanriNo = ?"));
     q.bind(1, qint64(kanriNo));
     QVariantList row;
-    if (q.next())
-        for (int i = 0; i < 15; ++i) row << q.value(i);
+    if (q.next()) row = MainTblIdentityOf(q);
     if (q.failed()) row.clear();
     return row;
 }

@@ -17,6 +17,7 @@
 #include <QVariantList>
 
 class Db;
+class Stmt;
 
 // One play record as the entry and correction windows hand it to the store.
 // A value that was not entered is carried by a marker: 99999 in a number or amount,
@@ -74,6 +75,9 @@ qint16 Upd_MainTbl(const QString& DbPath, const MainTblRec& Rec, const ShownName
 // columns but the number, the shop and the model (renumbering and swaps move those), as
 // stored. Empty when there is no such record or it could not be read.
 QVariantList MainTblIdentity(Db& db, qint32 kanriNo);
+// The same of a row of a query that lists those columns of MainTbl under their own names
+// (a window's list of records), to hand back with the record's number.
+QVariantList MainTblIdentityOf(const Stmt& row);
 
 // Deletes the record with that number (a number without a record is done too).
 // 0 done; 1 the delete failed; 2 the database did not open.

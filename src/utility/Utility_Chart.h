@@ -15,7 +15,6 @@
 // Like the report charts with a size button, the window lays itself out by its inner
 // height alone (see IsLargeLayout), with a layout table of its own.
 
-#include "platform/dialect/JetSql.h"
 #include "platform/ui/OpenWindow.h"
 
 #include <QDialog>

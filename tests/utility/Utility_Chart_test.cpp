@@ -5,6 +5,7 @@
 
 #include "main_window/MainWindowFixture.h"
 #include "platform/db/StatementGuard.h"
+#include "platform/dialect/JetSql.h"
 #include "platform/ui/ChartControl.h"
 #include "platform/ui/MousePointer.h"
 #include "platform/ui/ShowModal.h"
